@@ -1,0 +1,44 @@
+#include "platform/MemoryPrefs.h"
+
+namespace glim {
+
+std::int32_t MemoryPrefs::getInt(std::string_view key, std::int32_t defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (const auto* value = std::get_if<std::int32_t>(&it->second)) return *value;
+    return defaultValue;
+}
+
+std::string MemoryPrefs::getString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(defaultValue);
+    if (const auto* value = std::get_if<std::string>(&it->second)) return *value;
+    return std::string(defaultValue);
+}
+
+void MemoryPrefs::setInt(std::string_view key, std::int32_t value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) values_.emplace(std::string(key), value);
+    else it->second = value;
+}
+
+void MemoryPrefs::setString(std::string_view key, std::string_view value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) values_.emplace(std::string(key), std::string(value));
+    else it->second = std::string(value);
+}
+
+std::optional<PrefValue> MemoryPrefs::find(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<std::string> MemoryPrefs::keys() const {
+    std::vector<std::string> result;
+    result.reserve(values_.size());
+    for (const auto& [key, value] : values_) result.push_back(key);
+    return result;
+}
+
+} // namespace glim

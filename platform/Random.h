@@ -1,0 +1,52 @@
+#pragma once
+// Random numbers as the game asks for them: a float in a closed range and an integer in a
+// half-open range.
+#include <cstdint>
+#include <deque>
+
+namespace glim {
+
+class Random {
+public:
+    virtual ~Random() = default;
+    // A float in [minInclusive, maxInclusive].
+    virtual float range(float minInclusive, float maxInclusive) = 0;
+    // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    virtual int range(int minInclusive, int maxExclusive) = 0;
+};
+
+// xoshiro128** seeded through splitmix64: fast, small, and the same sequence on every machine
+// for a given seed, which seeded simulator runs rely on.
+class SeededRandom : public Random {
+public:
+    explicit SeededRandom(std::uint64_t seed = 0x9E3779B97F4A7C15ull);
+    float range(float minInclusive, float maxInclusive) override;
+    int range(int minInclusive, int maxExclusive) override;
+
+    std::uint32_t nextU32();
+    // A float in [0, 1], both ends reachable.
+    float nextUnitClosed();
+
+private:
+    std::uint32_t state_[4] = {};
+};
+
+// Plays back queued values, for tests that need exact draws; falls back to a seeded source
+// when the queue runs dry so a test is never stuck.
+class ScriptedRandom : public Random {
+public:
+    void pushFloat(float value) { floats_.push_back(value); }
+    void pushInt(int value) { ints_.push_back(value); }
+    [[nodiscard]] std::size_t pendingFloats() const { return floats_.size(); }
+    [[nodiscard]] std::size_t pendingInts() const { return ints_.size(); }
+
+    float range(float minInclusive, float maxInclusive) override;
+    int range(int minInclusive, int maxExclusive) override;
+
+private:
+    std::deque<float> floats_;
+    std::deque<int> ints_;
+    SeededRandom fallback_{1};
+};
+
+} // namespace glim
