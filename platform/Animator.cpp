@@ -1,0 +1,101 @@
+#include "platform/Animator.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace glim {
+
+float AnimationClip::sample(const std::vector<Keyframe>& keys, float time, float fallback) {
+    if (keys.empty()) return fallback;
+    if (time <= keys.front().time) return keys.front().value;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (time <= keys[i].time) {
+            const Keyframe& a = keys[i - 1];
+            const Keyframe& b = keys[i];
+            const float span = b.time - a.time;
+            const float t = span > 0.0f ? (time - a.time) / span : 1.0f;
+            return a.value + (b.value - a.value) * t;
+        }
+    }
+    return keys.back().value;
+}
+
+Animator::~Animator() {
+    if (registered_) engine().forgetAnimator(*this);
+}
+
+void Animator::addState(std::string name, AnimationClip clip) {
+    states_[std::move(name)] = std::move(clip);
+    // The map may have moved the clip we point at.
+    if (!current_.empty()) clip_ = &states_.find(current_)->second;
+}
+
+void Animator::play(std::string_view name) {
+    auto it = states_.find(name);
+    if (it == states_.end()) {
+        Log::warning("animation", std::string(object().name()) + " has no state " + std::string(name));
+        return;
+    }
+    if (!registered_) {
+        engine().registerAnimator(*this);
+        registered_ = true;
+    }
+    if (!haveRest_) {
+        restPosition_ = object().localPosition();
+        restScale_ = object().localScale();
+        restRotation_ = object().localEulerAngles().z;
+        haveRest_ = true;
+    }
+    current_ = it->first;
+    clip_ = &it->second;
+    time_ = 0.0f;
+    apply();
+}
+
+bool Animator::isPlaying() const { return clip_ && (clip_->loop || time_ < clip_->duration); }
+
+void Animator::step(float dt) {
+    if (!clip_ || !object().activeInHierarchy()) return;
+    if (!clip_->loop && time_ >= clip_->duration) return;
+    time_ += dt;
+    if (time_ >= clip_->duration) {
+        if (clip_->loop && clip_->duration > 0.0f) {
+            while (time_ >= clip_->duration) time_ -= clip_->duration;
+        } else if (!clip_->nextState.empty() && hasState(clip_->nextState)) {
+            const std::string next = clip_->nextState;
+            time_ = clip_->duration;
+            apply();
+            play(next);
+            return;
+        } else {
+            time_ = clip_->duration;
+        }
+    }
+    apply();
+}
+
+void Animator::apply() {
+    if (!clip_) return;
+    SceneObject& obj = object();
+    if (!clip_->scale.empty()) {
+        const float s = AnimationClip::sample(clip_->scale, time_, 1.0f);
+        obj.setLocalScale({restScale_.x * s, restScale_.y * s, restScale_.z});
+    }
+    if (!clip_->offsetX.empty() || !clip_->offsetY.empty()) {
+        const float dx = AnimationClip::sample(clip_->offsetX, time_, 0.0f);
+        const float dy = AnimationClip::sample(clip_->offsetY, time_, 0.0f);
+        obj.setLocalPosition({restPosition_.x + dx, restPosition_.y + dy, restPosition_.z});
+    }
+    if (!clip_->rotation.empty()) {
+        Vec3 euler = obj.localEulerAngles();
+        euler.z = restRotation_ + AnimationClip::sample(clip_->rotation, time_, 0.0f);
+        obj.setLocalEulerAngles(euler);
+    }
+    const float a = AnimationClip::sample(clip_->alpha, time_, 1.0f);
+    if (a != alpha_) {
+        alpha_ = a;
+        engine().markChanged();
+    }
+}
+
+} // namespace glim

@@ -1,0 +1,68 @@
+#pragma once
+// Named animation states, each a clip of keyframed scale, alpha, offset and rotation with a
+// duration and, optionally, the state that follows it. The game plays states by name and
+// reads the current one; the clips themselves come with the scene.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Vec.h"
+
+namespace glim {
+
+struct Keyframe {
+    float time = 0.0f;
+    float value = 0.0f;
+};
+
+struct AnimationClip {
+    float duration = 0.0f;
+    bool loop = false;
+    // Played when this clip ends; empty keeps the last pose.
+    std::string nextState;
+    std::vector<Keyframe> scale;     // multiplies the rest scale
+    std::vector<Keyframe> alpha;     // multiplies the alpha of everything drawn below the object
+    std::vector<Keyframe> offsetX;   // added to the rest position
+    std::vector<Keyframe> offsetY;
+    std::vector<Keyframe> rotation;  // degrees added to the rest angle in the canvas plane
+
+    // Linear interpolation between keyframes, holding the ends.
+    [[nodiscard]] static float sample(const std::vector<Keyframe>& keys, float time, float fallback);
+};
+
+class Animator : public Component {
+public:
+    Animator() = default;
+    ~Animator() override;
+    [[nodiscard]] std::string_view typeName() const override { return "Animator"; }
+
+    void addState(std::string name, AnimationClip clip);
+    [[nodiscard]] bool hasState(std::string_view name) const { return states_.find(name) != states_.end(); }
+    // Restarts the state from its beginning; an unknown name is logged and ignored.
+    void play(std::string_view name);
+    [[nodiscard]] const std::string& currentState() const { return current_; }
+    // A clip is moving: looping, or not yet at its end.
+    [[nodiscard]] bool isPlaying() const;
+    [[nodiscard]] float alpha() const { return alpha_; }
+    [[nodiscard]] float stateTime() const { return time_; }
+
+    void step(float dt);
+
+private:
+    void apply();
+
+    std::map<std::string, AnimationClip, std::less<>> states_;
+    std::string current_;
+    const AnimationClip* clip_ = nullptr;
+    float time_ = 0.0f;
+    float alpha_ = 1.0f;
+    bool registered_ = false;
+    bool haveRest_ = false;
+    Vec3 restPosition_;
+    Vec3 restScale_{1.0f, 1.0f, 1.0f};
+    float restRotation_ = 0.0f;
+};
+
+} // namespace glim

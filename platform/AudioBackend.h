@@ -1,0 +1,34 @@
+#pragma once
+// Where AudioSource sends its sounds. The window build plays them through the sound card;
+// headless runs use NullAudioBackend, which only keeps count.
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace glim {
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // Starts a clip; returns a handle for stop and isPlaying, or -1 when nothing plays.
+    virtual int play(std::string_view clip, bool loop, float volume) = 0;
+    virtual void stop(int handle) = 0;
+    [[nodiscard]] virtual bool isPlaying(int handle) const = 0;
+};
+
+class NullAudioBackend : public AudioBackend {
+public:
+    int play(std::string_view clip, bool loop, float volume) override;
+    void stop(int handle) override;
+    // Looping clips play until stopped; one-shots end at once, since nothing is heard.
+    [[nodiscard]] bool isPlaying(int handle) const override;
+
+    [[nodiscard]] int playCount(std::string_view clip) const;
+
+private:
+    std::map<std::string, int, std::less<>> plays_;
+    std::map<int, bool> looping_;
+    int nextHandle_ = 1;
+};
+
+} // namespace glim

@@ -1,0 +1,15 @@
+#include "platform/Behaviour.h"
+
+#include "platform/Engine.h"
+
+namespace glim {
+
+void Behaviour::invoke(std::string name, float delaySeconds, std::function<void()> fn) {
+    engine().invoke(this, std::move(name), delaySeconds, std::move(fn));
+}
+
+void Behaviour::cancelInvoke(std::string_view name) { engine().scheduler().cancel(this, name); }
+
+bool Behaviour::isInvoking(std::string_view name) const { return engine().scheduler().isScheduled(this, name); }
+
+} // namespace glim

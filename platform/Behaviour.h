@@ -1,0 +1,37 @@
+#pragma once
+// A game class living on a scene object. The engine calls awake when the object is first
+// active, start before its first update, update once a frame while it is active, and
+// onDestroy when the object goes away. Delayed calls made through invoke belong to the
+// behaviour and are cancelled with it.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+
+namespace glim {
+
+class Behaviour : public Component {
+public:
+    [[nodiscard]] std::string_view typeName() const override { return "Behaviour"; }
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onDestroy() {}
+
+    // Runs fn after delaySeconds of play time, under a name that cancelInvoke can use.
+    void invoke(std::string name, float delaySeconds, std::function<void()> fn);
+    void cancelInvoke(std::string_view name);
+    [[nodiscard]] bool isInvoking(std::string_view name) const;
+
+    [[nodiscard]] bool hasStarted() const { return started_; }
+
+private:
+    friend class Engine;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+} // namespace glim

@@ -1,0 +1,28 @@
+#pragma once
+// Something attached to a scene object: a picture, a label, a button, a game behaviour.
+#include <string_view>
+
+namespace glim {
+
+class SceneObject;
+class Engine;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // The type's name as the automation protocol lists it ("Image", "Button", "SlotMachine").
+    [[nodiscard]] virtual std::string_view typeName() const = 0;
+
+    [[nodiscard]] SceneObject& object() const { return *object_; }
+    [[nodiscard]] Engine& engine() const;
+
+private:
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+};
+
+} // namespace glim

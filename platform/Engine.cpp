@@ -1,0 +1,152 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/Animator.h"
+#include "platform/AudioBackend.h"
+#include "platform/Behaviour.h"
+
+namespace glim {
+namespace {
+
+void collectSubtree(SceneObject& object, std::unordered_set<const void*>& components) {
+    for (const auto& c : object.components()) components.insert(c.get());
+    for (const auto& child : object.children()) collectSubtree(*child, components);
+}
+
+bool hasDestroyedAncestor(const SceneObject& object) {
+    for (const SceneObject* o = object.parent(); o; o = o->parent())
+        if (o->isDestroyed()) return true;
+    return false;
+}
+
+} // namespace
+
+Engine::Engine(Services services, Vec2 screenSize)
+    : services_(services), screenSize_(screenSize), root_(std::make_unique<SceneObject>(*this, "", nullptr)) {
+    if (!services_.audio) {
+        nullAudio_ = std::make_unique<NullAudioBackend>();
+        services_.audio = nullAudio_.get();
+    }
+}
+
+Engine::~Engine() {
+    // Tear the scene down while the scheduler, tweens and audio it reaches are still alive.
+    root_.reset();
+}
+
+AudioBackend& Engine::audio() const { return *services_.audio; }
+
+void Engine::registerBehaviour(Behaviour& behaviour) {
+    if (behaviour.awoken_) return;
+    behaviour.awoken_ = true;
+    behaviours_.push_back(&behaviour);
+    behaviour.awake();
+}
+
+void Engine::registerAnimator(Animator& animator) { animators_.push_back(&animator); }
+
+void Engine::forgetAnimator(Animator& animator) {
+    std::replace(animators_.begin(), animators_.end(), &animator, static_cast<Animator*>(nullptr));
+}
+
+void Engine::queueDestroy(SceneObject& object) { destroyQueue_.push_back(&object); }
+
+void Engine::invoke(const void* owner, std::string name, float delaySeconds, std::function<void()> fn) {
+    scheduler_.schedule(owner, std::move(name), time_ + static_cast<double>(delaySeconds), std::move(fn));
+}
+
+void Engine::frame(float dt) {
+    deltaTime_ = dt;
+    time_ += static_cast<double>(dt);
+    ++frameCount_;
+    if (requestedWake_ && *requestedWake_ <= time_) requestedWake_.reset();
+
+    if (input_.hasPending()) input_.dispatch(*root_);
+    startAndUpdate();
+    scheduler_.runDue(time_);
+    tweens_.step(dt);
+    stepAnimators(dt);
+    removeDestroyed();
+    onEndOfFrame.invoke();
+}
+
+void Engine::startAndUpdate() {
+    // Behaviours made during this frame start on the next one.
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->started_ || !b->object().activeInHierarchy()) continue;
+        b->started_ = true;
+        b->start();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->object().activeInHierarchy()) b->update();
+    }
+}
+
+void Engine::stepAnimators(float dt) {
+    const std::size_t count = animators_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Animator* a = animators_[i]) a->step(dt);
+}
+
+void Engine::removeDestroyed() {
+    if (destroyQueue_.empty()) return;
+    // onDestroy may destroy more objects; keep going until the queue stays empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<SceneObject*> queue;
+        queue.swap(destroyQueue_);
+        std::vector<SceneObject*> roots;
+        for (SceneObject* o : queue)
+            if (!hasDestroyedAncestor(*o)) roots.push_back(o);
+        for (SceneObject* o : roots) o->callOnDestroy();
+        std::unordered_set<const void*> gone;
+        for (SceneObject* o : roots) collectSubtree(*o, gone);
+        for (auto& b : behaviours_)
+            if (b && gone.count(b)) b = nullptr;
+        for (auto& a : animators_)
+            if (a && gone.count(a)) a = nullptr;
+        for (SceneObject* o : roots) {
+            auto& siblings = o->parent_->children_;
+            std::erase_if(siblings, [o](const std::unique_ptr<SceneObject>& c) { return c.get() == o; });
+        }
+    }
+    std::erase(behaviours_, nullptr);
+    std::erase(animators_, nullptr);
+}
+
+void Engine::pause() {
+    if (paused_) return;
+    paused_ = true;
+    for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
+        if (b && b->object().activeInHierarchy()) b->onApplicationPause(true);
+}
+
+void Engine::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
+        if (b && b->object().activeInHierarchy()) b->onApplicationPause(false);
+}
+
+bool Engine::isAnimating() const {
+    if (tweens_.activeCount() > 0) return true;
+    for (const Animator* a : animators_)
+        if (a && a->isPlaying() && a->object().activeInHierarchy()) return true;
+    return false;
+}
+
+std::optional<double> Engine::nextWakeTime() const {
+    std::optional<double> next = scheduler_.nextDueTime();
+    if (requestedWake_ && (!next || *requestedWake_ < *next)) next = requestedWake_;
+    return next;
+}
+
+void Engine::requestWakeAt(double playTime) {
+    if (!requestedWake_ || playTime < *requestedWake_) requestedWake_ = playTime;
+}
+
+} // namespace glim

@@ -1,0 +1,110 @@
+#pragma once
+// The frame loop and everything it owns: the scene, behaviours, delayed calls, tweens, input
+// and play time. One frame: input -> start/update of active behaviours in creation order ->
+// due delayed calls -> tween steps -> animators -> end of frame (removals, save flush) and
+// then the front end draws.
+#include <cassert>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/Event.h"
+#include "platform/Input.h"
+#include "platform/Scheduler.h"
+#include "platform/SceneObject.h"
+#include "platform/Services.h"
+#include "platform/Tweens.h"
+
+namespace glim {
+
+class Behaviour;
+class Animator;
+class AudioBackend;
+class Prefs;
+class Random;
+class DeviceClock;
+
+class Engine {
+public:
+    static constexpr Vec2 kCanvasSize{1080.0f, 1920.0f};
+
+    explicit Engine(Services services, Vec2 screenSize = kCanvasSize);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    [[nodiscard]] SceneObject& root() { return *root_; }
+    [[nodiscard]] SceneObject* find(std::string_view path) const { return root_->find(path); }
+
+    [[nodiscard]] Prefs& prefs() const { assert(services_.prefs && "no Prefs given to the engine"); return *services_.prefs; }
+    [[nodiscard]] Random& random() const { assert(services_.random && "no Random given to the engine"); return *services_.random; }
+    [[nodiscard]] DeviceClock& deviceClock() const {
+        assert(services_.deviceClock && "no DeviceClock given to the engine");
+        return *services_.deviceClock;
+    }
+    [[nodiscard]] AudioBackend& audio() const;
+    [[nodiscard]] const Services& services() const { return services_; }
+
+    [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
+    [[nodiscard]] Tweens& tweens() { return tweens_; }
+    [[nodiscard]] Input& input() { return input_; }
+
+    [[nodiscard]] double time() const { return time_; }
+    [[nodiscard]] float deltaTime() const { return deltaTime_; }
+    [[nodiscard]] std::uint64_t frameCount() const { return frameCount_; }
+    // Screen size in pixels; the canvas when headless.
+    [[nodiscard]] Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+    void frame(float dt);
+    void invoke(const void* owner, std::string name, float delaySeconds, std::function<void()> fn);
+
+    void pause();
+    void resume();
+    [[nodiscard]] bool isPaused() const { return paused_; }
+
+    // Raised at the end of every frame, after removals: the save flushes here.
+    Event<> onEndOfFrame;
+
+    // Render on demand. Something visible changed since the last draw.
+    void markChanged() { changed_ = true; }
+    [[nodiscard]] bool consumeChanged() { const bool was = changed_; changed_ = false; return was; }
+    // Tweens or animation clips are moving things: draw every frame.
+    [[nodiscard]] bool isAnimating() const;
+    // The earliest play time something asked to run: a delayed call or a requested wake-up.
+    [[nodiscard]] std::optional<double> nextWakeTime() const;
+    // A behaviour that polls (a clock tick, a countdown) asks to be woken at a play time.
+    void requestWakeAt(double playTime);
+
+    // Engine bookkeeping for components; game code does not call these.
+    void registerBehaviour(Behaviour& behaviour);
+    void registerAnimator(Animator& animator);
+    void queueDestroy(SceneObject& object);
+    void forgetAnimator(Animator& animator);
+
+private:
+    void startAndUpdate();
+    void stepAnimators(float dt);
+    void removeDestroyed();
+
+    Services services_;
+    Vec2 screenSize_;
+    std::unique_ptr<SceneObject> root_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Animator*> animators_;
+    std::vector<SceneObject*> destroyQueue_;
+    Scheduler scheduler_;
+    Tweens tweens_;
+    Input input_;
+    std::unique_ptr<AudioBackend> nullAudio_;
+    double time_ = 0.0;
+    float deltaTime_ = 0.0f;
+    std::uint64_t frameCount_ = 0;
+    std::optional<double> requestedWake_;
+    bool changed_ = true;
+    bool paused_ = false;
+};
+
+} // namespace glim

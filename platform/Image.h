@@ -1,0 +1,31 @@
+#pragma once
+// A picture: a sprite, a tint and whether it takes pointer input.
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+#include "platform/Vec.h"
+
+namespace glim {
+
+class Image : public Component {
+public:
+    [[nodiscard]] std::string_view typeName() const override { return "Image"; }
+
+    [[nodiscard]] const Sprite& sprite() const { return sprite_; }
+    void setSprite(Sprite sprite);
+    [[nodiscard]] Color color() const { return color_; }
+    void setColor(Color color);
+    // 0..1 of the picture shown from the left, for bars that fill.
+    [[nodiscard]] float fillAmount() const { return fillAmount_; }
+    void setFillAmount(float amount);
+
+    bool raycastTarget = true;
+    // Keeps the picture's own proportions inside the object's size.
+    bool preserveAspect = false;
+
+private:
+    Sprite sprite_;
+    Color color_;
+    float fillAmount_ = 1.0f;
+};
+
+} // namespace glim

@@ -1,0 +1,105 @@
+#include "platform/Input.h"
+
+#include "platform/Image.h"
+#include "platform/Mask.h"
+#include "platform/SceneObject.h"
+
+namespace glim {
+namespace {
+
+bool takesPointer(const SceneObject& object) {
+    for (const auto& c : object.components()) {
+        if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+            if (image->raycastTarget) return true;
+        } else if (dynamic_cast<const PointerHandler*>(c.get())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Draw order is depth first, later siblings on top, so the last hit found is the top-most.
+void hitWalk(SceneObject& object, Vec2 point, SceneObject*& best) {
+    if (!object.activeSelf() || object.isDestroyed()) return;
+    if (object.getComponent<Mask>() && !object.containsPoint(point)) return;
+    if (object.parent() && takesPointer(object) && object.containsPoint(point)) best = &object;
+    for (const auto& child : object.children()) hitWalk(*child, point, best);
+}
+
+PointerHandler* handlerOf(SceneObject& object) {
+    for (const auto& c : object.components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get())) return h;
+    return nullptr;
+}
+
+// Every handler on the object hears the event (a button and a hold detector, say).
+template <typename Fn>
+void eachHandler(SceneObject& object, Fn&& fn) {
+    std::vector<PointerHandler*> handlers;
+    for (const auto& c : object.components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get())) handlers.push_back(h);
+    for (PointerHandler* h : handlers) fn(*h);
+}
+
+// The nearest object from the hit upwards that handles the pointer.
+SceneObject* handlingObject(SceneObject* hit) {
+    for (SceneObject* o = hit; o; o = o->parent())
+        if (handlerOf(*o)) return o;
+    return nullptr;
+}
+
+bool isSelfOrDescendant(const SceneObject* object, const SceneObject* ancestor) {
+    for (const SceneObject* o = object; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+} // namespace
+
+SceneObject* Input::hitTest(SceneObject& root, Vec2 point) {
+    SceneObject* best = nullptr;
+    hitWalk(root, point, best);
+    return best;
+}
+
+void Input::dispatch(SceneObject& root) {
+    // Handlers may queue more input (automation never does, but a test could); take a copy.
+    std::vector<Pending> queue;
+    queue.swap(queue_);
+    for (const Pending& p : queue) deliver(root, p);
+}
+
+void Input::deliver(SceneObject& root, const Pending& pending) {
+    position_ = pending.event.position;
+    // The pressed object may have been removed since the press.
+    if (pressed_ && (pressed_->isDestroyed() || !pressed_->activeInHierarchy())) pressed_ = nullptr;
+    switch (pending.kind) {
+    case Kind::Down: {
+        ++pressedCount_;
+        pressed_ = handlingObject(hitTest(root, pending.event.position));
+        pressedInside_ = pressed_ != nullptr;
+        if (pressed_) eachHandler(*pressed_, [&](PointerHandler& h) { h.onPointerDown(pending.event); });
+        break;
+    }
+    case Kind::Move: {
+        if (!pressed_) break;
+        eachHandler(*pressed_, [&](PointerHandler& h) { h.onDrag(pending.event); });
+        const bool inside = isSelfOrDescendant(hitTest(root, pending.event.position), pressed_);
+        if (pressedInside_ && !inside) eachHandler(*pressed_, [&](PointerHandler& h) { h.onPointerExit(pending.event); });
+        pressedInside_ = inside;
+        break;
+    }
+    case Kind::Up: {
+        if (pressedCount_ > 0) --pressedCount_;
+        SceneObject* target = pressed_;
+        pressed_ = nullptr;
+        if (!target) break;
+        eachHandler(*target, [&](PointerHandler& h) { h.onPointerUp(pending.event); });
+        if (!target->isDestroyed() && isSelfOrDescendant(hitTest(root, pending.event.position), target))
+            eachHandler(*target, [&](PointerHandler& h) { h.onPointerClick(pending.event); });
+        break;
+    }
+    }
+}
+
+} // namespace glim

@@ -1,0 +1,43 @@
+#pragma once
+// Pointer input as the front end or the automation protocol feeds it, in canvas units. Events
+// queue up and the event system hands them out at the start of the next frame, in order.
+#include <vector>
+
+#include "platform/PointerHandler.h"
+
+namespace glim {
+
+class SceneObject;
+
+class Input {
+public:
+    enum class Kind { Down, Move, Up };
+    struct Pending {
+        Kind kind = Kind::Down;
+        PointerEvent event;
+    };
+
+    void pointerDown(Vec2 position, int pointerId = 0) { queue_.push_back({Kind::Down, {position, pointerId}}); }
+    void pointerMove(Vec2 position, int pointerId = 0) { queue_.push_back({Kind::Move, {position, pointerId}}); }
+    void pointerUp(Vec2 position, int pointerId = 0) { queue_.push_back({Kind::Up, {position, pointerId}}); }
+
+    [[nodiscard]] bool isPointerDown() const { return pressedCount_ > 0; }
+    [[nodiscard]] Vec2 pointerPosition() const { return position_; }
+    [[nodiscard]] bool hasPending() const { return !queue_.empty(); }
+
+    // Delivers queued events to the scene under root.
+    void dispatch(SceneObject& root);
+    // The top-most active object under the point that takes pointer input, honouring masks.
+    [[nodiscard]] static SceneObject* hitTest(SceneObject& root, Vec2 point);
+
+private:
+    void deliver(SceneObject& root, const Pending& pending);
+
+    std::vector<Pending> queue_;
+    SceneObject* pressed_ = nullptr;
+    bool pressedInside_ = false;
+    int pressedCount_ = 0;
+    Vec2 position_;
+};
+
+} // namespace glim

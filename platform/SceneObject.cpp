@@ -1,0 +1,196 @@
+#include "platform/SceneObject.h"
+
+#include <cmath>
+
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
+#include "platform/Mask.h"
+
+namespace glim {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+Vec3 rotateZ(Vec3 v, float degrees) {
+    if (degrees == 0.0f) return v;
+    const float r = degrees * kDegToRad;
+    const float c = std::cos(r);
+    const float s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+} // namespace
+
+Engine& Component::engine() const { return object_->engine(); }
+
+SceneObject::SceneObject(Engine& engine, std::string name, SceneObject* parent)
+    : engine_(&engine), name_(std::move(name)), parent_(parent) {}
+
+SceneObject::~SceneObject() {
+    // Children first, so a component never outlives the objects below it that it may point at.
+    children_.clear();
+    components_.clear();
+}
+
+SceneObject& SceneObject::createChild(std::string name) {
+    children_.push_back(std::make_unique<SceneObject>(*engine_, std::move(name), this));
+    markChanged();
+    return *children_.back();
+}
+
+SceneObject& SceneObject::instantiate(const Prefab& prefab, SceneObject& parent, Vec3 worldPosition) {
+    SceneObject& object = parent.createChild(prefab.name);
+    if (prefab.build) prefab.build(object);
+    object.setPosition(worldPosition);
+    return object;
+}
+
+void SceneObject::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    cancelOwnedWork();
+    engine_->queueDestroy(*this);
+    markChanged();
+}
+
+void SceneObject::cancelOwnedWork() {
+    engine_->scheduler().cancelAll(this);
+    engine_->tweens().cancel(this);
+    for (const auto& c : components_) {
+        engine_->scheduler().cancelAll(c.get());
+        engine_->tweens().cancel(c.get());
+    }
+    for (const auto& c : children_) c->cancelOwnedWork();
+}
+
+void SceneObject::callOnDestroy() {
+    for (const auto& c : children_) c->callOnDestroy();
+    for (const auto& c : components_)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) behaviour->onDestroy();
+}
+
+SceneObject* SceneObject::child(std::string_view name) const {
+    for (const auto& c : children_)
+        if (!c->destroyed_ && c->name_ == name) return c.get();
+    return nullptr;
+}
+
+SceneObject* SceneObject::find(std::string_view path) const {
+    const SceneObject* current = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        if (!part.empty()) {
+            current = current->child(part);
+            if (!current) return nullptr;
+        }
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<SceneObject*>(current);
+}
+
+std::string SceneObject::path() const {
+    if (!parent_) return {};
+    const std::string above = parent_->path();
+    return above.empty() ? name_ : above + "/" + name_;
+}
+
+void SceneObject::setActive(bool active) {
+    if (active_ == active) return;
+    const bool wasActive = activeInHierarchy();
+    active_ = active;
+    markChanged();
+    if (!wasActive && activeInHierarchy()) onBecameActive();
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->active_ || o->destroyed_) return false;
+    return true;
+}
+
+void SceneObject::onBecameActive() {
+    for (const auto& c : components_)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) engine_->registerBehaviour(*behaviour);
+    for (const auto& c : children_)
+        if (c->active_) c->onBecameActive();
+}
+
+void SceneObject::attach(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    markChanged();
+    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+        if (activeInHierarchy()) engine_->registerBehaviour(*behaviour);
+    }
+}
+
+void SceneObject::setLocalPosition(Vec3 position) {
+    if (position == localPosition_) return;
+    localPosition_ = position;
+    markChanged();
+}
+
+Vec3 SceneObject::position() const {
+    if (!parent_) return localPosition_;
+    const Vec3 parentScale = parent_->lossyScale();
+    const Vec3 scaled{localPosition_.x * parentScale.x, localPosition_.y * parentScale.y, localPosition_.z};
+    return parent_->position() + rotateZ(scaled, parent_->eulerAngles().z);
+}
+
+void SceneObject::setPosition(Vec3 worldPosition) {
+    if (!parent_) {
+        setLocalPosition(worldPosition);
+        return;
+    }
+    const Vec3 relative = rotateZ(worldPosition - parent_->position(), -parent_->eulerAngles().z);
+    const Vec3 parentScale = parent_->lossyScale();
+    setLocalPosition({parentScale.x != 0.0f ? relative.x / parentScale.x : 0.0f,
+                      parentScale.y != 0.0f ? relative.y / parentScale.y : 0.0f, relative.z});
+}
+
+void SceneObject::setLocalEulerAngles(Vec3 euler) {
+    if (euler == localEuler_) return;
+    localEuler_ = euler;
+    markChanged();
+}
+
+Vec3 SceneObject::eulerAngles() const {
+    return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_;
+}
+
+void SceneObject::rotate(Vec3 axis, float degrees) { setLocalEulerAngles(localEuler_ + axis * degrees); }
+
+void SceneObject::setSize(Vec2 size) {
+    if (size == size_) return;
+    size_ = size;
+    markChanged();
+}
+
+void SceneObject::setLocalScale(Vec3 scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    markChanged();
+}
+
+Vec3 SceneObject::lossyScale() const {
+    if (!parent_) return scale_;
+    const Vec3 p = parent_->lossyScale();
+    return {p.x * scale_.x, p.y * scale_.y, p.z * scale_.z};
+}
+
+bool SceneObject::containsPoint(Vec2 point) const {
+    const Vec3 centre = position();
+    const Vec3 scale = lossyScale();
+    // Into the object's own frame, so a turned object is hit where it is drawn.
+    const Vec3 local = rotateZ({point.x - centre.x, point.y - centre.y, 0.0f}, -eulerAngles().z);
+    const float halfW = std::fabs(size_.x * scale.x) * 0.5f;
+    const float halfH = std::fabs(size_.y * scale.y) * 0.5f;
+    return std::fabs(local.x) <= halfW && std::fabs(local.y) <= halfH;
+}
+
+void SceneObject::markChanged() const { engine_->markChanged(); }
+
+} // namespace glim

@@ -1,0 +1,114 @@
+#pragma once
+// A node of the retained scene: a name, a parent and children, an active flag, a transform on
+// the 1080 x 1920 canvas (y up, pivot at the centre of its size) and its components.
+#include <cassert>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Vec.h"
+
+namespace glim {
+
+class Engine;
+
+// A template: a function that builds a fresh subtree, so a popup is a new build, never a copy.
+struct Prefab {
+    std::string name;
+    std::function<void(SceneObject&)> build;
+};
+
+class SceneObject {
+public:
+    SceneObject(Engine& engine, std::string name, SceneObject* parent);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    [[nodiscard]] SceneObject* parent() const { return parent_; }
+    [[nodiscard]] Engine& engine() const { return *engine_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+
+    SceneObject& createChild(std::string name);
+    // Builds a prefab under parent with its world position set.
+    static SceneObject& instantiate(const Prefab& prefab, SceneObject& parent, Vec3 worldPosition);
+    // Marks this subtree for removal at the end of the frame; its delayed calls and tweens stop now.
+    void destroy();
+    [[nodiscard]] bool isDestroyed() const { return destroyed_; }
+
+    [[nodiscard]] SceneObject* child(std::string_view name) const;
+    // A path relative to this object: "coinProgressionModal/closeButton".
+    [[nodiscard]] SceneObject* find(std::string_view path) const;
+    // The chain of names from the scene root, joined by '/'.
+    [[nodiscard]] std::string path() const;
+
+    void setActive(bool active);
+    [[nodiscard]] bool activeSelf() const { return active_; }
+    [[nodiscard]] bool activeInHierarchy() const;
+
+    [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 position);
+    [[nodiscard]] Vec3 position() const;
+    void setPosition(Vec3 worldPosition);
+    [[nodiscard]] Vec3 localEulerAngles() const { return localEuler_; }
+    void setLocalEulerAngles(Vec3 euler);
+    [[nodiscard]] Vec3 eulerAngles() const;
+    // Turns by degrees about a principal axis ({0,0,1} turns in the canvas plane).
+    void rotate(Vec3 axis, float degrees);
+    [[nodiscard]] Vec2 size() const { return size_; }
+    void setSize(Vec2 size);
+    [[nodiscard]] Vec3 localScale() const { return scale_; }
+    void setLocalScale(Vec3 scale);
+    [[nodiscard]] Vec3 lossyScale() const;
+    // The world-space rectangle this object covers: centre and half extents (scale applied,
+    // rotation ignored).
+    [[nodiscard]] bool containsPoint(Vec2 canvasPoint) const;
+
+    template <typename T, typename... Args>
+    T& addComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    template <typename T>
+    [[nodiscard]] T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        return nullptr;
+    }
+    template <typename T>
+    [[nodiscard]] T* getComponentInChildren() const {
+        if (auto* own = getComponent<T>()) return own;
+        for (const auto& c : children_)
+            if (auto* found = c->getComponentInChildren<T>()) return found;
+        return nullptr;
+    }
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    void attach(std::unique_ptr<Component> component);
+    void onBecameActive();
+    void cancelOwnedWork();
+    void callOnDestroy();
+    void markChanged() const;
+
+    Engine* engine_ = nullptr;
+    std::string name_;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_;
+    Vec3 localEuler_;
+    Vec3 scale_{1.0f, 1.0f, 1.0f};
+    Vec2 size_;
+    bool active_ = true;
+    bool destroyed_ = false;
+};
+
+} // namespace glim

@@ -1,0 +1,38 @@
+#pragma once
+// Named delayed calls owned by an object. Calls run in the order they fall due (ties in the
+// order they were made); cancelling by owner and name, or by owner alone, drops them.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glim {
+
+class Scheduler {
+public:
+    void schedule(const void* owner, std::string name, double dueTime, std::function<void()> fn);
+    void cancel(const void* owner, std::string_view name);
+    void cancelAll(const void* owner);
+    [[nodiscard]] bool isScheduled(const void* owner, std::string_view name) const;
+    [[nodiscard]] std::optional<double> nextDueTime() const;
+    [[nodiscard]] std::size_t pendingCount() const { return calls_.size(); }
+
+    // Runs every call due at or before now. Calls made while running wait for the next pass,
+    // even with no delay, so a call that reschedules itself cannot stall a frame.
+    void runDue(double now);
+
+private:
+    struct Call {
+        const void* owner = nullptr;
+        std::string name;
+        double due = 0.0;
+        std::uint64_t sequence = 0;
+        std::function<void()> fn;
+    };
+    std::vector<Call> calls_;
+    std::uint64_t nextSequence_ = 0;
+};
+
+} // namespace glim

@@ -1,0 +1,30 @@
+#pragma once
+// A label.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Vec.h"
+
+namespace glim {
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+public:
+    [[nodiscard]] std::string_view typeName() const override { return "Text"; }
+
+    [[nodiscard]] const std::string& text() const { return text_; }
+    void setText(std::string text);
+    [[nodiscard]] Color color() const { return color_; }
+    void setColor(Color color);
+
+    float fontSize = 48.0f;
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+
+private:
+    std::string text_;
+    Color color_;
+};
+
+} // namespace glim

@@ -1,0 +1,109 @@
+#include "platform/Tweens.h"
+
+#include <algorithm>
+
+namespace glim {
+
+Tween& Tween::then(float to, float duration) { return then(Vec3{to, 0.0f, 0.0f}, duration); }
+
+Tween& Tween::then(Vec3 to, float duration) {
+    // Append at the end of the chain, so then().then() and t.then(); t.then() agree.
+    Tween* last = this;
+    while (last->next_) last = last->next_.get();
+    auto next = std::make_unique<Tween>();
+    next->owner_ = last->owner_;
+    next->from_ = last->to_;
+    next->to_ = to;
+    next->isVector_ = last->isVector_;
+    next->duration_ = duration;
+    next->onStepFloat_ = last->onStepFloat_;
+    next->onStepVec_ = last->onStepVec_;
+    last->next_ = std::move(next);
+    return *last->next_;
+}
+
+void Tween::report(float progress) {
+    const float e = easeProgress(ease_, progress);
+    const Vec3 value = from_ + (to_ - from_) * e;
+    if (onStepFloat_) onStepFloat_(value.x);
+    if (onStepVec_) onStepVec_(value);
+}
+
+float Tween::advance(float dt) {
+    elapsed_ += dt;
+    const bool done = elapsed_ >= duration_;
+    report(done || duration_ <= 0.0f ? 1.0f : elapsed_ / duration_);
+    if (!done) return -1.0f;
+    const float leftover = elapsed_ - duration_;
+    if (onComplete_ && !cancelled_) onComplete_();
+    return leftover;
+}
+
+Tween& Tweens::add(std::unique_ptr<Tween> tween) {
+    auto& list = stepping_ ? added_ : running_;
+    list.push_back(std::move(tween));
+    return *list.back();
+}
+
+Tween& Tweens::value(const void* owner, float from, float to, float duration) {
+    return value(owner, Vec3{from, 0.0f, 0.0f}, Vec3{to, 0.0f, 0.0f}, duration).setEase(Ease::Linear);
+}
+
+Tween& Tweens::value(const void* owner, Vec3 from, Vec3 to, float duration) {
+    auto tween = std::make_unique<Tween>();
+    tween->owner_ = owner;
+    tween->from_ = from;
+    tween->to_ = to;
+    tween->duration_ = duration;
+    return add(std::move(tween));
+}
+
+void Tweens::cancel(const void* owner) {
+    for (auto* list : {&running_, &added_})
+        for (auto& t : *list)
+            if (t && t->owner_ == owner) t->cancelled_ = true;
+}
+
+void Tweens::cancel(const void* owner, std::string_view key) {
+    for (auto* list : {&running_, &added_})
+        for (auto& t : *list)
+            if (t && t->owner_ == owner && t->key_ == key) t->cancelled_ = true;
+}
+
+bool Tweens::isTweening(const void* owner) const {
+    for (const auto* list : {&running_, &added_})
+        for (const auto& t : *list)
+            if (t && !t->cancelled_ && t->owner_ == owner) return true;
+    return false;
+}
+
+std::size_t Tweens::activeCount() const {
+    std::size_t n = 0;
+    for (const auto* list : {&running_, &added_})
+        for (const auto& t : *list)
+            if (t && !t->cancelled_) ++n;
+    return n;
+}
+
+void Tweens::step(float dt) {
+    stepping_ = true;
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        float budget = dt;
+        // A chain may finish several short links in one frame.
+        while (running_[i] && !running_[i]->cancelled_) {
+            const float leftover = running_[i]->advance(budget);
+            if (leftover < 0.0f) break;
+            if (running_[i]->cancelled_) break;
+            std::unique_ptr<Tween> next = std::move(running_[i]->next_);
+            running_[i] = std::move(next);
+            budget = leftover;
+            if (running_[i] && budget <= 0.0f) break;
+        }
+    }
+    stepping_ = false;
+    std::erase_if(running_, [](const std::unique_ptr<Tween>& t) { return !t || t->cancelled_; });
+    for (auto& t : added_) running_.push_back(std::move(t));
+    added_.clear();
+}
+
+} // namespace glim

@@ -1,0 +1,73 @@
+#pragma once
+// Float and 3-vector tweens: a value moved between two ends over a duration with an ease,
+// reported by a step callback each frame and a completion callback at the end. A tween may
+// chain another that starts from its end value when it completes; the time left over in that
+// frame carries into the next one, so a chain lasts exactly the sum of its durations.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Ease.h"
+#include "platform/Vec.h"
+
+namespace glim {
+
+class Tween {
+public:
+    Tween& setEase(Ease ease) { ease_ = ease; return *this; }
+    Tween& setKey(std::string key) { key_ = std::move(key); return *this; }
+    Tween& onStep(std::function<void(float)> fn) { onStepFloat_ = std::move(fn); return *this; }
+    Tween& onStep(std::function<void(Vec3)> fn) { onStepVec_ = std::move(fn); return *this; }
+    Tween& onComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
+    // The next tween of the chain, from this one's end value; same owner, same step callback
+    // unless it is given its own.
+    Tween& then(float to, float duration);
+    Tween& then(Vec3 to, float duration);
+
+    [[nodiscard]] const std::string& key() const { return key_; }
+    [[nodiscard]] float duration() const { return duration_; }
+    [[nodiscard]] const void* owner() const { return owner_; }
+
+private:
+    friend class Tweens;
+    // Advances by dt; returns the time left over once it completes, or a negative number.
+    float advance(float dt);
+    void report(float progress);
+
+    const void* owner_ = nullptr;
+    std::string key_;
+    Vec3 from_;
+    Vec3 to_;
+    bool isVector_ = false;
+    float duration_ = 0.0f;
+    float elapsed_ = 0.0f;
+    Ease ease_ = Ease::Linear;
+    bool cancelled_ = false;
+    std::function<void(float)> onStepFloat_;
+    std::function<void(Vec3)> onStepVec_;
+    std::function<void()> onComplete_;
+    std::unique_ptr<Tween> next_;
+};
+
+class Tweens {
+public:
+    Tween& value(const void* owner, float from, float to, float duration);
+    Tween& value(const void* owner, Vec3 from, Vec3 to, float duration);
+
+    void cancel(const void* owner);
+    void cancel(const void* owner, std::string_view key);
+    [[nodiscard]] bool isTweening(const void* owner) const;
+    [[nodiscard]] std::size_t activeCount() const;
+
+    void step(float dt);
+
+private:
+    Tween& add(std::unique_ptr<Tween> tween);
+    std::vector<std::unique_ptr<Tween>> running_;
+    std::vector<std::unique_ptr<Tween>> added_;
+    bool stepping_ = false;
+};
+
+} // namespace glim

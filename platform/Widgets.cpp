@@ -1,0 +1,68 @@
+// The plain controls: each setter marks the frame changed so the front end redraws.
+#include <algorithm>
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/ScrollView.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "platform/TextInput.h"
+
+namespace glim {
+
+void Image::setSprite(Sprite sprite) {
+    sprite_ = std::move(sprite);
+    engine().markChanged();
+}
+
+void Image::setColor(Color color) {
+    color_ = color;
+    engine().markChanged();
+}
+
+void Image::setFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+    engine().markChanged();
+}
+
+void Text::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    engine().markChanged();
+}
+
+void Text::setColor(Color color) {
+    color_ = color;
+    engine().markChanged();
+}
+
+void Button::onPointerClick(const PointerEvent& /*event*/) { click(); }
+
+void Button::click() {
+    if (!interactable_ || !object().activeInHierarchy()) return;
+    onClick.invoke();
+}
+
+void Button::setInteractable(bool interactable) {
+    interactable_ = interactable;
+    engine().markChanged();
+}
+
+void Slider::setValue(float value) {
+    value_ = std::clamp(value, 0.0f, 1.0f);
+    engine().markChanged();
+}
+
+void ScrollView::setVerticalNormalizedPosition(float position) {
+    position_ = std::clamp(position, 0.0f, 1.0f);
+    engine().markChanged();
+}
+
+void TextInput::submit(std::string text) {
+    text_ = std::move(text);
+    engine().markChanged();
+    onEndEdit.invoke(text_);
+}
+
+} // namespace glim
