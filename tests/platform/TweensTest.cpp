@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "EngineFixture.h"
+#include "platform/Ease.h"
+#include "platform/Tweens.h"
+
+namespace glim::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::FloatNear;
+using ::testing::Pointwise;
+
+struct EaseCase {
+    Ease ease;
+    float quarter;
+    float half;
+    float threeQuarters;
+};
+
+class EaseCurve : public ::testing::TestWithParam<EaseCase> {};
+
+TEST_P(EaseCurve, StartsAtFromEndsAtToAndFollowsItsCurve) {
+    const EaseCase c = GetParam();
+    EXPECT_FLOAT_EQ(ease(c.ease, 10.0f, 20.0f, 0.0f), 10.0f);
+    EXPECT_FLOAT_EQ(ease(c.ease, 10.0f, 20.0f, 1.0f), 20.0f);
+    EXPECT_NEAR(easeProgress(c.ease, 0.25f), c.quarter, 1e-6);
+    EXPECT_NEAR(easeProgress(c.ease, 0.5f), c.half, 1e-6);
+    EXPECT_NEAR(easeProgress(c.ease, 0.75f), c.threeQuarters, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Eases, EaseCurve,
+                         ::testing::Values(EaseCase{Ease::Linear, 0.25f, 0.5f, 0.75f},
+                                           EaseCase{Ease::InCubic, 0.015625f, 0.125f, 0.421875f},
+                                           EaseCase{Ease::OutCubic, 0.578125f, 0.875f, 0.984375f},
+                                           EaseCase{Ease::InOutCubic, 0.0625f, 0.5f, 0.9375f}));
+
+class TweensTest : public ::testing::Test {
+protected:
+    Tweens tweens;
+    std::vector<float> steps;
+    Journal journal;
+    int owner = 0;
+    int other = 0;
+};
+
+TEST_F(TweensTest, AFloatTweenStepsEachFrameAndCompletesOnceAtItsEndValue) {
+    tweens.value(&owner, 0.0f, 100.0f, 1.0f)
+        .setEase(Ease::InCubic)
+        .onStep([&](float v) { steps.push_back(v); })
+        .onComplete([&] { journal.push_back("done"); });
+    for (int i = 0; i < 5; ++i) tweens.step(0.25f);
+    EXPECT_THAT(steps, Pointwise(FloatNear(1e-3f), std::vector<float>{1.5625f, 12.5f, 42.1875f, 100.0f}));
+    EXPECT_THAT(journal, ElementsAre("done"));
+    EXPECT_FALSE(tweens.isTweening(&owner));
+    EXPECT_EQ(tweens.activeCount(), 0u);
+}
+
+TEST_F(TweensTest, AVectorTweenMovesEveryAxis) {
+    std::vector<Vec3> seen;
+    tweens.value(&owner, Vec3{0.0f, 10.0f, -4.0f}, Vec3{100.0f, 30.0f, 4.0f}, 2.0f)
+        .setEase(Ease::OutCubic)
+        .onStep([&](Vec3 v) { seen.push_back(v); });
+    tweens.step(1.0f);
+    tweens.step(1.0f);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FLOAT_EQ(seen[0].x, 87.5f);
+    EXPECT_FLOAT_EQ(seen[0].y, 27.5f);
+    EXPECT_FLOAT_EQ(seen[0].z, 3.0f);
+    EXPECT_EQ(seen[1], (Vec3{100.0f, 30.0f, 4.0f}));
+}
+
+TEST_F(TweensTest, AZeroDurationTweenLandsAtItsEndInOneStep) {
+    tweens.value(&owner, 3.0f, 7.0f, 0.0f).onStep([&](float v) { steps.push_back(v); });
+    tweens.step(0.016f);
+    EXPECT_THAT(steps, ElementsAre(7.0f));
+}
+
+TEST_F(TweensTest, ChainingStartsFromTheEndValueAndCarriesLeftoverTime) {
+    tweens.value(&owner, 0.0f, 10.0f, 0.5f)
+        .onStep([&](float v) { steps.push_back(v); })
+        .onComplete([&] { journal.push_back("first"); })
+        .then(20.0f, 0.5f)
+        .onComplete([&] { journal.push_back("second"); });
+    tweens.step(0.4f);
+    tweens.step(0.4f); // 0.1 s of the first link is left; 0.3 s go into the second
+    tweens.step(0.4f);
+    EXPECT_THAT(steps, Pointwise(FloatNear(1e-4f), std::vector<float>{8.0f, 10.0f, 16.0f, 20.0f}));
+    EXPECT_THAT(journal, ElementsAre("first", "second"));
+    EXPECT_FALSE(tweens.isTweening(&owner));
+}
+
+TEST_F(TweensTest, ALongFrameFinishesSeveralShortLinks) {
+    Tween& head = tweens.value(&owner, 0.0f, 1.0f, 0.1f).onStep([&](float v) { steps.push_back(v); });
+    head.then(2.0f, 0.1f);
+    head.then(3.0f, 1.0f); // appended after the second link
+    tweens.step(0.7f);
+    EXPECT_THAT(steps, Pointwise(FloatNear(1e-4f), std::vector<float>{1.0f, 2.0f, 2.5f}));
+}
+
+TEST_F(TweensTest, CancelByKeyOrOwnerStopsWithoutCompleting) {
+    tweens.value(&owner, 0.0f, 1.0f, 1.0f).setKey("spin").onComplete([&] { journal.push_back("spin"); });
+    tweens.value(&owner, 0.0f, 1.0f, 1.0f).setKey("glow").onComplete([&] { journal.push_back("glow"); });
+    tweens.value(&other, 0.0f, 1.0f, 1.0f).setKey("spin").onComplete([&] { journal.push_back("other"); });
+    tweens.step(0.5f);
+    tweens.cancel(&owner, "spin");
+    EXPECT_EQ(tweens.activeCount(), 2u);
+    tweens.cancel(&other);
+    EXPECT_FALSE(tweens.isTweening(&other));
+    tweens.step(1.0f);
+    EXPECT_THAT(journal, ElementsAre("glow"));
+}
+
+TEST_F(TweensTest, CancellingInAStepCallbackSkipsCompletion) {
+    tweens.value(&owner, 0.0f, 1.0f, 0.5f)
+        .onStep([&](float) { tweens.cancel(&owner); })
+        .onComplete([&] { journal.push_back("done"); })
+        .then(2.0f, 0.5f);
+    tweens.step(1.0f);
+    tweens.step(1.0f);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(TweensTest, ATweenStartedFromACallbackBeginsOnTheNextStep) {
+    tweens.value(&owner, 0.0f, 1.0f, 0.1f).onComplete([&] {
+        tweens.value(&owner, 5.0f, 6.0f, 1.0f).onStep([&](float v) { steps.push_back(v); });
+    });
+    tweens.step(0.5f);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(tweens.isTweening(&owner));
+    tweens.step(0.5f);
+    EXPECT_THAT(steps, ElementsAre(5.5f));
+}
+
+using TweensInEngine = EngineFixture;
+
+TEST_F(TweensInEngine, DestroyingTheOwnerStopsItsTweens) {
+    Probe& owner = probe("owner");
+    SceneObject& child = owner.object().createChild("child");
+    float last = 0.0f;
+    engine.tweens().value(&owner, 0.0f, 1.0f, 1.0f).onStep([&](float v) { last = v; });
+    engine.tweens().value(&child, 0.0f, 1.0f, 1.0f).onStep([&](float v) { last = v; });
+    frames(6);
+    owner.object().destroy();
+    const float atDestroy = last;
+    frames(60);
+    EXPECT_FLOAT_EQ(last, atDestroy);
+    EXPECT_EQ(engine.tweens().activeCount(), 0u);
+}
+
+} // namespace
+} // namespace glim::test
