@@ -1,0 +1,30 @@
+#pragma once
+// A device clock for tests and the simulator: it stands still until told to move, and has a
+// single UTC offset that can be changed at any time, as a traveller's phone changes zone.
+#include "platform/DeviceClock.h"
+
+namespace glim {
+
+class FakeDeviceClock final : public DeviceClock {
+public:
+    // 2026-01-01 00:00:00 UTC in a zone on UTC, so tests that do not care get a fixed, ordinary
+    // date rather than year 1.
+    FakeDeviceClock();
+    explicit FakeDeviceClock(DateTime now, TimeSpan utcOffset = TimeSpan::zero());
+
+    [[nodiscard]] DateTime nowUtc() const override { return now_; }
+    [[nodiscard]] TimeSpan utcOffsetAtUtc(DateTime) const override { return utcOffset_; }
+    [[nodiscard]] TimeSpan utcOffsetAtLocal(DateTime) const override { return utcOffset_; }
+
+    // A local time is converted with the current offset; any other kind is taken as UTC.
+    void setNow(DateTime now);
+    void advance(TimeSpan span) { now_ += span; }
+    void setUtcOffset(TimeSpan offset) { utcOffset_ = offset; }
+    [[nodiscard]] TimeSpan utcOffset() const { return utcOffset_; }
+
+private:
+    DateTime now_ = DateTime::fromDate(2026, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
+    TimeSpan utcOffset_ = TimeSpan::zero();
+};
+
+} // namespace glim
