@@ -110,6 +110,7 @@ void Engine::removeDestroyed() {
         for (auto& a : animators_)
             if (a && gone.count(a)) a = nullptr;
         for (SceneObject* o : roots) {
+            input_.forget(*o);
             auto& siblings = o->parent_->children_;
             std::erase_if(siblings, [o](const std::unique_ptr<SceneObject>& c) { return c.get() == o; });
         }

@@ -62,6 +62,10 @@ SceneObject* Input::hitTest(SceneObject& root, Vec2 point) {
     return best;
 }
 
+void Input::forget(const SceneObject& removed) {
+    if (pressed_ && isSelfOrDescendant(pressed_, &removed)) pressed_ = nullptr;
+}
+
 void Input::dispatch(SceneObject& root) {
     // Handlers may queue more input (automation never does, but a test could); take a copy.
     std::vector<Pending> queue;

@@ -29,6 +29,8 @@ public:
     void dispatch(SceneObject& root);
     // The top-most active object under the point that takes pointer input, honouring masks.
     [[nodiscard]] static SceneObject* hitTest(SceneObject& root, Vec2 point);
+    // The engine calls this before it frees a subtree, so a press held on it cannot dangle.
+    void forget(const SceneObject& removed);
 
 private:
     void deliver(SceneObject& root, const Pending& pending);

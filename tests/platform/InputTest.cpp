@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "EngineFixture.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Mask.h"
+
+namespace glim::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class PointerRecorder : public Component, public PointerHandler {
+public:
+    PointerRecorder(Journal& journal, std::string label) : journal_(&journal), label_(std::move(label)) {}
+    [[nodiscard]] std::string_view typeName() const override { return "PointerRecorder"; }
+    void onPointerDown(const PointerEvent&) override { note("down"); }
+    void onPointerUp(const PointerEvent&) override { note("up"); }
+    void onPointerClick(const PointerEvent&) override { note("click"); }
+    void onPointerExit(const PointerEvent&) override { note("exit"); }
+
+private:
+    void note(const char* what) { journal_->push_back(label_ + "." + what); }
+    Journal* journal_;
+    std::string label_;
+};
+
+class InputTest : public EngineFixture {
+protected:
+    SceneObject& target(SceneObject& parent, const std::string& name, Vec3 position, Vec2 size) {
+        SceneObject& o = parent.createChild(name);
+        o.setLocalPosition(position);
+        o.setSize(size);
+        o.addComponent<PointerRecorder>(journal, name);
+        return o;
+    }
+    SceneObject& target(const std::string& name, Vec3 position, Vec2 size) {
+        return target(engine.root(), name, position, size);
+    }
+    void tap(Vec2 at) {
+        engine.input().pointerDown(at);
+        engine.input().pointerUp(at);
+        engine.frame(kFrame);
+    }
+    SceneObject* hit(Vec2 at) { return Input::hitTest(engine.root(), at); }
+};
+
+TEST_F(InputTest, TheTopMostObjectUnderThePointerTakesIt) {
+    SceneObject& below = target("below", {500, 500, 0}, {400, 400});
+    SceneObject& above = target("above", {600, 500, 0}, {200, 200});
+    SceneObject& child = target(below, "child", {-150, 0, 0}, {50, 50});
+    EXPECT_EQ(hit({650, 500}), &above);  // later sibling draws on top
+    EXPECT_EQ(hit({350, 500}), &child);  // a child draws over its parent
+    EXPECT_EQ(hit({420, 620}), &below);
+    EXPECT_EQ(hit({900, 900}), nullptr);
+    tap({650, 500});
+    EXPECT_THAT(journal, ElementsAre("above.down", "above.up", "above.click"));
+}
+
+TEST_F(InputTest, APictureOnTopBlocksUnlessItIgnoresThePointer) {
+    target("button", {500, 500, 0}, {200, 200});
+    SceneObject& cover = engine.root().createChild("cover");
+    cover.setLocalPosition({500, 500, 0});
+    cover.setSize({1080, 1920});
+    Image& picture = cover.addComponent<Image>();
+    EXPECT_EQ(hit({500, 500}), &cover);
+    tap({500, 500});
+    EXPECT_TRUE(journal.empty());
+
+    picture.raycastTarget = false;
+    tap({500, 500});
+    EXPECT_THAT(journal, ElementsAre("button.down", "button.up", "button.click"));
+}
+
+TEST_F(InputTest, HiddenAndDestroyedObjectsAreNotHit) {
+    SceneObject& below = target("below", {500, 500, 0}, {400, 400});
+    SceneObject& panel = engine.root().createChild("panel");
+    SceneObject& hidden = target(panel, "hidden", {500, 500, 0}, {100, 100});
+    SceneObject& gone = target("gone", {500, 500, 0}, {100, 100});
+    panel.setActive(false);
+    gone.destroy();
+    EXPECT_EQ(hit({500, 500}), &below);
+    panel.setActive(true);
+    EXPECT_EQ(hit({500, 500}), &hidden);
+}
+
+TEST_F(InputTest, AMaskClipsThePointerInputOfItsChildren) {
+    SceneObject& viewport = engine.root().createChild("viewport");
+    viewport.setLocalPosition({500, 500, 0});
+    viewport.setSize({200, 200});
+    viewport.addComponent<Mask>();
+    SceneObject& row = target(viewport, "row", {0, 150, 0}, {200, 200}); // half outside the mask
+    EXPECT_EQ(hit({500, 580}), &row);
+    EXPECT_EQ(hit({500, 620}), nullptr);
+}
+
+TEST_F(InputTest, APressOnAPartOfAControlGoesToTheControl) {
+    SceneObject& button = target("button", {500, 500, 0}, {300, 100});
+    SceneObject& label = button.createChild("label");
+    label.setSize({200, 80});
+    label.addComponent<Image>();
+    EXPECT_EQ(hit({500, 500}), &label);
+    tap({500, 500});
+    EXPECT_THAT(journal, ElementsAre("button.down", "button.up", "button.click"));
+}
+
+TEST_F(InputTest, ReleasingElsewhereIsNoClickAndLeavingWhilePressedIsAnExit) {
+    target("left", {200, 500, 0}, {200, 200});
+    target("right", {800, 500, 0}, {200, 200});
+    engine.input().pointerDown({200, 500});
+    engine.input().pointerMove({250, 500});
+    engine.input().pointerMove({800, 500});
+    engine.input().pointerMove({810, 500});
+    engine.frame(kFrame);
+    EXPECT_TRUE(engine.input().isPointerDown());
+    engine.input().pointerUp({800, 500});
+    engine.frame(kFrame);
+    EXPECT_FALSE(engine.input().isPointerDown());
+    EXPECT_EQ(engine.input().pointerPosition(), (Vec2{800, 500}));
+    EXPECT_THAT(journal, ElementsAre("left.down", "left.exit", "left.up"));
+}
+
+TEST_F(InputTest, ComingBackBeforeReleasingStillClicks) {
+    target("button", {500, 500, 0}, {200, 200});
+    engine.input().pointerDown({500, 500});
+    engine.input().pointerMove({900, 900});
+    engine.input().pointerMove({500, 500});
+    engine.input().pointerUp({500, 500});
+    engine.frame(kFrame);
+    EXPECT_THAT(journal, ElementsAre("button.down", "button.exit", "button.up", "button.click"));
+}
+
+TEST_F(InputTest, AButtonClicksOnlyWhileInteractable) {
+    SceneObject& object = engine.root().createChild("button");
+    object.setLocalPosition({500, 500, 0});
+    object.setSize({200, 200});
+    Button& button = object.addComponent<Button>();
+    int clicks = 0;
+    button.onClick.addListener([&] { ++clicks; });
+    tap({500, 500});
+    button.setInteractable(false);
+    tap({500, 500});
+    button.click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputTest, AControlRemovedWhilePressedHearsNothingMore) {
+    SceneObject& button = target("button", {500, 500, 0}, {200, 200});
+    engine.input().pointerDown({500, 500});
+    engine.frame(kFrame);
+    button.destroy();
+    engine.frame(kFrame); // the object is freed at the end of this frame
+    // A new control in the same place may reuse the freed memory; it must not get the release.
+    target("again", {500, 500, 0}, {200, 200});
+    engine.input().pointerUp({500, 500});
+    engine.frame(kFrame);
+    EXPECT_THAT(journal, ElementsAre("button.down"));
+    EXPECT_FALSE(engine.input().isPointerDown());
+}
+
+} // namespace
+} // namespace glim::test
