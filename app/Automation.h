@@ -1,0 +1,68 @@
+#pragma once
+// The automation protocol: one command a line, one answer per command ("ok", "ok <value>",
+// "error <why>"; listings answer "ok <n>" and n lines). QA scripts, end-to-end tests and bug
+// reports drive the game through it, headless or beside a window.
+//
+// The protocol knows the engine only. Commands that need a later subsystem (the clock, ads,
+// notifications, screenshots) are added by the program that wires that subsystem in.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glim {
+
+class Engine;
+
+struct AutomationReply {
+    std::vector<std::string> lines;
+    bool quit = false;
+};
+
+class Automation {
+public:
+    // The words of a command after its name, and the raw rest of the line after the name (for
+    // commands whose last argument is free text).
+    struct Arguments {
+        std::vector<std::string_view> words;
+        std::string_view rest;
+    };
+    using Handler = std::function<AutomationReply(const Arguments&)>;
+
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // Longest single advance: a week of play time, which is more than any timer in the game.
+    static constexpr double kMaxAdvanceSeconds = 7.0 * 24.0 * 3600.0;
+
+    explicit Automation(Engine& engine);
+
+    // Runs one line. Blank lines and lines starting with '#' answer nothing.
+    AutomationReply execute(std::string_view line);
+
+    // Adds or replaces a command.
+    void addCommand(std::string name, Handler handler);
+    [[nodiscard]] bool hasCommand(std::string_view name) const { return commands_.contains(name); }
+
+    // Runs the game for that much play time in frames of kFrameSeconds.
+    void advance(double seconds);
+
+    static AutomationReply ok() { return {{"ok"}}; }
+    static AutomationReply ok(std::string value) { return {{"ok " + std::move(value)}}; }
+    static AutomationReply error(std::string why) { return {{"error " + std::move(why)}}; }
+
+private:
+    void addSceneCommands();
+    void addInputCommands();
+    void addPrefsCommands();
+
+    Engine& engine_;
+    std::map<std::string, Handler, std::less<>> commands_;
+};
+
+// Splits on spaces and tabs.
+[[nodiscard]] std::vector<std::string_view> splitWords(std::string_view text);
+// Whole-text numbers; anything else (empty, junk, trailing characters, out of range) is nothing.
+[[nodiscard]] bool parseInt32(std::string_view text, int& out);
+[[nodiscard]] bool parseFiniteDouble(std::string_view text, double& out);
+
+} // namespace glim

@@ -1,0 +1,29 @@
+#include "app/DataFolder.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace glim {
+
+std::filesystem::path defaultDataFolder() {
+    // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "glimmerhold";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "glimmerhold";
+    return std::filesystem::current_path() / "glimmerhold-data";
+}
+
+Result<std::filesystem::path> prepareDataFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::exists(folder, ec)) {
+        if (!std::filesystem::is_directory(folder, ec))
+            return fail("the data folder " + folder.string() + " exists but is not a folder");
+        return folder;
+    }
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return fail("cannot create the data folder " + folder.string() + ": " + ec.message());
+    return folder;
+}
+
+} // namespace glim

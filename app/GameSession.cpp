@@ -1,0 +1,29 @@
+#include "app/GameSession.h"
+
+#include "platform/MemoryPrefs.h"
+#include "platform/SystemDeviceClock.h"
+
+namespace glim {
+
+GameSession::GameSession(GameServices services, const MainScreenSettings& settings, std::uint64_t seed)
+    : services_(std::move(services)) {
+    if (!services_.prefs) services_.prefs = std::make_unique<MemoryPrefs>();
+    if (!services_.random) services_.random = std::make_unique<SeededRandom>(seed);
+    if (!services_.deviceClock) services_.deviceClock = std::make_unique<SystemDeviceClock>();
+    if (!services_.audio) services_.audio = std::make_unique<NullAudioBackend>();
+    engine_ = std::make_unique<Engine>(Services{services_.prefs.get(), services_.random.get(),
+                                                services_.deviceClock.get(), services_.audio.get()});
+    // All of a frame's writes land in one transaction when the frame ends.
+    engine_->onEndOfFrame.addListener([this] { flushSave(); });
+    screen_ = buildMainScreen(*engine_, settings);
+}
+
+GameSession::~GameSession() {
+    flushSave();
+    // The scene goes before the services it uses.
+    engine_.reset();
+}
+
+void GameSession::flushSave() { (void)services_.prefs->flush(); }
+
+} // namespace glim

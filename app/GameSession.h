@@ -1,0 +1,45 @@
+#pragma once
+// One running game: the services the program chose, the engine and the main screen built on
+// it. The headless program, the window and the simulator each hold one.
+#include <cstdint>
+#include <memory>
+
+#include "platform/AudioBackend.h"
+#include "platform/DeviceClock.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "scene/MainScreen.h"
+
+namespace glim {
+
+struct GameServices {
+    std::unique_ptr<Prefs> prefs;
+    std::unique_ptr<Random> random;
+    std::unique_ptr<DeviceClock> deviceClock;
+    std::unique_ptr<AudioBackend> audio;
+};
+
+class GameSession {
+public:
+    // Missing services are filled with in-process ones: an in-memory save, a random source
+    // seeded with seed, the system clock and silence.
+    GameSession(GameServices services, const MainScreenSettings& settings, std::uint64_t seed = 0);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    [[nodiscard]] Engine& engine() { return *engine_; }
+    [[nodiscard]] Prefs& prefs() { return *services_.prefs; }
+    [[nodiscard]] MainScreen& screen() { return screen_; }
+
+    // Makes the save durable. Failures are logged by the store and retried on the next call.
+    void flushSave();
+
+private:
+    GameServices services_;
+    std::unique_ptr<Engine> engine_;
+    MainScreen screen_;
+};
+
+} // namespace glim

@@ -1,0 +1,29 @@
+#include "app/HeadlessLoop.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "app/Automation.h"
+#include "app/GameSession.h"
+
+namespace glim {
+
+int runHeadless(GameSession& session, std::istream& in, std::ostream& out) {
+    Automation automation(session.engine());
+    // The scene starts on the first frame, as it would in a window.
+    session.engine().frame(0.0f);
+    std::string line;
+    while (std::getline(in, line)) {
+        const AutomationReply reply = automation.execute(line);
+        // Commands such as prefs set-int write outside a frame; they are durable before the answer.
+        session.flushSave();
+        for (const auto& answer : reply.lines) out << answer << '\n';
+        out.flush();
+        if (reply.quit) return 0;
+    }
+    session.flushSave();
+    return 0;
+}
+
+} // namespace glim

@@ -1,0 +1,26 @@
+#pragma once
+// Small helpers the screen files share to create objects in one line each.
+#include <string>
+
+#include "platform/SceneObject.h"
+#include "platform/Sprite.h"
+#include "platform/Vec.h"
+
+namespace glim {
+
+class Button;
+class Image;
+class Text;
+
+// A child at a local position with a size.
+SceneObject& place(SceneObject& parent, std::string name, Vec2 position, Vec2 size);
+// A picture; art ids name files of assets/art without the extension.
+Image& addImage(SceneObject& object, const Sprite& sprite, Color tint = {});
+// A picture that is also a button.
+Button& addButton(SceneObject& object, const Sprite& sprite);
+Text& addText(SceneObject& object, std::string text, float fontSize, Color color = {});
+
+// A sprite of the art set, with the pixel size its rectangle has.
+[[nodiscard]] Sprite art(std::string id, float width, float height);
+
+} // namespace glim
