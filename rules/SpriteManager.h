@@ -6,11 +6,14 @@
 // The level is the crypto-map position "coinProgressionIndex", not an experience count. Every
 // rule reads the save and the tables at call time, so changes by other parts show at once.
 #include <cstdint>
+#include <map>
 #include <string_view>
 #include <vector>
 
+#include "common/DateTime.h"
 #include "platform/Behaviour.h"
 #include "platform/Sprite.h"
+#include "rules/Challenge.h"
 #include "rules/eCryptoCurrency.h"
 #include "rules/eRewardType.h"
 #include "rules/eSexPosition.h"
@@ -49,6 +52,12 @@ public:
     // The currency being played: progression at the stored "currentCryptoIndex". An index
     // outside the list is held to its nearest end, so a damaged save shows a real currency.
     [[nodiscard]] eCryptoCurrency currentCrypto() const;
+
+    // ---- Daily challenges ----------------------------------------------------------------------
+    // The whole week, three challenges a day; a fresh copy on every call.
+    [[nodiscard]] std::map<DayOfWeek, std::vector<Challenge>> getWeeklyChallenges() const;
+    // One day's chain, indexed by "todaysChallengeStep".
+    [[nodiscard]] std::vector<Challenge> getDailyChallenge(DayOfWeek day) const;
 
     // ---- Artwork -----------------------------------------------------------------------------
     [[nodiscard]] const Sprite& getRewardImage(eRewardType type) const;
@@ -90,6 +99,8 @@ public:
     Sprite litecoinSymbolSprite{"litecoinSymbolSprite"};
     Sprite tetherSymbolSprite{"tetherSymbolSprite"};
     Sprite shibaSymbolSprite{"shibaSymbolSprite"};
+    // The weekday whose challenges are current; kept up to date on a day change.
+    DayOfWeek dayOfTheWeekChallenge = DayOfWeek::Sunday;
 
     // The currencies of Constants::cryptoProgression in its order.
     [[nodiscard]] static std::vector<eCryptoCurrency> defaultProgression();
