@@ -68,8 +68,11 @@ std::string fixedPattern(std::uint64_t mantissa, int exponent, int decimals, boo
     }
     const std::uint64_t unit = kPowersOfTen[decimals];
     const std::uint64_t whole = scaled / unit;
-    std::string fraction = std::to_string(scaled % unit);
-    fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+    std::string fraction;
+    if (decimals > 0) {
+        fraction = std::to_string(scaled % unit);
+        fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+    }
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
 
     std::string text = whole != 0 || zeroIntegerDigit ? std::to_string(whole) : std::string();
