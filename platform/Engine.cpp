@@ -61,7 +61,7 @@ void Engine::frame(float dt) {
     deltaTime_ = dt;
     time_ += static_cast<double>(dt);
     ++frameCount_;
-    if (requestedWake_ && *requestedWake_ <= time_) requestedWake_.reset();
+    std::erase_if(requestedWakes_, [this](double wake) { return wake <= time_; });
 
     if (input_.hasPending()) input_.dispatch(*root_);
     startAndUpdate();
@@ -142,12 +142,15 @@ bool Engine::isAnimating() const {
 
 std::optional<double> Engine::nextWakeTime() const {
     std::optional<double> next = scheduler_.nextDueTime();
-    if (requestedWake_ && (!next || *requestedWake_ < *next)) next = requestedWake_;
+    for (double wake : requestedWakes_)
+        if (!next || wake < *next) next = wake;
     return next;
 }
 
 void Engine::requestWakeAt(double playTime) {
-    if (!requestedWake_ || playTime < *requestedWake_) requestedWake_ = playTime;
+    // Pollers ask again every frame, usually for the same time.
+    if (std::find(requestedWakes_.begin(), requestedWakes_.end(), playTime) == requestedWakes_.end())
+        requestedWakes_.push_back(playTime);
 }
 
 } // namespace glim

@@ -102,7 +102,8 @@ private:
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
     std::uint64_t frameCount_ = 0;
-    std::optional<double> requestedWake_;
+    // Every wake still ahead: an earlier one passing must not drop a later request.
+    std::vector<double> requestedWakes_;
     bool changed_ = true;
     bool paused_ = false;
 };
