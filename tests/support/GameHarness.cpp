@@ -1,0 +1,51 @@
+#include "support/GameHarness.h"
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace glim::testing {
+
+GameHarness::GameHarness(MainScreenSettings settings) : settings_(settings) {}
+
+GameHarness::~GameHarness() { engine_.reset(); }
+
+void GameHarness::launch() {
+    engine_ = std::make_unique<Engine>(Services{&prefs_, &random_, &clock_, &audio_});
+    screen_ = buildMainScreen(*engine_, settings_);
+    engine_->frame(0.0f);
+}
+
+SceneObject& GameHarness::object(std::string_view path) {
+    SceneObject* found = engine_->find(path);
+    if (!found) {
+        ADD_FAILURE() << "no object at " << path;
+        return engine_->root();
+    }
+    return *found;
+}
+
+void GameHarness::tap(std::string_view path) {
+    press(path);
+    release(path);
+}
+
+void GameHarness::press(std::string_view path) {
+    const Vec3 at = object(path).position();
+    engine_->input().pointerDown({at.x, at.y});
+    engine_->input().dispatch(engine_->root());
+}
+
+void GameHarness::release(std::string_view path) {
+    const Vec3 at = object(path).position();
+    engine_->input().pointerUp({at.x, at.y});
+    engine_->input().dispatch(engine_->root());
+}
+
+void GameHarness::advance(double seconds) {
+    const auto frames = std::llround(seconds * 60.0);
+    for (long long i = 0; i < frames; ++i) frame();
+}
+
+} // namespace glim::testing

@@ -1,0 +1,57 @@
+#pragma once
+// The whole game screen built headless for tests: an in-memory save, a scripted random source,
+// a fake device clock and silence, plus helpers to touch the screen and let time pass.
+#include <memory>
+#include <string_view>
+
+#include "platform/AudioBackend.h"
+#include "platform/Engine.h"
+#include "platform/FakeDeviceClock.h"
+#include "platform/MemoryPrefs.h"
+#include "platform/Random.h"
+#include "scene/MainScreen.h"
+
+namespace glim::testing {
+
+class GameHarness {
+public:
+    // Seeds the save with values before the scene is built, as an earlier launch would have.
+    using SaveSetup = void (*)(MemoryPrefs&);
+
+    explicit GameHarness(MainScreenSettings settings = {});
+    ~GameHarness();
+
+    // Builds the screen and runs its first frame, so every behaviour has started.
+    void launch();
+    [[nodiscard]] bool launched() const { return engine_ != nullptr; }
+
+    [[nodiscard]] Engine& engine() { return *engine_; }
+    [[nodiscard]] MemoryPrefs& prefs() { return prefs_; }
+    [[nodiscard]] ScriptedRandom& random() { return random_; }
+    [[nodiscard]] FakeDeviceClock& clock() { return clock_; }
+    [[nodiscard]] NullAudioBackend& audio() { return audio_; }
+    [[nodiscard]] MainScreen& screen() { return screen_; }
+    [[nodiscard]] SlotMachine& slotMachine() { return *screen_.slotMachine; }
+    [[nodiscard]] MainScreenSettings& settings() { return settings_; }
+
+    // The object at a path; fails the test when there is none.
+    SceneObject& object(std::string_view path);
+    // Pointer down and up at the object's centre, handed out at once.
+    void tap(std::string_view path);
+    void press(std::string_view path);
+    void release(std::string_view path);
+    // Play time in frames of 1/60 s.
+    void advance(double seconds);
+    void frame() { engine_->frame(1.0f / 60.0f); }
+
+private:
+    MainScreenSettings settings_;
+    MemoryPrefs prefs_;
+    ScriptedRandom random_;
+    FakeDeviceClock clock_;
+    NullAudioBackend audio_;
+    std::unique_ptr<Engine> engine_;
+    MainScreen screen_;
+};
+
+} // namespace glim::testing
