@@ -1,0 +1,153 @@
+// The automation protocol against a headless game with an in-memory save.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Automation.h"
+#include "app/GameSession.h"
+#include "platform/Button.h"
+#include "platform/FakeDeviceClock.h"
+
+namespace glim {
+namespace {
+
+class AutomationTest : public ::testing::Test {
+protected:
+    AutomationTest() : session_(services(), MainScreenSettings{}), automation_(session_.engine()) {
+        session_.engine().frame(0.0f);
+    }
+
+    static GameServices services() {
+        GameServices s;
+        s.deviceClock = std::make_unique<FakeDeviceClock>();
+        return s;
+    }
+
+    std::vector<std::string> run(std::string_view line) { return automation_.execute(line).lines; }
+    std::string one(std::string_view line) {
+        const auto lines = run(line);
+        return lines.size() == 1 ? lines[0] : "<" + std::to_string(lines.size()) + " lines>";
+    }
+
+    GameSession session_;
+    Automation automation_;
+};
+
+TEST_F(AutomationTest, TreeListsEveryObjectWithItsComponentsAndActivity) {
+    const auto lines = run("tree");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "ok " + std::to_string(lines.size() - 1));
+    const auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("slotMachine SlotMachine true"));
+    EXPECT_TRUE(has("creditsModal/creditsCloseButton Image,Button false"));
+    EXPECT_TRUE(has("sounds -" " true"));
+}
+
+TEST_F(AutomationTest, ReadsTheScene) {
+    EXPECT_EQ(one("active creditsModal"), "ok false");
+    EXPECT_EQ(one("get reels/positionImage sprite"), "ok symbol/position1");
+    EXPECT_EQ(one("get creditsButton position"), "ok 800 110 0");
+    EXPECT_EQ(one("get creditsButton size"), "ok 150 150");
+    EXPECT_EQ(one("get creditsButton interactable"), "ok true");
+    EXPECT_EQ(one("get creditsButton color"), "ok 1 1 1 1");
+    EXPECT_EQ(one("text creditsModal/title"), "ok Glimmerhold");
+}
+
+TEST_F(AutomationTest, PrefsReadAndWriteTheSaveWithTypes) {
+    EXPECT_EQ(one("prefs get coins"), "ok int 50000");
+    EXPECT_EQ(one("prefs get hasInited"), "ok string true");
+    EXPECT_EQ(one("prefs get nothingHere"), "ok missing");
+    EXPECT_EQ(one("prefs set-int coins -5"), "ok");
+    EXPECT_EQ(session_.prefs().getInt("coins"), -5);
+    EXPECT_EQ(one("prefs set-string challengeDay  Two  spaces "), "ok");
+    EXPECT_EQ(session_.prefs().getString("challengeDay"), " Two  spaces ");
+}
+
+TEST_F(AutomationTest, AdvanceRunsFramesOfPlayTime) {
+    const double before = session_.engine().time();
+    EXPECT_EQ(one("advance 2.5"), "ok");
+    EXPECT_NEAR(session_.engine().time() - before, 2.5, 1e-6);
+    EXPECT_EQ(one("advance 0"), "ok");
+}
+
+TEST_F(AutomationTest, PauseAndResumeReachTheEngine) {
+    EXPECT_EQ(one("pause"), "ok");
+    EXPECT_TRUE(session_.engine().isPaused());
+    EXPECT_EQ(one("resume"), "ok");
+    EXPECT_FALSE(session_.engine().isPaused());
+}
+
+TEST_F(AutomationTest, QuitAnswersOkAndStops) {
+    const AutomationReply reply = automation_.execute("quit");
+    EXPECT_EQ(reply.lines, std::vector<std::string>{"ok"});
+    EXPECT_TRUE(reply.quit);
+}
+
+TEST_F(AutomationTest, BadLinesAnswerAnErrorAndChangeNothing) {
+    const std::vector<std::string> bad = {
+        "fly away",
+        "tap",
+        "tap no/such/object",
+        "tap creditsModal/creditsCloseButton",  // inactive: the player cannot touch it
+        "text creditsButton",
+        "get creditsButton colour",
+        "get sounds sprite",
+        "get background state",
+        "advance -1",
+        "advance nan",
+        "advance 1e9",
+        "advance 2s",
+        "prefs",
+        "prefs get",
+        "prefs set-int coins 12.5",
+        "prefs set-int coins 99999999999",
+        "prefs set-int hasInited 1",
+        "prefs set-string coins text",
+        "swipe 1 2 3",
+        "release creditsButton",
+        "pause now",
+    };
+    for (const auto& line : bad) {
+        const auto answer = run(line);
+        ASSERT_EQ(answer.size(), 1u) << line;
+        EXPECT_EQ(answer[0].rfind("error ", 0), 0u) << line << " -> " << answer[0];
+    }
+    EXPECT_EQ(session_.prefs().getInt("coins"), 50000);
+    EXPECT_EQ(session_.prefs().getString("hasInited"), "true");
+    EXPECT_NEAR(session_.engine().time(), 0.0, 1e-9);
+}
+
+TEST_F(AutomationTest, BlankLinesAndCommentsAnswerNothing) {
+    EXPECT_TRUE(run("").empty());
+    EXPECT_TRUE(run("   ").empty());
+    EXPECT_TRUE(run("# a note in a script").empty());
+}
+
+TEST_F(AutomationTest, TapPressAndReleaseGoThroughInputToTheButton) {
+    auto* button = session_.engine().find("creditsButton")->getComponent<Button>();
+    int clicks = 0;
+    button->onClick.addListener([&] { ++clicks; });
+    EXPECT_EQ(one("tap creditsButton"), "ok");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(one("press creditsButton"), "ok");
+    EXPECT_EQ(one("press creditsButton").rfind("error", 0), 0u);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(one("release creditsButton"), "ok");
+    EXPECT_EQ(clicks, 2);
+    // Released somewhere else: no click.
+    EXPECT_EQ(one("press creditsButton"), "ok");
+    EXPECT_EQ(one("release buyButton"), "ok");
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(AutomationTest, SwipeMovesThePointerOverPlayTime) {
+    EXPECT_EQ(one("swipe 100 100 900 100 0.5"), "ok");
+    EXPECT_NEAR(session_.engine().time(), 0.5, 1e-6);
+    EXPECT_FALSE(session_.engine().input().isPointerDown());
+}
+
+} // namespace
+} // namespace glim
