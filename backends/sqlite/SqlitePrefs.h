@@ -1,0 +1,129 @@
+#pragma once
+// The player's save: Prefs kept in an SQLite file.
+//
+// Reads and writes work on an in-memory copy loaded at open, so they cost a map lookup. A write
+// marks its key dirty; flush() commits every dirty key in one transaction (one connection, WAL,
+// synchronous=NORMAL), so a crash loses at most the frame in flight and never half of it.
+//
+// What open() does with the file it finds:
+// - none, or an empty database: a fresh save is created (report().created).
+// - not a database, truncated, failing PRAGMA integrity_check, or not our tables: the file and its
+//   -wal/-shm are moved aside as save.db.corrupt-<UTC time> (see DamagedSave), the move is logged as
+//   an error with the kept path, and a fresh save is started (report().repaired, report().keptFile).
+// - ours but written by a newer version of the game, or there but not openable (permissions, I/O):
+//   an error Result. Nothing is touched; the caller decides how to run without it.
+//
+// A save that cannot be written still gives a working store, because the game must run: the values
+// live in memory and every flush() that has something to write returns an Error, logged once when
+// the failure starts and once when it ends, keeping the keys dirty for the next try.
+// - Read-only file or folder around an existing save: its values are loaded and served; writes
+//   stay in memory for this session (report().persistent is false).
+// - Folder that cannot be created or written, with no save in it yet: the store starts empty in
+//   memory, and each flush tries again to create the save; once that works, everything written so
+//   far is committed.
+// A transient failure (disk full, I/O error) keeps the connection and simply retries.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/sqlite/SqliteConnection.h"
+#include "backends/sqlite/SqliteStatement.h"
+#include "platform/Prefs.h"
+
+namespace glim {
+
+class SqlitePrefs : public Prefs {
+public:
+    struct Options {
+        // Opens the save without ever writing to it; flushes with changes fail as on a read-only
+        // disk. For tools that inspect a save, and for tests of that failure.
+        bool readOnly = false;
+        // Caps the file at this many pages (0: SQLite's own limit). Tests use it as a full disk.
+        std::uint32_t maxPageCount = 0;
+    };
+
+    struct OpenReport {
+        bool created = false;        // a fresh save was started in place of a missing or empty one
+        bool repaired = false;       // the file found was damaged and moved aside
+        std::filesystem::path keptFile;  // where it went, when repaired
+        bool persistent = true;      // false: writes stay in memory (read-only or unwritable folder)
+        std::string problem;         // what was wrong, when repaired or not persistent
+    };
+
+    [[nodiscard]] static Result<std::unique_ptr<SqlitePrefs>> open(const std::filesystem::path& file,
+                                                                   Options options);
+    [[nodiscard]] static Result<std::unique_ptr<SqlitePrefs>> open(const std::filesystem::path& file) {
+        return open(file, Options{});
+    }
+
+    // Flushes what is left; a failure is logged like any other.
+    ~SqlitePrefs() override;
+    SqlitePrefs(const SqlitePrefs&) = delete;
+    SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+    [[nodiscard]] std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const override;
+    [[nodiscard]] std::string getString(std::string_view key, std::string_view defaultValue = {}) const override;
+    void setInt(std::string_view key, std::int32_t value) override;
+    void setString(std::string_view key, std::string_view value) override;
+    [[nodiscard]] std::optional<PrefValue> find(std::string_view key) const override;
+    [[nodiscard]] std::vector<std::string> keys() const override;
+
+    // Commits every key written since the last successful flush, in one transaction. Does nothing
+    // when nothing changed.
+    Result<void> flush() override;
+
+    [[nodiscard]] const OpenReport& report() const { return report_; }
+    [[nodiscard]] const std::filesystem::path& file() const { return file_; }
+    [[nodiscard]] std::size_t dirtyCount() const { return dirty_.size(); }
+
+private:
+    struct Entry {
+        PrefValue value;
+        bool dirty = false;
+    };
+    using Values = std::map<std::string, Entry, std::less<>>;
+
+    SqlitePrefs(std::filesystem::path file, Options options) : file_(std::move(file)), options_(options) {}
+
+    // Opens the save found at file_, or starts a fresh one. An error means the store must not be
+    // used; a save that cannot be written leaves db_ closed and report_.persistent false.
+    Result<void> attach();
+    Result<void> attachExisting();
+    // Creates the save and its tables (or adopts tables a failed earlier attempt left behind).
+    Result<void> createSave();
+    // createSave, or a store in memory that retries it on each flush.
+    void startFresh();
+    // A fresh save after the damaged one is kept aside; an error when it cannot be moved.
+    Result<void> startOver(const std::string& problem);
+    // WAL, synchronous=NORMAL, the page cap, tables when the file has none, and the statements.
+    Result<void> makeWritable(bool empty);
+    // Nothing can be written this session (read-only file or folder, or readOnly option).
+    void runReadOnly(std::string problem);
+    Result<void> commitDirty();
+    void markDirty(Values::iterator it);
+    Result<void> noteFlush(Result<void> result);
+
+    std::filesystem::path file_;
+    Options options_;
+    OpenReport report_;
+    Values values_;
+    // Iterators stay valid: keys are never erased.
+    std::vector<Values::iterator> dirty_;
+
+    SqliteConnection db_;
+    SqliteStatement begin_;
+    SqliteStatement upsert_;
+    SqliteStatement commit_;
+    SqliteStatement rollback_;
+
+    // The failure being reported, so a flush that fails every frame logs it once.
+    std::string failure_;
+    std::uint64_t failedFlushes_ = 0;
+    // The save could not be created at open; each flush with changes tries again.
+    bool retryCreate_ = false;
+};
+
+} // namespace glim

@@ -1,0 +1,89 @@
+#pragma once
+// A fresh temporary folder for one test's save, removed afterwards, with raw access to the file
+// so tests can damage it or look at it without going through SqlitePrefs.
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace glim::testing {
+
+class SaveFolder {
+public:
+    SaveFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "glim-save-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        root_ = pattern;
+    }
+    ~SaveFolder() {
+        std::error_code ignored;
+        std::filesystem::permissions(root_, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(root_, ignored);
+    }
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& root() const { return root_; }
+    [[nodiscard]] std::filesystem::path save() const { return root_ / "save.db"; }
+
+    // Every file in the folder, by name.
+    [[nodiscard]] std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(root_))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    static std::string read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void write(const std::filesystem::path& file, const std::string& bytes) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // Runs SQL on the save with a connection of its own; returns the first column of each row,
+    // or "error: ..." as the only row.
+    [[nodiscard]] std::vector<std::string> query(const std::string& sql, bool readOnly = false) const {
+        std::vector<std::string> rows;
+        sqlite3* db = nullptr;
+        int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        if (sqlite3_open_v2(save().c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            rows.push_back(std::string("error: ") + sqlite3_errmsg(db));
+            sqlite3_close(db);
+            return rows;
+        }
+        const char* tail = sql.c_str();
+        while (*tail) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, tail, -1, &stmt, &tail) != SQLITE_OK) {
+                rows = {std::string("error: ") + sqlite3_errmsg(db)};
+                break;
+            }
+            if (!stmt) continue;
+            int rc = SQLITE_OK;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                rows.emplace_back(text ? text : "NULL");
+            }
+            sqlite3_finalize(stmt);
+            if (rc != SQLITE_DONE) {
+                rows = {std::string("error: ") + sqlite3_errmsg(db)};
+                break;
+            }
+        }
+        sqlite3_close(db);
+        return rows;
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+} // namespace glim::testing
