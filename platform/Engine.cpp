@@ -103,6 +103,8 @@ void Engine::removeDestroyed() {
         for (SceneObject* o : queue)
             if (!hasDestroyedAncestor(*o)) roots.push_back(o);
         for (SceneObject* o : roots) o->callOnDestroy();
+        // Work asked of these objects since destroy(), onDestroy's included, must not outlive them.
+        for (SceneObject* o : roots) o->cancelOwnedWork();
         std::unordered_set<const void*> gone;
         for (SceneObject* o : roots) collectSubtree(*o, gone);
         for (auto& b : behaviours_)

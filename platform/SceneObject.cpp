@@ -59,6 +59,11 @@ void SceneObject::cancelOwnedWork() {
     for (const auto& c : components_) {
         engine_->scheduler().cancelAll(c.get());
         engine_->tweens().cancel(c.get());
+        // A class that lists another base before its component one owns work under its own address.
+        if (const void* whole = dynamic_cast<const void*>(c.get()); whole != c.get()) {
+            engine_->scheduler().cancelAll(whole);
+            engine_->tweens().cancel(whole);
+        }
     }
     for (const auto& c : children_) c->cancelOwnedWork();
 }

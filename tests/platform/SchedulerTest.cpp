@@ -117,3 +117,44 @@ TEST_F(DelayedCalls, ACallThatDestroysItsOwnerStopsItsOtherCalls) {
 
 } // namespace
 } // namespace glim::test
+
+namespace glim::test {
+namespace {
+
+TEST_F(DelayedCalls, CallsMadeOnADestroyedBehaviourNeverRun) {
+    struct Farewell : Behaviour {
+        Journal* journal = nullptr;
+        void onDestroy() override {
+            invoke("afterDestroy", 0.0f, [j = journal] { j->push_back("afterDestroy"); });
+        }
+    };
+    Probe& owner = probe("owner");
+    Farewell& farewell = owner.object().addComponent<Farewell>();
+    farewell.journal = &journal;
+    owner.object().destroy();
+    // Between the destroy and the end of the frame, someone still asks it for work.
+    owner.invoke("late", 0.02f, [&] { journal.push_back("late"); });
+    engine.tweens().value(&owner, 0.0f, 1.0f, 1.0f).onStep([&](float) { journal.push_back("tween"); });
+    frames(3);
+    EXPECT_EQ(engine.scheduler().pendingCount(), 0u);
+    EXPECT_EQ(engine.tweens().activeCount(), 0u);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "afterDestroy"), 0);
+    // It may step in the frame of the destroy, while the object still exists; never after.
+    EXPECT_LE(std::count(journal.begin(), journal.end(), "tween"), 1);
+}
+
+TEST_F(DelayedCalls, WorkOwnedThroughAnyBaseOfAComponentStopsWithIt) {
+    // A game class that lists its pointer interface first: `this` is not its Component address.
+    struct Hold : PointerHandler, Behaviour {};
+    SceneObject& object = engine.root().createChild("hold");
+    Hold& hold = object.addComponent<Hold>();
+    engine.invoke(&hold, "OnLongPress", 0.1f, [&] { journal.push_back("OnLongPress"); });
+    engine.tweens().value(&hold, 0.0f, 1.0f, 1.0f).onStep([&](float) { journal.push_back("tween"); });
+    object.destroy();
+    frames(10);
+    EXPECT_TRUE(journal.empty());
+}
+
+} // namespace
+} // namespace glim::test
