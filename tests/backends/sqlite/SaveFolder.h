@@ -49,16 +49,17 @@ public:
     }
 
     // Runs SQL on the save with a connection of its own; returns the first column of each row,
-    // or "error: ..." as the only row.
-    [[nodiscard]] std::vector<std::string> query(const std::string& sql, bool readOnly = false) const {
+    // or "error: ..." as the only row. keepWal leaves the -wal as it is on closing, instead of
+    // checkpointing it into the file.
+    [[nodiscard]] std::vector<std::string> query(const std::string& sql, bool keepWal = false) const {
         std::vector<std::string> rows;
         sqlite3* db = nullptr;
-        int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        if (sqlite3_open_v2(save().c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(save().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
             rows.push_back(std::string("error: ") + sqlite3_errmsg(db));
             sqlite3_close(db);
             return rows;
         }
+        if (keepWal) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         const char* tail = sql.c_str();
         while (*tail) {
             sqlite3_stmt* stmt = nullptr;
