@@ -1,0 +1,36 @@
+#include "services/AdsManager.h"
+
+#include <string>
+
+#include "common/Format.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+namespace glim {
+
+AdsManager::~AdsManager() {
+    // An engine torn down without destroying its objects must not leave a dangling instance.
+    if (_instance == this) _instance = nullptr;
+}
+
+void AdsManager::awake() {
+    if (_instance && _instance != this) {
+        object().destroy();
+        return;
+    }
+    _instance = this;
+}
+
+void AdsManager::onDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void AdsManager::ShowInterstitial() {
+    const double playTime = engine().time();
+    interstitialRequests_.push_back(playTime);
+    Log::debug("ads", "ShowInterstitial #" + std::to_string(interstitialRequests_.size()) + " at " +
+                          formatGeneral(static_cast<float>(playTime)) + " s of play");
+}
+
+} // namespace glim

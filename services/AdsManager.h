@@ -1,0 +1,50 @@
+#pragma once
+// The game's single point of contact with ads. One shared instance lives for the whole run:
+// the first one created is kept and later duplicates remove themselves.
+//
+// For now it only records the interstitials the game asks for, so the spin cycle and the
+// tests can see when an ad would show. The ad flow itself (the SDK, the five ad slots, the
+// rewarded videos and the timed interstitial) comes later; `videoDidFinish` is here already
+// so the controller can subscribe to it.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "common/Event.h"
+#include "platform/Behaviour.h"
+
+namespace glim {
+
+class AdsManager : public Behaviour {
+public:
+    AdsManager() = default;
+    ~AdsManager() override;
+
+    [[nodiscard]] std::string_view typeName() const override { return "AdsManager"; }
+
+    // The shared instance; nullptr before the first one wakes and after it is destroyed.
+    [[nodiscard]] static AdsManager* Instance() { return _instance; }
+
+    void awake() override;
+    void onDestroy() override;
+
+    // Asks for the main interstitial.
+    void ShowInterstitial();
+
+    // The play time, in seconds, of each ShowInterstitial call, oldest first.
+    [[nodiscard]] const std::vector<double>& interstitialRequests() const { return interstitialRequests_; }
+    [[nodiscard]] std::size_t interstitialRequestCount() const { return interstitialRequests_.size(); }
+
+    // Seconds of play between timed interstitials.
+    static constexpr std::int32_t interstellarEverySec = 180;
+
+    // Raised when the player has earned the main rewarded video's reward.
+    Event<> videoDidFinish;
+
+private:
+    inline static AdsManager* _instance = nullptr;
+    std::vector<double> interstitialRequests_;
+};
+
+} // namespace glim
