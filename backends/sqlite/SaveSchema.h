@@ -38,8 +38,9 @@ public:
     [[nodiscard]] static int load(SqliteConnection& db,
                                   const std::function<void(std::string_view, PrefValue)>& found);
 
-    static constexpr const char* kUpsert =
-        "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+    // REPLACE rather than ON CONFLICT DO UPDATE: the same for a table without triggers or foreign
+    // keys, and it evaluates the value check once instead of twice, which shows in a frame's commit.
+    static constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)";
 };
 
 } // namespace glim
