@@ -18,6 +18,10 @@ endfunction()
 
 function(glim_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local)
+  # GCC 12 reports "literal" + std::string as overlapping memcpy (GCC bug 105651).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(GLIM_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -80,7 +80,10 @@ Result<DayOfWeek> parseDayOfWeek(std::string_view name) {
     for (std::size_t i = 0; i < kDayNames.size(); ++i) {
         if (kDayNames[i] == name) return static_cast<DayOfWeek>(i);
     }
-    return fail("\"" + std::string(name) + "\" is not a weekday name");
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string here.
+    std::string message(1, '"');
+    message.append(name).append("\" is not a weekday name");
+    return fail(std::move(message));
 }
 
 bool DateTime::isLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }

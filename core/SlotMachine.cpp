@@ -7,6 +7,10 @@
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
+#include "widgets/CoinScript.h"
+#include "widgets/Liner.h"
+#include "widgets/PressAbleButton.h"
+#include "widgets/SpinCounter.h"
 
 namespace glim {
 
@@ -23,11 +27,23 @@ void SlotMachine::start() {
     if (engine().prefs().getString(PrefKeys::hasInited) != "true") initFirstTime();
     initUninitedThings();
     setCachedData();
+    multiplierArray = SpriteManager::Instance()->getBetsList(SpriteManager::Instance()->calculateLevel());
+    keepBetIndexInList();
     updateData();
     updateTimeFromServer();
 }
 
 void SlotMachine::addListners() {
+    if (creditsButton) creditsButton->onClick.addListener([this] { toggleCredits(); });
+    if (creditsCloseButton) creditsCloseButton->onClick.addListener([this] { toggleCredits(); });
+    if (spinButton) {
+        spinButton->onPress.addListener([this] { rigAndSpin(); });
+        spinButton->onReleased.addListener([this] { StopPlayAuto(); });
+        spinButton->onLongPress.addListener([this] { PlayAuto(); });
+    }
+    if (buyButton) buyButton->onClick.addListener([this] { showStore(); });
+    if (goldLine && goldLine->button) goldLine->button->onClick.addListener([this] { showStore(); });
+
     if (cheatMode) {
         if (cheatsButton) cheatsButton->onClick.addListener([this] { toggleCheatLayer(); });
         return;
@@ -53,6 +69,11 @@ void SlotMachine::updateData() {
     multiplierArray = rules.getBetsList(rules.calculateLevel());
     if (prefs.getInt(PrefKeys::todaysChallengeStep) == -1 && dailyChallengeActiveImage)
         dailyChallengeActiveImage->object().setActive(false);
+    if (spinCounter) spinCounter->UpdateDataFirstTime();
+    updateMultiplier(currentMultiplierIndex);
+    UpdatePercentages();
+    updateCryptoImage();
+    if (coinScript) coinScript->UpdateCoins(prefs.getInt(PrefKeys::coins));
 }
 
 void SlotMachine::resetAllData() {

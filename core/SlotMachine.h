@@ -5,19 +5,30 @@
 // when it is needed.
 //
 // Handlers that belong to another subsystem live in core/SlotMachine<Subsystem>.cpp.
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/PayLine.h"
+#include "platform/Analytics.h"
 #include "platform/Behaviour.h"
 #include "rules/PositionData.h"
+#include "rules/PredeterminedWinnings.h"
 
 namespace glim {
 
 class AudioSource;
 class Button;
+class CoinScript;
 class Component;
 class Image;
+class Liner;
+class PressAbleButton;
+class Rater;
 class SceneObject;
+class Scroller;
+class SpinCounter;
 class Text;
 
 class SlotMachine : public Behaviour {
@@ -47,9 +58,14 @@ public:
     AudioSource* winningAudioSource = nullptr;
     Button* piggyBankButton = nullptr;
     Button* dailyChallengeButton = nullptr;
+    Liner* goldLine = nullptr;
+    SpinCounter* spinCounter = nullptr;
     SceneObject* scrollerMiddleEnd = nullptr;
+    Scroller* positionsLeftScroll = nullptr;
+    Scroller* positionsMiddleScroll = nullptr;
     // The developer panel; any component on the panel's object until the panel itself exists.
     Component* cheatLayer = nullptr;
+    Scroller* positionsRightScroll = nullptr;
     float originalScrollPosition = 0.0f;
     float originalScrollEndPosition = 0.0f;
     bool cheatMode = false;
@@ -58,11 +74,14 @@ public:
     float spinDorationSeconds = 0.8f;
     float gapBetweenScrollRolls = 0.3f;
     Image* cryptoImage = nullptr;
+    PressAbleButton* spinButton = nullptr;
     Button* freeCoinsButton = nullptr;
     Button* coinCollectionButton = nullptr;
     Button* cheatsButton = nullptr;
     Button* trophyModalIconButton = nullptr;
     Button* cryptoMapButton = nullptr;
+    // The crypto map; any component on the map's object until the map itself exists.
+    Component* coinProgressionModal = nullptr;
     bool isAbleToSpin = true;
     Text* winnings = nullptr;
     Image* positionImage = nullptr;
@@ -77,11 +96,13 @@ public:
     bool playAuto = false;
     bool gotServerTime = false;
     Image* dailyChallengeActiveImage = nullptr;
+    Rater* rater = nullptr;
     std::int32_t counter = 8;
     std::int32_t SHOW_COUNTER_ON = 10;
     std::int32_t OFFER_PACKAGE_ON = 13;
     bool hasAskedToRate = false;
     bool hasOfferedWelcomePackageLastMinutes = false;
+    CoinScript* coinScript = nullptr;
     // The five drawable symbols: the shared table records, not copies.
     std::vector<const PositionData*> positionsDataList;
 
@@ -90,6 +111,57 @@ public:
     void updateData();
     void resetAllData();
     void addToCoinCount(std::int32_t coinCount);
+    void updateCoinCount();
+
+    // The spin (SlotMachineSpin.cpp).
+    void rigAndSpin();
+    void PlayAuto();
+    void StopPlayAuto();
+    [[nodiscard]] std::int32_t getManaCostToSpin() const;
+    [[nodiscard]] bool isThereEnoughManaToSpin() const;
+    void payforRoll();
+    void startRoll();
+    void hideMiddle();
+    void moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndToMove, const std::string& type);
+    void moveMiddle();
+    void moveRight();
+    void playScrollStopSound();
+    void handleSpinEnded();
+    void resetRollers();
+    void adjustBackScroller(Scroller& scroller);
+
+    // Scripted and forced outcomes (SlotMachineOutcome.cpp).
+    void rigAWinning(const PredeterminedWinnings& winnings);
+    void rig(int num, int position);
+    void SpinAndRig(int num, int position);
+    int RollAndGetReward();
+    void LogWinningProbability(int numberOfRolls);
+
+    // The payout (SlotMachinePayout.cpp).
+    void showMiddle();
+    [[nodiscard]] bool checkIfNeedsUnlockInstructions() const;
+    void UpdatePercentages();
+    // Left, middle and right symbols on the pay line.
+    [[nodiscard]] std::array<int, 3> payLine() const;
+    // What the last evaluated spin paid, for the simulator and tests.
+    PayLineResult lastPayLine;
+
+    // The bet (SlotMachineBets.cpp).
+    [[nodiscard]] std::int32_t currentBet() const;
+    void updateMultiplier(std::int32_t index);
+    void MaxBetClicked();
+    void IncreaseMultiplier();
+    void DecreaseMultiplier();
+
+    // Handlers of other subsystems that exist so far (SlotMachineWidgets.cpp,
+    // SlotMachineProgression.cpp, SlotMachineServices.cpp).
+    void toggleCredits();
+    void hideWinModal();
+    void updateCryptoImage();
+    void updateCoinCollection();
+    void showProgressionModalAndInstruct(int index);
+    void showStore();
+    void sendSpinFullNotification();
 
     // First launch and every launch (SlotMachineStore.cpp).
     void initFirstTime();
@@ -101,6 +173,10 @@ public:
 
     // The time request (SlotMachineTimed.cpp).
     void updateTimeFromServer();
+
+private:
+    void keepBetIndexInList();
+    void sendAnalytics(std::string_view name, const AnalyticsParameters& parameters);
 };
 
 } // namespace glim

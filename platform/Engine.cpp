@@ -1,5 +1,8 @@
 #include "platform/Engine.h"
 
+#include "platform/MemoryAnalytics.h"
+#include "platform/MemoryNotifications.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -28,6 +31,14 @@ Engine::Engine(Services services, Vec2 screenSize)
     if (!services_.audio) {
         nullAudio_ = std::make_unique<NullAudioBackend>();
         services_.audio = nullAudio_.get();
+    }
+    if (!services_.analytics) {
+        memoryAnalytics_ = std::make_unique<MemoryAnalytics>();
+        services_.analytics = memoryAnalytics_.get();
+    }
+    if (!services_.notifications) {
+        memoryNotifications_ = std::make_unique<MemoryNotifications>();
+        services_.notifications = memoryNotifications_.get();
     }
 }
 

@@ -22,6 +22,8 @@ namespace glim {
 class Behaviour;
 class Animator;
 class AudioBackend;
+class Analytics;
+class Notifications;
 class Prefs;
 class Random;
 class DeviceClock;
@@ -45,6 +47,8 @@ public:
         return *services_.deviceClock;
     }
     [[nodiscard]] AudioBackend& audio() const;
+    [[nodiscard]] Analytics& analytics() const { return *services_.analytics; }
+    [[nodiscard]] Notifications& notifications() const { return *services_.notifications; }
     [[nodiscard]] const Services& services() const { return services_; }
 
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
@@ -99,6 +103,8 @@ private:
     Tweens tweens_;
     Input input_;
     std::unique_ptr<AudioBackend> nullAudio_;
+    std::unique_ptr<Analytics> memoryAnalytics_;
+    std::unique_ptr<Notifications> memoryNotifications_;
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
     std::uint64_t frameCount_ = 0;

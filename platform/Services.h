@@ -7,12 +7,17 @@ class Prefs;
 class Random;
 class DeviceClock;
 class AudioBackend;
+class Analytics;
+class Notifications;
 
 struct Services {
     Prefs* prefs = nullptr;
     Random* random = nullptr;
     DeviceClock* deviceClock = nullptr;
     AudioBackend* audio = nullptr;
+    // Missing ones are replaced by in-memory recorders, so a test need not supply them.
+    Analytics* analytics = nullptr;
+    Notifications* notifications = nullptr;
 };
 
 } // namespace glim

@@ -1,0 +1,70 @@
+#include "core/Scroller.h"
+
+#include "core/ReelDraw.h"
+#include "core/SexPosition.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Random.h"
+
+namespace glim {
+
+namespace {
+void moveTo(SceneObject& strip, float x, float y) { strip.setPosition({x, y, 0.0f}); }
+} // namespace
+
+void Scroller::start() {
+    const Image* templateImage = position ? position->object().getComponent<Image>() : nullptr;
+    imageHeight = templateImage ? templateImage->sprite().height : 0.0f;
+    gap = engine().screenSize().y / 1000.0f * 75.0f;
+    CreatePositions();
+    originalPosition = scroller->position().y;
+    moveTo(*scrollerEnd, scroller->position().x, originalPosition - gap * static_cast<float>(mainCount()));
+    RestartPosition();
+}
+
+SexPosition& Scroller::clone(SceneObject& strip, int row) {
+    const Vec3 at = strip.position();
+    SceneObject& cell = SceneObject::instantiate(positionPrefab, strip, {at.x, at.y - static_cast<float>(row) * gap, at.z});
+    SexPosition* symbol = cell.getComponent<SexPosition>();
+    if (!symbol) symbol = &cell.addComponent<SexPosition>();
+    symbol->ChangePosition(GetRandomPosition());
+    return *symbol;
+}
+
+void Scroller::CreatePositions() {
+    positions.reserve(static_cast<std::size_t>(numberOfPositions));
+    for (int i = 0; i < mainCount(); ++i) positions.push_back(&clone(*scroller, i));
+    for (int j = 0; j < 3; ++j) positions.push_back(&clone(*scrollerEnd, j));
+}
+
+void Scroller::RestartPosition() {
+    moveTo(*scroller, scroller->position().x, originalPosition + gap * static_cast<float>(mainCount()));
+    moveTo(*scrollerEnd, scrollerEnd->position().x, originalPosition);
+}
+
+void Scroller::ChangeWinningSlot(int newPosition) { positions[1]->ChangePosition(newPosition); }
+void Scroller::TurnOnCenter() { positions[1]->TurnOn(); }
+void Scroller::TurnOffCenter() { positions[1]->TurnOff(); }
+
+int Scroller::GetRandomPosition() const { return payLineSymbolFor(engine().random().range(0.0f, 100.0f)); }
+
+int Scroller::GetRandomPositionScroller() const {
+    return decorativeSymbolFor(engine().random().range(0.0f, 100.0f));
+}
+
+void Scroller::GetRandomPositionsExceptStart(const std::vector<SexPosition*>& scroll) const {
+    const std::size_t count = scroll.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 3 < count) scroll[i]->ChangePosition(GetRandomPositionScroller());
+        if (i == 1) scroll[i]->ChangePosition(GetRandomPosition());
+    }
+}
+
+float Scroller::GetTotalHeight() const { return gap * static_cast<float>(mainCount()); }
+
+float Scroller::GetScrollerEndResetPosition() const {
+    const float total = GetTotalHeight();
+    return total + (originalPosition - total);
+}
+
+} // namespace glim

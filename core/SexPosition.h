@@ -1,0 +1,24 @@
+#pragma once
+// One reel cell: the symbol it shows, its picture, and its highlight animation.
+#include "platform/Behaviour.h"
+#include "rules/eSexPosition.h"
+
+namespace glim {
+
+class SexPosition : public Behaviour {
+public:
+    [[nodiscard]] std::string_view typeName() const override { return "SexPosition"; }
+
+    void start() override;
+
+    // Shows a symbol. Index 4, the crypto symbol, shows the currency being played; an index
+    // outside the sixteen symbols shows the first symbol's picture.
+    void ChangePosition(int newPosition);
+    void TurnOn();
+    void TurnOff();
+
+    eSexPosition position = eSexPosition::Position1;
+    bool isTurnedOn = false;
+};
+
+} // namespace glim

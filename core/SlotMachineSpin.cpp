@@ -1,0 +1,160 @@
+// The spin: from the press of the spin button to the moment the right reel stops. The symbols
+// that land are set before any reel moves; this only pays for the spin and moves the strips.
+#include <string>
+
+#include "core/Scroller.h"
+#include "core/SexPosition.h"
+#include "core/SlotMachine.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Notifications.h"
+#include "platform/Prefs.h"
+#include "rules/Constants.h"
+#include "rules/PrefKeys.h"
+#include "rules/ProbabilityConstants.h"
+#include "services/AdsManager.h"
+#include "widgets/SpinCounter.h"
+
+namespace glim {
+
+namespace {
+constexpr std::string_view kTag = "spin";
+}
+
+void SlotMachine::rigAndSpin() {
+    Log::debug(kTag, std::to_string(ProbabilityConstants::averageCryptoWinPerMana));
+    if (!isAbleToSpin) return;
+    if (hasRolledOnce) resetRollers();
+    const auto& script = Constants::predetrminedWinnings;
+    if (const auto entry = script.find(engine().prefs().getInt(PrefKeys::numberOfSpins)); entry != script.end())
+        rigAWinning(entry->second);
+    startRoll();
+}
+
+void SlotMachine::PlayAuto() {
+    playAuto = true;
+    rigAndSpin();
+}
+
+void SlotMachine::StopPlayAuto() { playAuto = false; }
+
+std::int32_t SlotMachine::getManaCostToSpin() const { return currentBet() / Constants::baseWin; }
+
+bool SlotMachine::isThereEnoughManaToSpin() const {
+    return engine().prefs().getInt(PrefKeys::spins) - getManaCostToSpin() >= 0;
+}
+
+void SlotMachine::payforRoll() {
+    if (!isThereEnoughManaToSpin()) return;
+    Prefs& prefs = engine().prefs();
+    prefs.setInt(PrefKeys::spins, prefs.getInt(PrefKeys::spins) - getManaCostToSpin());
+    if (spinCounter) spinCounter->UpdateDataFirstTime();
+}
+
+void SlotMachine::startRoll() {
+    hideWinModal();
+    if (!isThereEnoughManaToSpin()) return;
+    payforRoll();
+    isAbleToSpin = false;
+    const std::int32_t previous = engine().prefs().getInt(PrefKeys::lastSpinFullNotificationSentId, -1);
+    if (previous != -1) engine().notifications().cancelNotification(previous);
+    sendSpinFullNotification();
+    ++counter;
+    if (SHOW_COUNTER_ON != 0 && counter % SHOW_COUNTER_ON == 0 && !noAds)
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
+    if (Animator* animator = object().getComponent<Animator>()) animator->play("spin");
+    if (rollSoundAudioSource) rollSoundAudioSource->play();
+    hasRolledOnce = true;
+    hideMiddle();
+    moveScroll(*scrollerLeft, *scrollerLeftEnd, "Left");
+    invoke("moveMiddle", gapBetweenScrollRolls, [this] { moveMiddle(); });
+    invoke("moveRight", 2.0f * gapBetweenScrollRolls, [this] { moveRight(); });
+}
+
+void SlotMachine::hideMiddle() {
+    positionsLeftScroll->TurnOffCenter();
+    positionsMiddleScroll->TurnOffCenter();
+    positionsRightScroll->TurnOffCenter();
+}
+
+void SlotMachine::moveMiddle() { moveScroll(*scrollerMiddle, *scrollerMiddleEnd, "Middle"); }
+void SlotMachine::moveRight() { moveScroll(*scrollerRight, *scrollerRightEnd, "Right"); }
+
+void SlotMachine::playScrollStopSound() {
+    if (reachedEndAudioSource) reachedEndAudioSource->play();
+}
+
+void SlotMachine::moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndToMove, const std::string& type) {
+    // Every reel takes its distances from the left one.
+    const float g2 = positionsLeftScroll->GetEndScrollHeight();
+    const float fourGaps = 2.0f * g2;
+    const float gap = g2 / 2.0f;
+    const float rest = positionsLeftScroll->originalPosition;
+    const float D = spinDorationSeconds / 3.0f;
+    const float y0 = scrollToMove.position().y;
+    const float e0 = scrollEndToMove.position().y;
+    Tweens& tweens = engine().tweens();
+
+    auto follow = [](SceneObject& strip) {
+        return [&strip](float y) {
+            const Vec3 at = strip.position();
+            strip.setPosition({at.x, y, at.z});
+        };
+    };
+    auto completed = [] { Log::debug(kTag, "Circle move completed"); };
+
+    tweens.value(this, e0, e0 - fourGaps, D)
+        .setEase(Ease::InCubic)
+        .setKey("MoveCircle" + type + "End")
+        .onStep(follow(scrollEndToMove));
+
+    Tween& first = tweens.value(this, y0, y0 - fourGaps, D);
+    first.setEase(Ease::InCubic).setKey("MoveCircle" + type).onStep(follow(scrollToMove));
+    if (type != "Right") {
+        first.then(rest + fourGaps, D).setEase(Ease::Linear);
+        first.then(rest - g2 / 15.0f, D).setEase(Ease::OutCubic).onComplete(completed);
+        first.then(rest + g2 / 30.0f, 0.15f).setEase(Ease::OutCubic).onComplete(completed);
+        first.then(rest, 0.15f).setEase(Ease::OutCubic).onComplete(completed);
+        invoke("playScrollStopSound", spinDorationSeconds, [this] { playScrollStopSound(); });
+        return;
+    }
+    first.then(rest + 12.0f * gap, 2.0f * D / 3.0f).setEase(Ease::Linear);
+    first.then(rest + 8.0f * gap, D / 3.0f).setEase(Ease::Linear);
+    first.then(rest - g2 / 15.0f, 3.3f * D).setEase(Ease::OutCubic).onComplete(completed);
+    first.then(rest + g2 / 30.0f, 0.1f).setEase(Ease::OutCubic).onComplete(completed);
+    first.then(rest, 0.1f).setEase(Ease::OutCubic).onComplete(completed);
+    const float end = (D + D) + 3.3f * D + 0.2f;
+    invoke("playScrollStopSound", end, [this] { playScrollStopSound(); });
+    invoke("handleSpinEnded", end, [this] { handleSpinEnded(); });
+}
+
+void SlotMachine::handleSpinEnded() {
+    isAbleToSpin = true;
+    showMiddle();
+    if (rollSoundAudioSource) rollSoundAudioSource->stop();
+    Prefs& prefs = engine().prefs();
+    prefs.setInt(PrefKeys::numberOfSpins, prefs.getInt(PrefKeys::numberOfSpins) + 1);
+    if (playAuto) invoke("rigAndSpin", 1.0f, [this] { rigAndSpin(); });
+}
+
+void SlotMachine::resetRollers() {
+    positionsLeftScroll->RestartPosition();
+    positionsMiddleScroll->RestartPosition();
+    positionsRightScroll->RestartPosition();
+    adjustBackScroller(*positionsLeftScroll);
+    adjustBackScroller(*positionsMiddleScroll);
+    adjustBackScroller(*positionsRightScroll);
+}
+
+void SlotMachine::adjustBackScroller(Scroller& scroller) {
+    auto& p = scroller.positions;
+    const std::size_t n = p.size();
+    p[n - 1]->ChangePosition(static_cast<int>(p[2]->position));
+    p[n - 2]->ChangePosition(static_cast<int>(p[1]->position));
+    p[n - 3]->ChangePosition(static_cast<int>(p[0]->position));
+    scroller.GetRandomPositionsExceptStart(p);
+}
+
+} // namespace glim
