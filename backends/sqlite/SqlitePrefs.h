@@ -10,6 +10,8 @@
 // - not a database, truncated, failing PRAGMA integrity_check, or not our tables: the file and its
 //   -wal/-shm are moved aside as save.db.corrupt-<UTC time> (see DamagedSave), the move is logged as
 //   an error with the kept path, and a fresh save is started (report().repaired, report().keptFile).
+//   Tables beside ours are left alone: other backends may keep their own data in the save.
+//   With Options::readOnly nothing is moved; the damage is an error Result.
 // - ours but written by a newer version of the game, or there but not openable (permissions, I/O):
 //   an error Result. Nothing is touched; the caller decides how to run without it.
 //
