@@ -133,6 +133,22 @@ TEST(SqlitePrefs, DamagedSaveTakesItsWalAndShmAlong) {
     EXPECT_TRUE(SaveFolder::read(kept.string() + "-shm") == "shm contents");
 }
 
+TEST(SqlitePrefs, TablesBesideOursAreNotDamage) {
+    SaveFolder folder;
+    writeSave(folder, 3);
+    // Another backend's data in the same save, such as a notification schedule.
+    ASSERT_EQ(folder.query("CREATE TABLE notifications(id INTEGER PRIMARY KEY, fireAt INTEGER)"),
+              std::vector<std::string>{});
+
+    auto opened = SqlitePrefs::open(folder.save());
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    EXPECT_FALSE(opened.value()->report().repaired);
+    EXPECT_EQ(opened.value()->keys().size(), 3u);
+    opened.value().reset();
+    EXPECT_EQ(folder.query("SELECT count(*) FROM sqlite_master WHERE name = 'notifications'"),
+              std::vector<std::string>{"1"});
+}
+
 TEST(SqlitePrefs, SaveFromANewerVersionIsLeftAlone) {
     SaveFolder folder;
     writeSave(folder, 3);
