@@ -1,0 +1,88 @@
+// glimmer-sim as CI runs it: output, JSON and exit codes.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+// stdout is captured; stderr (CLI11's messages) is folded into it with 2>&1 where a test asks.
+ProgramRun run(const std::string& arguments) {
+    ProgramRun r;
+    FILE* pipe = ::popen((std::string(GLIM_SIM_BINARY) + " " + arguments).c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(SimProgram, ReportJsonCoversEveryCurrencyAndBet) {
+    const ProgramRun r = run("report --json");
+    ASSERT_EQ(r.exitCode, 0);
+    const auto doc = nlohmann::json::parse(r.out);
+    ASSERT_EQ(doc["currencies"].size(), 8u);
+    EXPECT_EQ(doc["currencies"][0]["currency"], "Shiba");
+    EXPECT_EQ(doc["currencies"][7]["currency"], "Bitcoin");
+    for (const auto& currency : doc["currencies"]) {
+        ASSERT_EQ(currency["bets"].size(), 4u);
+        EXPECT_EQ(currency["bets"][3]["bet"], 500);
+    }
+    EXPECT_NEAR(doc["currencies"][0]["bets"][0]["manaPerSpin"].get<double>(), 0.24, 1e-12);
+    EXPECT_NEAR(doc["currencies"][0]["bets"][0]["cryptoPerSpin"].get<double>(), 72.0, 1e-9);
+    EXPECT_EQ(doc["symbolShares"].size(), 5u);
+}
+
+TEST(SimProgram, ReportTableIsReadable) {
+    const ProgramRun r = run("report");
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("Etherium"), std::string::npos);
+    EXPECT_NE(r.out.find("all different"), std::string::npos);
+}
+
+TEST(SimProgram, MonteCarloExitsZeroWhenInsideAndOneWhenNot) {
+    const ProgramRun inside = run("montecarlo --spins 2000000 --seed 5 --threads 2 --bet 200 --currency Dogecoin --json");
+    ASSERT_EQ(inside.exitCode, 0) << inside.out;
+    const auto doc = nlohmann::json::parse(inside.out);
+    EXPECT_EQ(doc["spins"], 2000000);
+    EXPECT_EQ(doc["currency"], "Dogecoin");
+    EXPECT_TRUE(doc["allInside"].get<bool>());
+    EXPECT_TRUE(doc["coinsPerSpin"]["inside"].get<bool>());
+
+    // Two spins cannot pin down four figures: some interval misses.
+    const ProgramRun outside = run("montecarlo --spins 2 --seed 1");
+    EXPECT_EQ(outside.exitCode, 1) << outside.out;
+    EXPECT_NE(outside.out.find("NO"), std::string::npos);
+}
+
+TEST(SimProgram, BadCommandLinesExitTwoWithAMessage) {
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"", "subcommand"},
+        {"montecarlo", "--spins"},
+        {"montecarlo --spins 1", "--spins"},
+        {"montecarlo --spins lots", "--spins"},
+        {"montecarlo --spins 100 --threads 0", "--threads"},
+        {"montecarlo --spins 100 --bet 150", "the bet must be one of"},
+        {"montecarlo --spins 100 --currency Dollar", "unknown currency 'Dollar'"},
+        {"report --verbose", "--verbose"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = run(std::string(c.arguments) + " 2>&1");
+        EXPECT_EQ(r.exitCode, 2) << c.arguments;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.arguments << ": " << r.out;
+    }
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// The inner loop of the Monte Carlo run: three reel draws and the pay line, exactly as the
+// game's reels and payout do them, summed into integers. Header-only so the benchmark times
+// the very loop the simulator runs.
+#include <array>
+#include <cstdint>
+
+#include "core/PayLine.h"
+#include "core/ReelDraw.h"
+#include "platform/Random.h"
+#include "rules/Constants.h"
+
+namespace glim::sim {
+
+// The controller's positionsDataList: the five drawable symbols.
+inline constexpr std::array<const PositionData*, 5> kDrawableRecords{
+    &Constants::position1Data, &Constants::position2Data, &Constants::position3Data,
+    &Constants::position4Data, &Constants::position5Data,
+};
+
+// Exact integer sums over a run of spins. Squares stay far inside 64 bits for a chunk: the
+// largest pay (three 3s at bet 500) is 5e5, so 2^20 spins of it square to under 3e17.
+struct SpinSums {
+    std::int64_t spins = 0;
+    std::int64_t coins = 0;
+    std::int64_t coinsSquared = 0;
+    std::int64_t mana = 0;
+    std::int64_t manaSquared = 0;
+    std::int64_t crypto = 0;  // credited: a negative (Bitcoin) amount counts as 0
+    std::int64_t cryptoSquared = 0;
+    std::int64_t hits = 0;
+
+    void add(const PayLineResult& r) {
+        const std::int64_t c = r.coins;
+        const std::int64_t s = r.spins;
+        const std::int64_t k = r.crypto > 0 ? r.crypto : 0;
+        ++spins;
+        coins += c;
+        coinsSquared += c * c;
+        mana += s;
+        manaSquared += s * s;
+        crypto += k;
+        cryptoSquared += k * k;
+        hits += r.isWin() ? 1 : 0;
+    }
+};
+
+// One spin: left, middle and right drawn in that order, as the reels are built and reset.
+inline PayLineResult sampleSpin(SeededRandom& random, std::int32_t bet, double valueMultiplier) {
+    std::array<int, 3> line{};
+    for (int& symbol : line) symbol = payLineSymbolFor(random.range(0.0f, 100.0f));
+    return evaluatePayLine(line, bet, valueMultiplier, kDrawableRecords);
+}
+
+inline SpinSums sampleSpins(SeededRandom& random, std::int64_t count, std::int32_t bet, double valueMultiplier) {
+    SpinSums sums;
+    for (std::int64_t i = 0; i < count; ++i) sums.add(sampleSpin(random, bet, valueMultiplier));
+    return sums;
+}
+
+} // namespace glim::sim

@@ -1,0 +1,104 @@
+// glimmer-sim: the maths of a spin, exact and sampled.
+//
+//   glimmer-sim report [--json]
+//   glimmer-sim montecarlo --spins N [--threads T] [--seed S] [--bet B] [--currency NAME] [--json]
+//
+// Exit codes: 0 done (for montecarlo: every exact figure inside its 95 % interval);
+// 1 montecarlo finished but some exact figure lies outside its interval; 2 bad command line.
+// A 95 % interval misses now and then by chance: checks in CI use a fixed seed.
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "tools/sim/MonteCarlo.h"
+#include "tools/sim/SimChoices.h"
+#include "tools/sim/SimReport.h"
+#include "tools/sim/SpinEnumeration.h"
+
+#ifdef GLIM_SIM_HAS_PLAY
+#include "tools/sim/PlaySimulation.h"
+#endif
+
+namespace {
+
+constexpr int kExitOutside = 1;
+constexpr int kExitUsage = 2;
+
+unsigned defaultThreads() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return n > 0 ? n : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace glim;
+    using namespace glim::sim;
+
+    CLI::App app{"glimmer-sim: exact and sampled figures of Glimmerhold's spins"};
+    app.require_subcommand(1);
+
+    bool reportJson = false;
+    CLI::App* report = app.add_subcommand("report", "exact figures of one spin, every bet and currency");
+    report->add_flag("--json", reportJson, "print one JSON document");
+
+    MonteCarloOptions mc;
+    mc.threads = defaultThreads();
+    std::string currency = "Shiba";
+    bool mcJson = false;
+    CLI::App* montecarlo = app.add_subcommand("montecarlo", "random spins with 95 % intervals around the exact figures");
+    montecarlo->add_option("--spins", mc.spins, "number of spins")->required()->check(CLI::Range(std::int64_t{2}, INT64_MAX));
+    montecarlo->add_option("--threads", mc.threads, "worker threads (default: every core)")
+        ->check(CLI::Range(1u, 4096u));
+    montecarlo->add_option("--seed", mc.seed, "seed; a seed gives the same result with any thread count")
+        ->capture_default_str();
+    montecarlo->add_option("--bet", mc.bet, "bet: 100, 200, 300 or 500")
+        ->capture_default_str()
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                try {
+                    std::size_t used = 0;
+                    const int bet = std::stoi(text, &used);
+                    if (used == text.size() && isGameBet(bet)) return {};
+                } catch (const std::exception&) {
+                }
+                return "the bet must be one of 100, 200, 300, 500, not '" + text + "'";
+            },
+            "BET"));
+    montecarlo->add_option("--currency", currency, "currency played: " + currencyNames())
+        ->capture_default_str()
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (currencyNamed(text)) return {};
+                return "unknown currency '" + text + "' (one of " + currencyNames() + ")";
+            },
+            "NAME"));
+    montecarlo->add_flag("--json", mcJson, "print one JSON document");
+
+    // ---- play: the lead's whole-game run (PlaySimulation.cpp) is wired here ----------------
+#ifdef GLIM_SIM_HAS_PLAY
+#endif
+    // ------------------------------------------------------------------------------------------
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : kExitUsage;
+    }
+
+    if (report->parsed()) {
+        printReport(std::cout, SpinEnumeration(), reportJson);
+        return 0;
+    }
+    if (montecarlo->parsed()) {
+        mc.valueMultiplier = currencyNamed(currency)->valueMultiplier;
+        const MonteCarloResult result = runMonteCarlo(mc);
+        printMonteCarlo(std::cout, mc, currency.c_str(), result, mcJson);
+        return result.allInside() ? 0 : kExitOutside;
+    }
+    return 0;
+}
