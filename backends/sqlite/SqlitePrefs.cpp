@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "platform/Log.h"
 
 namespace glim {
@@ -34,7 +36,7 @@ void SqlitePrefs::setInt(std::string_view key, std::int32_t value) {
         if (old && *old == value) return;
         it->second.value = value;
     }
-    markDirty(it);
+    markDirty(*it);
 }
 
 void SqlitePrefs::setString(std::string_view key, std::string_view value) {
@@ -46,7 +48,7 @@ void SqlitePrefs::setString(std::string_view key, std::string_view value) {
         if (old && *old == value) return;
         it->second.value = std::string(value);
     }
-    markDirty(it);
+    markDirty(*it);
 }
 
 std::optional<PrefValue> SqlitePrefs::find(std::string_view key) const {
@@ -59,13 +61,14 @@ std::vector<std::string> SqlitePrefs::keys() const {
     std::vector<std::string> result;
     result.reserve(values_.size());
     for (const auto& [key, entry] : values_) result.push_back(key);
+    std::sort(result.begin(), result.end());
     return result;
 }
 
-void SqlitePrefs::markDirty(Values::iterator it) {
-    if (it->second.dirty) return;
-    it->second.dirty = true;
-    dirty_.push_back(it);
+void SqlitePrefs::markDirty(Values::value_type& entry) {
+    if (entry.second.dirty) return;
+    entry.second.dirty = true;
+    dirty_.push_back(&entry);
 }
 
 Result<void> SqlitePrefs::flush() {
@@ -85,7 +88,7 @@ Result<void> SqlitePrefs::commitDirty() {
 
     int rc = begin_.run();
     if (rc == SQLITE_OK) {
-        for (auto it : dirty_) {
+        for (auto* it : dirty_) {
             upsert_.bind(1, std::string_view(it->first));
             if (const auto* number = std::get_if<std::int32_t>(&it->second.value)) upsert_.bind(2, *number);
             else upsert_.bind(2, std::string_view(std::get<std::string>(it->second.value)));
@@ -100,7 +103,7 @@ Result<void> SqlitePrefs::commitDirty() {
         return fail("could not write the save " + file_.string() + ": " + why);
     }
 
-    for (auto it : dirty_) it->second.dirty = false;
+    for (auto* it : dirty_) it->second.dirty = false;
     dirty_.clear();
     return {};
 }

@@ -26,7 +26,7 @@
 // A transient failure (disk full, I/O error) keeps the connection and simply retries.
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,7 +86,12 @@ private:
         PrefValue value;
         bool dirty = false;
     };
-    using Values = std::map<std::string, Entry, std::less<>>;
+    // Hashed, and looked up by string_view without building a string: reads are every frame.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Values = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
     SqlitePrefs(std::filesystem::path file, Options options) : file_(std::move(file)), options_(options) {}
 
@@ -105,15 +110,15 @@ private:
     // Nothing can be written this session (read-only file or folder, or readOnly option).
     void runReadOnly(std::string problem);
     Result<void> commitDirty();
-    void markDirty(Values::iterator it);
+    void markDirty(Values::value_type& entry);
     Result<void> noteFlush(Result<void> result);
 
     std::filesystem::path file_;
     Options options_;
     OpenReport report_;
     Values values_;
-    // Iterators stay valid: keys are never erased.
-    std::vector<Values::iterator> dirty_;
+    // Elements keep their address through rehashing, and keys are never erased.
+    std::vector<Values::value_type*> dirty_;
 
     SqliteConnection db_;
     SqliteStatement begin_;
