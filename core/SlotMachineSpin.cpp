@@ -5,6 +5,7 @@
 #include "core/Scroller.h"
 #include "core/SexPosition.h"
 #include "core/SlotMachine.h"
+#include "common/Format.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -24,7 +25,7 @@ constexpr std::string_view kTag = "spin";
 }
 
 void SlotMachine::rigAndSpin() {
-    Log::debug(kTag, std::to_string(ProbabilityConstants::averageCryptoWinPerMana));
+    Log::debug(kTag, formatGeneral(ProbabilityConstants::averageCryptoWinPerMana));
     if (!isAbleToSpin) return;
     if (hasRolledOnce) resetRollers();
     const auto& script = Constants::predetrminedWinnings;

@@ -8,6 +8,7 @@
 #include "core/SlotMachine.h"
 #include "platform/Button.h"
 #include "rules/SpriteManager.h"
+#include "core/Scroller.h"
 #include "scene/SceneArt.h"
 #include "support/GameHarness.h"
 
@@ -69,8 +70,9 @@ TEST(SlotMachineStart, MeasuresTheReelsAndLoadsTheBet) {
     game.launch();
     SlotMachine& machine = game.slotMachine();
     EXPECT_FLOAT_EQ(machine.imageHeight, kSymbolSize);
-    EXPECT_FLOAT_EQ(machine.originalScrollPosition, machine.scrollerLeft->position().y);
-    EXPECT_FLOAT_EQ(machine.originalScrollEndPosition, machine.scrollerLeftEnd->position().y);
+    // Measured before the reels park their main strips above the window.
+    EXPECT_FLOAT_EQ(machine.originalScrollPosition, machine.positionsLeftScroll->originalPosition);
+    EXPECT_FLOAT_EQ(machine.originalScrollEndPosition, machine.positionsLeftScroll->originalPosition);
     EXPECT_EQ(machine.currentMultiplierIndex, 2);
     EXPECT_EQ(machine.multiplierArray, (std::vector<std::int32_t>{100, 200, 300, 500}));
     EXPECT_TRUE(machine.isAbleToSpin);

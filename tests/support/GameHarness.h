@@ -7,6 +7,8 @@
 #include "platform/AudioBackend.h"
 #include "platform/Engine.h"
 #include "platform/FakeDeviceClock.h"
+#include "platform/MemoryAnalytics.h"
+#include "platform/MemoryNotifications.h"
 #include "platform/MemoryPrefs.h"
 #include "platform/Random.h"
 #include "scene/MainScreen.h"
@@ -30,6 +32,8 @@ public:
     [[nodiscard]] ScriptedRandom& random() { return random_; }
     [[nodiscard]] FakeDeviceClock& clock() { return clock_; }
     [[nodiscard]] NullAudioBackend& audio() { return audio_; }
+    [[nodiscard]] MemoryAnalytics& analytics() { return analytics_; }
+    [[nodiscard]] MemoryNotifications& notifications() { return notifications_; }
     [[nodiscard]] MainScreen& screen() { return screen_; }
     [[nodiscard]] SlotMachine& slotMachine() { return *screen_.slotMachine; }
     [[nodiscard]] MainScreenSettings& settings() { return settings_; }
@@ -50,6 +54,8 @@ private:
     ScriptedRandom random_;
     FakeDeviceClock clock_;
     NullAudioBackend audio_;
+    MemoryAnalytics analytics_;
+    MemoryNotifications notifications_;
     std::unique_ptr<Engine> engine_;
     MainScreen screen_;
 };

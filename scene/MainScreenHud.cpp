@@ -1,0 +1,92 @@
+// The counters along the top, the labels around the reels, the bet controls and the spin
+// button.
+#include "core/SlotMachine.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "scene/MainScreenParts.h"
+#include "scene/SceneAnimations.h"
+#include "scene/SceneArt.h"
+#include "scene/SceneBuilder.h"
+#include "widgets/CoinScript.h"
+#include "widgets/Liner.h"
+#include "widgets/PressAbleButton.h"
+#include "widgets/SpinCounter.h"
+
+namespace glim {
+
+namespace {
+constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kMint{0.55f, 1.0f, 0.85f, 1.0f};
+} // namespace
+
+void buildHud(SceneObject& root, SlotMachine& game) {
+    // The coin balance: a line with a tooltip, counting up to the balance after each win.
+    SceneObject& gold = place(root, "goldLine", {390.0f, 1820.0f}, {440.0f, 100.0f});
+    addImage(gold, art("panel/line", 440, 100));
+    Liner& liner = gold.addComponent<Liner>();
+    liner.button = &gold.addComponent<Button>();
+    addImage(place(gold, "icon", {-185.0f, 0.0f}, {90.0f, 90.0f}), art("icon/coin", 90, 90)).raycastTarget = false;
+    SceneObject& balance = place(gold, "coinScript", {25.0f, 0.0f}, {330.0f, 80.0f});
+    liner.label = &addText(balance, "0", 56.0f, kGold);
+    CoinScript& coins = balance.addComponent<CoinScript>();
+    coins.coinsText = liner.label;
+    SceneObject& tooltip = place(gold, "tooltip", {0.0f, -110.0f}, {440.0f, 90.0f});
+    addImage(tooltip, art("panel/tooltip", 440, 90));
+    liner.tooltipText = &addText(place(tooltip, "tooltipText", {0.0f, 0.0f}, {420.0f, 80.0f}),
+                                 "Coins unlock new currencies", 34.0f, kWhite);
+    liner.tooltip = &tooltip;
+    tooltip.setActive(false);
+    game.goldLine = &liner;
+    game.coinScript = &coins;
+
+    // The mana bar: current/maximum and a floating "+n" while it fills.
+    SceneObject& mana = place(root, "spinCounter", {830.0f, 1820.0f}, {400.0f, 90.0f});
+    addImage(mana, art("panel/manaBar", 400, 90)).raycastTarget = false;
+    SpinCounter& counter = mana.addComponent<SpinCounter>();
+    counter.slider = &mana.addComponent<Slider>();
+    addImage(place(mana, "icon", {-180.0f, 0.0f}, {90.0f, 90.0f}), art("icon/mana", 90, 90)).raycastTarget = false;
+    counter.sliderText = &addText(place(mana, "sliderText", {15.0f, 0.0f}, {300.0f, 70.0f}), "0/100", 48.0f, kWhite);
+    SceneObject& plus = place(mana, "plusText", {0.0f, -85.0f}, {200.0f, 70.0f});
+    counter.plusText = &addText(plus, "", 52.0f, kMint);
+    plus.setActive(false);
+    addManaStates(mana.addComponent<Animator>());
+    game.spinCounter = &counter;
+
+    SceneObject& crypto = place(root, "cryptoImage", {540.0f, 1630.0f}, {170.0f, 170.0f});
+    game.cryptoImage = &addImage(crypto, currencyArt(0));
+    game.cryptoImage->raycastTarget = false;
+    SceneObject& percentage = place(root, "winningPercentageText", {540.0f, 1500.0f}, {600.0f, 60.0f});
+    game.winningPercentageText = &addText(percentage, "", 40.0f, kWhite);
+    SceneObject& winnings = place(root, "winnings", {540.0f, 800.0f}, {900.0f, 120.0f});
+    game.winnings = &addText(winnings, "", 96.0f, kGold);
+    game.winnings->bold = true;
+}
+
+void buildBetControls(SceneObject& root, SlotMachine& game) {
+    SceneObject& bet = place(root, "multiplierText", {540.0f, 640.0f}, {260.0f, 100.0f});
+    addImage(bet, art("panel/bet", 260, 100)).raycastTarget = false;
+    game.multiplierText = &addText(bet, "X1", 64.0f, kWhite);
+    game.multiplierText->bold = true;
+    Button& lower = addButton(place(root, "decreaseMultiplierButton", {330.0f, 640.0f}, {120.0f, 120.0f}),
+                              art("button/betDown", 120, 120));
+    lower.onClick.addListener([&game] { game.DecreaseMultiplier(); });
+    Button& raise = addButton(place(root, "increaseMultiplierButton", {750.0f, 640.0f}, {120.0f, 120.0f}),
+                              art("button/betUp", 120, 120));
+    raise.onClick.addListener([&game] { game.IncreaseMultiplier(); });
+    game.maxBetButton = &addButton(place(root, "maxBetButton", {910.0f, 440.0f}, {200.0f, 130.0f}),
+                                   art("button/maxBet", 200, 130));
+    game.maxBetButton->onClick.addListener([&game] { game.MaxBetClicked(); });
+
+    SceneObject& spin = place(root, "spinButton", {540.0f, 440.0f}, {440.0f, 210.0f});
+    addImage(spin, art("button/spin", 440, 210));
+    Animator& look = spin.addComponent<Animator>();
+    addSpinButtonStates(look);
+    PressAbleButton& button = spin.addComponent<PressAbleButton>();
+    game.spinButton = &button;
+}
+
+} // namespace glim

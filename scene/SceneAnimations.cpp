@@ -1,0 +1,75 @@
+#include "scene/SceneAnimations.h"
+
+namespace glim {
+
+namespace {
+
+using Keys = std::vector<Keyframe>;
+
+AnimationClip clip(float duration, std::string next = {}) {
+    AnimationClip c;
+    c.duration = duration;
+    c.nextState = std::move(next);
+    return c;
+}
+
+} // namespace
+
+void addCellStates(Animator& animator) {
+    AnimationClip on = clip(1.0f);
+    on.scale = Keys{{0.0f, 1.0f}, {0.15f, 1.18f}, {0.35f, 1.0f}, {0.5f, 1.14f}, {0.7f, 1.0f}, {1.0f, 1.06f}};
+    animator.addState("turnOn", on);
+    AnimationClip off = clip(0.1f);
+    off.scale = Keys{{0.0f, 1.0f}, {0.1f, 1.0f}};
+    animator.addState("turnOff", off);
+}
+
+void addSpinButtonStates(Animator& animator) {
+    AnimationClip idle = clip(0.0f);
+    idle.scale = Keys{{0.0f, 1.0f}};
+    animator.addState("Idle", idle);
+    AnimationClip press = clip(0.2f, "Idle");
+    press.scale = Keys{{0.0f, 1.0f}, {0.07f, 0.9f}, {0.2f, 1.0f}};
+    animator.addState("Press", press);
+    // Held: the button stays pressed in and breathes while autoplay runs.
+    AnimationClip held = clip(1.2f);
+    held.loop = true;
+    held.scale = Keys{{0.0f, 0.92f}, {0.6f, 0.97f}, {1.2f, 0.92f}};
+    held.alpha = Keys{{0.0f, 1.0f}, {0.6f, 0.85f}, {1.2f, 1.0f}};
+    animator.addState("LongPress", held);
+    AnimationClip release = clip(0.3f, "Idle");
+    release.scale = Keys{{0.0f, 0.92f}, {0.15f, 1.06f}, {0.3f, 1.0f}};
+    animator.addState("Release", release);
+}
+
+void addWinStates(Animator& animator) {
+    AnimationClip rest = clip(0.0f);
+    rest.alpha = Keys{{0.0f, 0.0f}};
+    animator.addState("Rest", rest);
+    auto burst = [](float rise) {
+        AnimationClip c = clip(1.4f, "Rest");
+        c.alpha = Keys{{0.0f, 0.0f}, {0.1f, 1.0f}, {1.0f, 1.0f}, {1.4f, 0.0f}};
+        c.scale = Keys{{0.0f, 0.3f}, {0.25f, 1.2f}, {0.45f, 1.0f}, {1.4f, 1.1f}};
+        c.offsetY = Keys{{0.0f, 0.0f}, {1.4f, rise}};
+        return c;
+    };
+    animator.addState("CryptoWin", burst(260.0f));
+    animator.addState("SpinsWin", burst(220.0f));
+    animator.addState("coinsWin", burst(180.0f));
+    animator.play("Rest");
+}
+
+void addManaStates(Animator& animator) {
+    AnimationClip plus = clip(0.9f);
+    plus.scale = Keys{{0.0f, 0.6f}, {0.2f, 1.25f}, {0.4f, 1.0f}};
+    plus.offsetY = Keys{{0.0f, -10.0f}, {0.9f, 30.0f}};
+    animator.addState("ShowPlus", plus);
+}
+
+void addMachineStates(Animator& animator) {
+    AnimationClip spin = clip(0.3f);
+    spin.scale = Keys{{0.0f, 1.0f}, {0.1f, 1.02f}, {0.3f, 1.0f}};
+    animator.addState("spin", spin);
+}
+
+} // namespace glim

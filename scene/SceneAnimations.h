@@ -1,0 +1,18 @@
+#pragma once
+// The animation clips of the screen: short, eased-looking keyframes that read on a phone.
+#include "platform/Animator.h"
+
+namespace glim {
+
+// A reel cell: "turnOn" pulses a winning symbol, "turnOff" puts it back.
+void addCellStates(Animator& animator);
+// The spin button: "Press", "LongPress" (held: autoplay), "Release", then back to "Idle".
+void addSpinButtonStates(Animator& animator);
+// The win burst over the reels: "CryptoWin", "SpinsWin", "coinsWin", resting invisible.
+void addWinStates(Animator& animator);
+// The mana bar's floating "+n": "ShowPlus".
+void addManaStates(Animator& animator);
+// The machine itself: a small kick when the reels start ("spin").
+void addMachineStates(Animator& animator);
+
+} // namespace glim
