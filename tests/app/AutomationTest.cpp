@@ -41,15 +41,15 @@ TEST_F(AutomationTest, TreeListsEveryObjectWithItsComponentsAndActivity) {
     const auto has = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
-    EXPECT_TRUE(has("slotMachine SlotMachine true"));
-    EXPECT_TRUE(has("creditsModal/creditsCloseButton Image,Button false"));
+    EXPECT_TRUE(has("slotMachine SlotMachine,Animator true"));
+    EXPECT_TRUE(has("creditsModal/closeButton Image,Button false"));
     EXPECT_TRUE(has("sounds -" " true"));
 }
 
 TEST_F(AutomationTest, ReadsTheScene) {
     EXPECT_EQ(one("active creditsModal"), "ok false");
     EXPECT_EQ(one("get reels/positionImage sprite"), "ok symbol/position1");
-    EXPECT_EQ(one("get creditsButton position"), "ok 800 110 0");
+    EXPECT_EQ(one("get creditsButton position"), "ok 800 120 0");
     EXPECT_EQ(one("get creditsButton size"), "ok 150 150");
     EXPECT_EQ(one("get creditsButton interactable"), "ok true");
     EXPECT_EQ(one("get creditsButton color"), "ok 1 1 1 1");
@@ -91,7 +91,7 @@ TEST_F(AutomationTest, BadLinesAnswerAnErrorAndChangeNothing) {
         "fly away",
         "tap",
         "tap no/such/object",
-        "tap creditsModal/creditsCloseButton",  // inactive: the player cannot touch it
+        "tap creditsModal/closeButton",  // inactive: the player cannot touch it
         "text creditsButton",
         "get creditsButton colour",
         "get sounds sprite",
@@ -141,6 +141,18 @@ TEST_F(AutomationTest, TapPressAndReleaseGoThroughInputToTheButton) {
     EXPECT_EQ(one("press creditsButton"), "ok");
     EXPECT_EQ(one("release buyButton"), "ok");
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(AutomationTest, AWholeSpinThroughTheProtocol) {
+    EXPECT_EQ(one("tap spinButton"), "ok");
+    EXPECT_EQ(one("advance 2.5"), "ok");
+    // A new player's first spin lands three crypto symbols on the first currency.
+    EXPECT_EQ(one("prefs get numberOfSpins"), "ok int 1");
+    EXPECT_EQ(one("prefs get ShibacoinCount"), "ok int 3000");
+    EXPECT_EQ(one("prefs get spins"), "ok int 99");
+    EXPECT_EQ(one("text winnings"), "ok 0");
+    EXPECT_EQ(one("text spinCounter/sliderText"), "ok 99/100");
+    EXPECT_EQ(one("get coinsWinAnimationComponent state"), "ok CryptoWin");
 }
 
 TEST_F(AutomationTest, SwipeMovesThePointerOverPlayTime) {
