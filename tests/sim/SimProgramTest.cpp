@@ -73,6 +73,7 @@ TEST(SimProgram, BadCommandLinesExitTwoWithAMessage) {
         {"montecarlo", "--spins"},
         {"montecarlo --spins 1", "--spins"},
         {"montecarlo --spins lots", "--spins"},
+        {"montecarlo --spins 9223372036854775807", "--spins"},
         {"montecarlo --spins 100 --threads 0", "--threads"},
         {"montecarlo --spins 100 --bet 150", "the bet must be one of"},
         {"montecarlo --spins 100 --currency Dollar", "unknown currency 'Dollar'"},

@@ -50,7 +50,11 @@ int main(int argc, char** argv) {
     std::string currency = "Shiba";
     bool mcJson = false;
     CLI::App* montecarlo = app.add_subcommand("montecarlo", "random spins with 95 % intervals around the exact figures");
-    montecarlo->add_option("--spins", mc.spins, "number of spins")->required()->check(CLI::Range(std::int64_t{2}, INT64_MAX));
+    // A trillion spins is hours of work on every core; far past it the chunk table alone would
+    // not fit in memory.
+    montecarlo->add_option("--spins", mc.spins, "number of spins (2 to 10^12)")
+        ->required()
+        ->check(CLI::Range(std::int64_t{2}, std::int64_t{1'000'000'000'000}));
     montecarlo->add_option("--threads", mc.threads, "worker threads (default: every core)")
         ->check(CLI::Range(1u, 4096u));
     montecarlo->add_option("--seed", mc.seed, "seed; a seed gives the same result with any thread count")
