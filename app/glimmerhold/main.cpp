@@ -27,11 +27,14 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the random source, for replays");
     cli.add_flag("--cheat-mode", settings.cheatMode, "Show the developer panel");
     cli.add_flag("--no-ads", settings.noAds, "Show no interstitial ads");
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose, "Write the debug log to stderr");
     cli.set_version_flag("--version", std::string("glimmerhold ") + glim::kVersion);
     CLI11_PARSE(cli, argc, argv);
 
     glim::SpdlogSink sink;
     glim::ScopedLogSink installSink(&sink);
+    glim::Log::setMinimumLevel(verbose ? glim::LogLevel::Debug : glim::LogLevel::Info);
 
     if (!headless) {
         std::cerr << "glimmerhold: this build has no window yet; run `glimmerhold --headless` and type\n"
