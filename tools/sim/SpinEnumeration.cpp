@@ -1,5 +1,6 @@
 #include "tools/sim/SpinEnumeration.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/sim/SpinSampler.h"
@@ -61,6 +62,8 @@ ExactFigures SpinEnumeration::figures(std::int32_t bet, double valueMultiplier) 
         cryptoSquared += line.probability * k * k;
         if (r.isWin()) f.hitFrequency += line.probability;
     }
+    // Every spin wins at most currencies; summing the 125 odds can round just past 1.
+    f.hitFrequency = std::min(f.hitFrequency, 1.0);
     f.coinsStdDev = std::sqrt(variance(coinsSquared, f.coins));
     f.manaStdDev = std::sqrt(variance(manaSquared, f.mana));
     f.cryptoStdDev = std::sqrt(variance(cryptoSquared, f.crypto));
