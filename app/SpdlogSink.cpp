@@ -5,7 +5,7 @@
 
 namespace glim {
 
-SpdlogSink::SpdlogSink() : logger_(spdlog::stderr_color_st("glimmerhold")) {
+SpdlogSink::SpdlogSink(LogLevel minimum) : logger_(spdlog::stderr_color_st("glimmerhold")), minimum_(minimum) {
     logger_->set_pattern("%H:%M:%S.%e %^%l%$ %v");
     logger_->set_level(spdlog::level::trace);
 }
@@ -13,6 +13,7 @@ SpdlogSink::SpdlogSink() : logger_(spdlog::stderr_color_st("glimmerhold")) {
 SpdlogSink::~SpdlogSink() { spdlog::drop("glimmerhold"); }
 
 void SpdlogSink::write(LogLevel level, std::string_view tag, std::string_view message) {
+    if (level < minimum_) return;
     spdlog::level::level_enum mapped = spdlog::level::debug;
     switch (level) {
     case LogLevel::Debug: mapped = spdlog::level::debug; break;

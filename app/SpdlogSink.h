@@ -12,12 +12,13 @@ namespace glim {
 
 class SpdlogSink : public LogSink {
 public:
-    SpdlogSink();
+    explicit SpdlogSink(LogLevel minimum = LogLevel::Info);
     ~SpdlogSink() override;
     void write(LogLevel level, std::string_view tag, std::string_view message) override;
 
 private:
     std::shared_ptr<spdlog::logger> logger_;
+    LogLevel minimum_;
 };
 
 } // namespace glim

@@ -32,9 +32,8 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", std::string("glimmerhold ") + glim::kVersion);
     CLI11_PARSE(cli, argc, argv);
 
-    glim::SpdlogSink sink;
+    glim::SpdlogSink sink(verbose ? glim::LogLevel::Debug : glim::LogLevel::Info);
     glim::ScopedLogSink installSink(&sink);
-    glim::Log::setMinimumLevel(verbose ? glim::LogLevel::Debug : glim::LogLevel::Info);
 
     if (!headless) {
         std::cerr << "glimmerhold: this build has no window yet; run `glimmerhold --headless` and type\n"
