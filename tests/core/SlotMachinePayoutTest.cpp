@@ -4,15 +4,18 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/Scroller.h"
 #include "core/SexPosition.h"
 #include "core/SlotMachine.h"
 #include "platform/Animator.h"
+#include "platform/Image.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
+#include "rules/SpriteManager.h"
 #include "support/GameHarness.h"
 
 namespace glim {
@@ -73,6 +76,23 @@ std::array<std::string, 3> highlights(GameHarness& game) {
     return states;
 }
 
+// The pictures of the win animation, all of which show what was won.
+std::vector<std::string> winPictures(GameHarness& game) {
+    std::vector<std::string> ids;
+    SceneObject& win = game.object("coinsWinAnimationComponent");
+    if (const Image* image = win.getComponent<Image>()) ids.push_back(image->sprite().id);
+    for (const auto& child : win.children())
+        if (const Image* image = child->getComponent<Image>()) ids.push_back(image->sprite().id);
+    return ids;
+}
+
+std::string expectedPicture(std::string_view animation) {
+    const SpriteManager& rules = *SpriteManager::Instance();
+    if (animation == "CryptoWin") return rules.GetCurrentCryptoSprite().id;
+    if (animation == "SpinsWin") return rules.position2.id;
+    return rules.currencySprite.id;
+}
+
 std::string cryptoKey(std::int32_t progressionIndex) {
     return PrefKeys::coinCountKey(Constants::cryptoProgression[static_cast<std::size_t>(progressionIndex)]->type);
 }
@@ -111,6 +131,7 @@ TEST(SlotMachinePayout, CreditsShowsAndPlaysWhatTheLineWon) {
         GameHarness game;
         launch(game, {.cryptoIndex = c.cryptoIndex, .betIndex = c.betIndex});
         ASSERT_EQ(winAnimation(game), "Rest");
+        const std::vector<std::string> restPictures = winPictures(game);
         const std::int32_t bet = kBets[c.betIndex];
         spinLine(game, c.line);
 
@@ -121,6 +142,10 @@ TEST(SlotMachinePayout, CreditsShowsAndPlaysWhatTheLineWon) {
         EXPECT_EQ(game.prefs().getInt("totalGambled"), bet);
         EXPECT_EQ(label(game, "winnings"), c.label);
         EXPECT_EQ(winAnimation(game), c.animation);
+        if (c.winSounds)
+            EXPECT_EQ(winPictures(game), std::vector<std::string>(3, expectedPicture(c.animation)));
+        else
+            EXPECT_EQ(winPictures(game), restPictures);
         EXPECT_EQ(game.audio().playCount("coinWin"), c.winSounds ? 1 : 0);
         EXPECT_EQ(game.audio().playCount("bigWin"), c.winSounds ? 1 : 0);
         EXPECT_EQ(highlights(game), (std::array<std::string, 3>{c.lit[0], c.lit[1], c.lit[2]}));
