@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "platform/MemoryAnalytics.h"
+#include "platform/MemoryNotifications.h"
 #include "platform/MemoryPrefs.h"
 #include "platform/SystemDeviceClock.h"
 
@@ -11,8 +13,11 @@ GameSession::GameSession(GameServices services, const MainScreenSettings& settin
     if (!services_.random) services_.random = std::make_unique<SeededRandom>(seed);
     if (!services_.deviceClock) services_.deviceClock = std::make_unique<SystemDeviceClock>();
     if (!services_.audio) services_.audio = std::make_unique<NullAudioBackend>();
+    if (!services_.analytics) services_.analytics = std::make_unique<MemoryAnalytics>();
+    if (!services_.notifications) services_.notifications = std::make_unique<MemoryNotifications>();
     engine_ = std::make_unique<Engine>(Services{services_.prefs.get(), services_.random.get(),
-                                                services_.deviceClock.get(), services_.audio.get()});
+                                                services_.deviceClock.get(), services_.audio.get(),
+                                                services_.analytics.get(), services_.notifications.get()});
     // All of a frame's writes land in one transaction when the frame ends.
     engine_->onEndOfFrame.addListener([this] { flushSave(); });
     screen_ = buildMainScreen(*engine_, settings);

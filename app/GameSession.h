@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/Analytics.h"
 #include "platform/AudioBackend.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
+#include "platform/Notifications.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "scene/MainScreen.h"
@@ -18,12 +20,14 @@ struct GameServices {
     std::unique_ptr<Random> random;
     std::unique_ptr<DeviceClock> deviceClock;
     std::unique_ptr<AudioBackend> audio;
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<Notifications> notifications;
 };
 
 class GameSession {
 public:
     // Missing services are filled with in-process ones: an in-memory save, a random source
-    // seeded with seed, the system clock and silence.
+    // seeded with seed, the system clock, silence, and in-memory analytics and notifications.
     GameSession(GameServices services, const MainScreenSettings& settings, std::uint64_t seed = 0);
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -31,6 +35,7 @@ public:
 
     [[nodiscard]] Engine& engine() { return *engine_; }
     [[nodiscard]] Prefs& prefs() { return *services_.prefs; }
+    [[nodiscard]] GameServices& services() { return services_; }
     [[nodiscard]] MainScreen& screen() { return screen_; }
 
     // Makes the save durable. Failures are logged by the store and retried on the next call.

@@ -9,18 +9,28 @@ namespace glim {
 
 void SexPosition::start() { ChangePosition(static_cast<int>(position)); }
 
+void SexPosition::lookUp() {
+    if (looked_) return;
+    image_ = object().getComponent<Image>();
+    animator_ = object().getComponent<Animator>();
+    looked_ = true;
+}
+
 void SexPosition::ChangePosition(int newPosition) {
     position = static_cast<eSexPosition>(newPosition);
-    if (Image* image = object().getComponent<Image>())
-        if (const SpriteManager* rules = SpriteManager::Instance()) image->setSprite(rules->GetSexPositionSprite(position));
+    lookUp();
+    if (image_)
+        if (const SpriteManager* rules = SpriteManager::Instance()) image_->setSprite(rules->GetSexPositionSprite(position));
 }
 
 void SexPosition::TurnOn() {
-    if (Animator* animator = object().getComponent<Animator>()) animator->play("turnOn");
+    lookUp();
+    if (animator_) animator_->play("turnOn");
 }
 
 void SexPosition::TurnOff() {
-    if (Animator* animator = object().getComponent<Animator>()) animator->play("turnOff");
+    lookUp();
+    if (animator_) animator_->play("turnOff");
 }
 
 } // namespace glim

@@ -5,6 +5,9 @@
 
 namespace glim {
 
+class Animator;
+class Image;
+
 class SexPosition : public Behaviour {
 public:
     [[nodiscard]] std::string_view typeName() const override { return "SexPosition"; }
@@ -19,6 +22,13 @@ public:
 
     eSexPosition position = eSexPosition::Position1;
     bool isTurnedOn = false;
+
+private:
+    // Found once: a spin redraws every cell of the three reels.
+    Image* image_ = nullptr;
+    Animator* animator_ = nullptr;
+    bool looked_ = false;
+    void lookUp();
 };
 
 } // namespace glim

@@ -25,7 +25,8 @@ constexpr std::string_view kTag = "spin";
 }
 
 void SlotMachine::rigAndSpin() {
-    Log::debug(kTag, formatGeneral(ProbabilityConstants::averageCryptoWinPerMana));
+    static const std::string average = formatGeneral(ProbabilityConstants::averageCryptoWinPerMana);
+    Log::debug(kTag, average);
     if (!isAbleToSpin) return;
     if (hasRolledOnce) resetRollers();
     const auto& script = Constants::predetrminedWinnings;

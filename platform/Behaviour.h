@@ -17,7 +17,9 @@ public:
 
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
+    // A behaviour that does not override update is skipped by the frame loop after its first
+    // frame: the base version marks it so.
+    virtual void update() { updatesNothing_ = true; }
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onDestroy() {}
 
@@ -32,6 +34,7 @@ private:
     friend class Engine;
     bool awoken_ = false;
     bool started_ = false;
+    bool updatesNothing_ = false;
 };
 
 } // namespace glim

@@ -53,6 +53,7 @@ void Engine::registerBehaviour(Behaviour& behaviour) {
     if (behaviour.awoken_) return;
     behaviour.awoken_ = true;
     behaviours_.push_back(&behaviour);
+    startsPending_ = true;
     behaviour.awake();
 }
 
@@ -86,15 +87,24 @@ void Engine::frame(float dt) {
 void Engine::startAndUpdate() {
     // Behaviours made during this frame start on the next one.
     const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->started_ || !b->object().activeInHierarchy()) continue;
-        b->started_ = true;
-        b->start();
+    if (startsPending_) {
+        // Cleared unless something is still waiting (on an inactive object) or was just made.
+        startsPending_ = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (!b || b->started_) continue;
+            if (!b->object().activeInHierarchy()) {
+                startsPending_ = true;
+                continue;
+            }
+            b->started_ = true;
+            b->start();
+        }
+        if (behaviours_.size() > count) startsPending_ = true;
     }
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->object().activeInHierarchy()) b->update();
+        if (b && b->started_ && !b->updatesNothing_ && b->object().activeInHierarchy()) b->update();
     }
 }
 

@@ -112,6 +112,8 @@ private:
     std::vector<double> requestedWakes_;
     bool changed_ = true;
     bool paused_ = false;
+    // Some behaviour has not started yet; saves a pass over all of them every frame.
+    bool startsPending_ = true;
 };
 
 } // namespace glim

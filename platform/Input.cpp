@@ -21,8 +21,10 @@ bool takesPointer(const SceneObject& object) {
 // Draw order is depth first, later siblings on top, so the last hit found is the top-most.
 void hitWalk(SceneObject& object, Vec2 point, SceneObject*& best) {
     if (!object.activeSelf() || object.isDestroyed()) return;
-    if (object.getComponent<Mask>() && !object.containsPoint(point)) return;
-    if (object.parent() && takesPointer(object) && object.containsPoint(point)) best = &object;
+    // The rectangle first: it is cheaper than looking through the components.
+    const bool inside = object.containsPoint(point);
+    if (!inside && !object.components().empty() && object.getComponent<Mask>()) return;
+    if (inside && object.parent() && takesPointer(object)) best = &object;
     for (const auto& child : object.children()) hitWalk(*child, point, best);
 }
 

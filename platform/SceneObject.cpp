@@ -187,6 +187,8 @@ Vec3 SceneObject::lossyScale() const {
 }
 
 bool SceneObject::containsPoint(Vec2 point) const {
+    // Grouping objects have no size; skip the walk up to the root for them.
+    if (size_.x == 0.0f || size_.y == 0.0f) return false;
     const Vec3 centre = position();
     const Vec3 scale = lossyScale();
     // Into the object's own frame, so a turned object is hit where it is drawn.

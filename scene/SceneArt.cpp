@@ -12,12 +12,12 @@ constexpr const char* kCurrencyNames[8] = {"bitcoin", "etherium", "dogecoin", "m
 }
 
 Sprite symbolArt(int symbolIndex) {
-    return Sprite{"symbol/position" + std::to_string(symbolIndex + 1), kSymbolSize, kSymbolSize};
+    return Sprite{"reel/symbol" + std::to_string(symbolIndex + 1), kSymbolSize, kSymbolSize};
 }
 
 Sprite currencyArt(int currencyValue) {
     const int index = currencyValue >= 0 && currencyValue < 8 ? currencyValue : 2;
-    return Sprite{std::string("currency/") + kCurrencyNames[index], 160.0f, 160.0f};
+    return Sprite{std::string("crypto/") + kCurrencyNames[index], 160.0f, 160.0f};
 }
 
 void assignRulesArt(SpriteManager& rules) {

@@ -1,6 +1,7 @@
 #pragma once
 // The art set the screen uses: sprite ids name files of assets/art without the extension, with
-// the pixel size of their rectangle.
+// the pixel size of their rectangle. Ids stay within 15 characters, so changing a reel cell's
+// picture, which a spin does sixty times, allocates nothing.
 #include "platform/Sprite.h"
 
 namespace glim {

@@ -48,7 +48,7 @@ TEST_F(AutomationTest, TreeListsEveryObjectWithItsComponentsAndActivity) {
 
 TEST_F(AutomationTest, ReadsTheScene) {
     EXPECT_EQ(one("active creditsModal"), "ok false");
-    EXPECT_EQ(one("get reels/positionImage sprite"), "ok symbol/position1");
+    EXPECT_EQ(one("get reels/positionImage sprite"), "ok reel/symbol1");
     EXPECT_EQ(one("get creditsButton position"), "ok 800 120 0");
     EXPECT_EQ(one("get creditsButton size"), "ok 150 150");
     EXPECT_EQ(one("get creditsButton interactable"), "ok true");

@@ -30,6 +30,17 @@ Estimate estimate(double sum, double sumOfSquares, double n, double exact) {
 
 } // namespace
 
+void summarizeRun(MonteCarloResult& result, std::int32_t bet, double valueMultiplier) {
+    const RunTotals& t = result.totals;
+    const ExactFigures exact = SpinEnumeration().figures(bet, valueMultiplier);
+    const auto n = static_cast<double>(t.spins);
+    result.coins = estimate(static_cast<double>(t.coins), t.coinsSquared, n, exact.coins);
+    result.mana = estimate(static_cast<double>(t.mana), t.manaSquared, n, exact.mana);
+    result.crypto = estimate(static_cast<double>(t.crypto), t.cryptoSquared, n, exact.crypto);
+    const auto hits = static_cast<double>(t.hits);
+    result.hitFrequency = estimate(hits, hits, n, exact.hitFrequency);
+}
+
 std::uint64_t chunkSeed(std::uint64_t seed, std::int64_t chunk) {
     // Hashed rather than seed + chunk: SeededRandom walks its seed by a fixed step, so
     // neighbouring plain seeds would share state words.
@@ -71,14 +82,7 @@ MonteCarloResult runMonteCarlo(const MonteCarloOptions& options) {
         t.cryptoSquared += static_cast<double>(p.cryptoSquared);
     }
 
-    const ExactFigures exact = SpinEnumeration().figures(options.bet, options.valueMultiplier);
-    const auto n = static_cast<double>(t.spins);
-    result.coins = estimate(static_cast<double>(t.coins), t.coinsSquared, n, exact.coins);
-    result.mana = estimate(static_cast<double>(t.mana), t.manaSquared, n, exact.mana);
-    result.crypto = estimate(static_cast<double>(t.crypto), t.cryptoSquared, n, exact.crypto);
-    const auto hits = static_cast<double>(t.hits);
-    result.hitFrequency = estimate(hits, hits, n, exact.hitFrequency);
-
+    summarizeRun(result, options.bet, options.valueMultiplier);
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result;
 }

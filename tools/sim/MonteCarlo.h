@@ -64,6 +64,10 @@ struct MonteCarloResult {
     }
 };
 
+// Fills the estimates of a run from its totals, beside the exact figures of the same bet and
+// currency. The whole-game run shares it.
+void summarizeRun(MonteCarloResult& result, std::int32_t bet, double valueMultiplier);
+
 // The random source of one chunk.
 [[nodiscard]] std::uint64_t chunkSeed(std::uint64_t seed, std::int64_t chunk);
 

@@ -1,27 +1,26 @@
 #pragma once
-// glimmer-sim play: whole spins through the headless game (spin button, reels, delayed calls,
-// payout, save in memory), with play time jumping to the next thing due.
+// glimmer-sim play: whole spins through the headless game (the spin button pressed through
+// input, the reels' tweens and delayed calls, the payout, the save in memory). Play time jumps
+// straight to the next delayed call instead of stepping empty frames; tween chains carry the
+// jumped time through their links, so every callback still runs in order.
 #include <cstdint>
-#include <iosfwd>
+
+#include "tools/sim/MonteCarlo.h"
 
 namespace glim::sim {
 
 struct PlayOptions {
-    std::int64_t spins = 10000;
+    std::int64_t spins = 100000;
     std::uint64_t seed = 1;
-    bool json = false;
 };
 
-struct PlayAverages {
-    std::int64_t spins = 0;
-    double coinsPerSpin = 0.0;
-    double spinsPerSpin = 0.0;   // mana won per spin
-    double cryptoPerSpin = 0.0;  // of the currency being played
-    double hitFrequency = 0.0;
-    double wallSeconds = 0.0;
+struct PlayResult {
+    MonteCarloResult run;    // observed averages against the exact figures (bet 100, first currency)
+    std::int64_t frames = 0;  // engine frames it took
 };
 
-// Plays the spins and returns what was observed; the caller compares with the exact report.
-[[nodiscard]] PlayAverages runPlaySimulation(const PlayOptions& options);
+// Plays a player past the scripted early spins, at the first bet and currency, with mana
+// topped up so every press spins. Needs options.spins >= 2.
+[[nodiscard]] PlayResult runPlaySimulation(const PlayOptions& options);
 
 } // namespace glim::sim

@@ -84,6 +84,12 @@ int main(int argc, char** argv) {
 
     // ---- play: the lead's whole-game run (PlaySimulation.cpp) is wired here ----------------
 #ifdef GLIM_SIM_HAS_PLAY
+    glim::sim::PlayOptions play;
+    bool playJson = false;
+    auto* playCommand = app.add_subcommand("play", "whole spins through the headless game, checked against the exact figures");
+    playCommand->add_option("--spins", play.spins, "spins to play")->check(CLI::Range(std::int64_t{2}, std::int64_t{1'000'000'000}));
+    playCommand->add_option("--seed", play.seed, "seed of the game's random source");
+    playCommand->add_flag("--json", playJson, "print one JSON document");
 #endif
     // ------------------------------------------------------------------------------------------
 
@@ -104,5 +110,19 @@ int main(int argc, char** argv) {
         printMonteCarlo(std::cout, mc, currency.c_str(), result, mcJson);
         return result.allInside() ? 0 : kExitOutside;
     }
+#ifdef GLIM_SIM_HAS_PLAY
+    if (playCommand->parsed()) {
+        const glim::sim::PlayResult result = glim::sim::runPlaySimulation(play);
+        glim::sim::MonteCarloOptions shown;
+        shown.spins = result.run.totals.spins;
+        shown.seed = play.seed;
+        printMonteCarlo(std::cout, shown, "Shiba", result.run, playJson);
+        if (!playJson)
+            std::cout << result.frames << " frames, " << static_cast<double>(result.frames) / static_cast<double>(result.run.totals.spins)
+                      << " a spin, " << static_cast<std::int64_t>(static_cast<double>(result.run.totals.spins) / result.run.wallSeconds)
+                      << " whole spins/s\n";
+        return result.run.allInside() ? 0 : kExitOutside;
+    }
+#endif
     return 0;
 }

@@ -1,0 +1,97 @@
+#include "tools/sim/PlaySimulation.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "app/GameSession.h"
+#include "core/SlotMachine.h"
+#include "platform/FakeDeviceClock.h"
+#include "platform/MemoryPrefs.h"
+#include "platform/Notifications.h"
+#include "rules/ConstantsNumbers.h"
+#include "rules/PrefKeys.h"
+#include "widgets/PressAbleButton.h"
+
+namespace glim::sim {
+
+namespace {
+
+// Keeps no history: a long run schedules one notification per spin.
+class CountingNotifications final : public Notifications {
+public:
+    void registerChannel(const NotificationChannel&) override {}
+    std::int32_t sendNotification(const Notification&, std::string_view) override { return ++lastId_; }
+    void cancelNotification(std::int32_t) override {}
+
+private:
+    std::int32_t lastId_ = 0;
+};
+
+constexpr std::int32_t kManaTopUp = 1'000'000'000;
+
+// Runs frames until nothing more is due, jumping to each due delayed call.
+std::int64_t runUntilIdle(Engine& engine, const SlotMachine& machine) {
+    std::int64_t frames = 0;
+    while (!machine.isAbleToSpin || machine.isInvoking("rigAndSpin")) {
+        const auto due = engine.scheduler().nextDueTime();
+        if (!due) break;
+        // A hair past the due time, so float rounding of the step cannot land just before it.
+        const double step = std::max(*due - engine.time(), 0.0) + 1e-6;
+        engine.frame(static_cast<float>(step));
+        ++frames;
+    }
+    return frames;
+}
+
+} // namespace
+
+PlayResult runPlaySimulation(const PlayOptions& options) {
+    const auto start = std::chrono::steady_clock::now();
+    GameServices services;
+    auto prefs = std::make_unique<MemoryPrefs>();
+    prefs->setString(PrefKeys::hasInited, PrefKeys::kTrue);
+    prefs->setInt(PrefKeys::coins, 0);
+    prefs->setInt(PrefKeys::spins, kManaTopUp);
+    // Past the scripted early spins, so every outcome is drawn.
+    prefs->setInt(PrefKeys::numberOfSpins, 1000);
+    // Already rated: the prompt would only open a window.
+    prefs->setString(PrefKeys::hasRated, PrefKeys::kTrue);
+    prefs->setString(PrefKeys::instructedUnlock, PrefKeys::kTrue);
+    services.prefs = std::move(prefs);
+    services.deviceClock = std::make_unique<FakeDeviceClock>();
+    services.notifications = std::make_unique<CountingNotifications>();
+    GameSession session(std::move(services), MainScreenSettings{.noAds = true}, options.seed);
+    Engine& engine = session.engine();
+    engine.frame(0.0f);
+    SlotMachine& machine = *session.screen().slotMachine;
+    const SceneObject& button = machine.spinButton->object();
+    const Vec2 at{button.position().x, button.position().y};
+
+    PlayResult result;
+    RunTotals& t = result.run.totals;
+    for (std::int64_t i = 0; i < options.spins; ++i) {
+        if (session.prefs().getInt(PrefKeys::spins) < kManaTopUp / 2) session.prefs().setInt(PrefKeys::spins, kManaTopUp);
+        engine.input().pointerDown(at);
+        engine.input().pointerUp(at);
+        engine.frame(0.0f);
+        ++result.frames;
+        result.frames += runUntilIdle(engine, machine);
+
+        const PayLineResult& won = machine.lastPayLine;
+        const std::int64_t crypto = std::max(won.crypto, 0);
+        ++t.spins;
+        t.coins += won.coins;
+        t.mana += won.spins;
+        t.crypto += crypto;
+        t.hits += won.isWin() ? 1 : 0;
+        t.coinsSquared += static_cast<double>(won.coins) * won.coins;
+        t.manaSquared += static_cast<double>(won.spins) * won.spins;
+        t.cryptoSquared += static_cast<double>(crypto) * static_cast<double>(crypto);
+    }
+    summarizeRun(result.run, machine.currentBet(), ConstantsNumbers::valueMultiplieShiba);
+    result.run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
+} // namespace glim::sim
