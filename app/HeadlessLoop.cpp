@@ -6,11 +6,13 @@
 
 #include "app/Automation.h"
 #include "app/GameSession.h"
+#include "app/ServiceCommands.h"
 
 namespace glim {
 
 int runHeadless(GameSession& session, std::istream& in, std::ostream& out) {
     Automation automation(session.engine());
+    addServiceCommands(automation, session);
     // The scene starts on the first frame, as it would in a window.
     session.engine().frame(0.0f);
     std::string line;

@@ -13,7 +13,9 @@
 #include "app/HeadlessLoop.h"
 #include "app/SpdlogSink.h"
 #include "app/Version.h"
+#include "backends/desktop/JsonLinesAnalytics.h"
 #include "backends/sqlite/SqlitePrefs.h"
+#include "platform/SystemDeviceClock.h"
 #include "platform/Log.h"
 
 int main(int argc, char** argv) {
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
 
     glim::GameServices services;
     services.prefs = std::move(save).value();
+    services.deviceClock = std::make_unique<glim::SystemDeviceClock>();
+    services.analytics = std::make_unique<glim::JsonLinesAnalytics>(folder.value(), *services.deviceClock);
     const std::uint64_t usedSeed = seed ? *seed : std::random_device{}();
     glim::GameSession session(std::move(services), settings, usedSeed);
     glim::Log::debug("app", "random seed " + std::to_string(usedSeed));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +93,25 @@ TEST_F(HeadlessProgram, BadFlagsAndADataFolderThatIsAFileFailClearly) {
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(stderrText().find("not a folder"), std::string::npos) << stderrText();
+}
+
+TEST_F(HeadlessProgram, ListsWhatWentToOutsideServices) {
+    const ProgramRun run = play("tap maxBetButton\nanalytics\ntap spinButton\nadvance 2.5\nnotifications\nads\nquit\n");
+    EXPECT_EQ(run.exitCode, 0);
+    std::istringstream lines(run.out);
+    std::string line;
+    std::vector<std::string> all;
+    while (std::getline(lines, line)) all.push_back(line);
+    ASSERT_EQ(all.size(), 9u) << run.out;
+    EXPECT_EQ(all[1], "ok 1");
+    EXPECT_EQ(all[2], "maxBetClicked");
+    EXPECT_EQ(all[5], "ok 1");
+    EXPECT_NE(all[6].find("channel_id {\"title\":\"Full Mana\""), std::string::npos) << all[6];
+    EXPECT_EQ(all[7], "ok 0");  // the first interstitial comes on the second spin
+    std::ifstream events(dir_ / "data" / "analytics.jsonl");
+    std::string first;
+    std::getline(events, first);
+    EXPECT_NE(first.find("\"event\":\"maxBetClicked\""), std::string::npos) << first;
 }
 
 TEST_F(HeadlessProgram, VersionAndHelp) {

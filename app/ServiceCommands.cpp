@@ -1,0 +1,54 @@
+#include "app/ServiceCommands.h"
+
+#include <cstdio>
+
+#include "app/Automation.h"
+#include "app/GameSession.h"
+#include "backends/desktop/JsonLinesAnalytics.h"
+#include "platform/MemoryAnalytics.h"
+#include "platform/MemoryNotifications.h"
+#include "services/AdsManager.h"
+
+namespace glim {
+
+namespace {
+
+AutomationReply listing(std::vector<std::string> lines) {
+    AutomationReply reply = Automation::ok(std::to_string(lines.size()));
+    reply.lines.insert(reply.lines.end(), lines.begin(), lines.end());
+    return reply;
+}
+
+std::vector<std::string> analyticsLines(const Analytics* analytics) {
+    if (const auto* file = dynamic_cast<const JsonLinesAnalytics*>(analytics)) return file->session().lines();
+    if (const auto* memory = dynamic_cast<const MemoryAnalytics*>(analytics)) return memory->lines();
+    return {};
+}
+
+} // namespace
+
+void addServiceCommands(Automation& automation, GameSession& session) {
+    automation.addCommand("analytics", [&session](const Automation::Arguments& args) {
+        if (!args.words.empty()) return Automation::error("usage: analytics");
+        return listing(analyticsLines(session.services().analytics.get()));
+    });
+    automation.addCommand("notifications", [&session](const Automation::Arguments& args) {
+        if (!args.words.empty()) return Automation::error("usage: notifications");
+        const auto* memory = dynamic_cast<const MemoryNotifications*>(session.services().notifications.get());
+        return listing(memory ? memory->lines() : std::vector<std::string>{});
+    });
+    automation.addCommand("ads", [](const Automation::Arguments& args) {
+        if (!args.words.empty()) return Automation::error("usage: ads");
+        std::vector<std::string> lines;
+        if (const AdsManager* ads = AdsManager::Instance()) {
+            for (const double at : ads->interstitialRequests()) {
+                char line[64];
+                std::snprintf(line, sizeof line, "interstitial requested at %.3f s", at);
+                lines.emplace_back(line);
+            }
+        }
+        return listing(std::move(lines));
+    });
+}
+
+} // namespace glim
