@@ -88,11 +88,17 @@ double attackRamp(double t, double attack) { return t >= attack ? 1.0 : 0.5 - 0.
 // A sine gliding from `from` to `to` Hz with an exponential decay; from == to is a plain partial.
 void addSweep(Buffer& out, Placement at, double from, double to, double glide, double amp, double decay,
               double attack = 0.002) {
+    // Exponentials stepped by a constant factor a sample: the same curve, without exp() per sample.
     double phase = 0.0;
+    double level = amp;
+    double offset = from - to;
+    const double fall = std::exp(-1.0 / (decay * kRate));
+    const double settle = std::exp(-1.0 / (glide * kRate));
     render(out, at, decay, [&](int, double t) {
-        const double freq = to + (from - to) * std::exp(-t / glide);
-        const double value = amp * attackRamp(t, attack) * std::exp(-t / decay) * std::sin(phase);
-        phase += 2.0 * kPi * freq / kRate;
+        const double value = level * attackRamp(t, attack) * std::sin(phase);
+        phase += 2.0 * kPi * (to + offset) / kRate;
+        level *= fall;
+        offset *= settle;
         return value;
     });
 }
@@ -106,8 +112,12 @@ void addNoiseBurst(Buffer& out, Placement at, std::uint32_t seed, double centre,
                    double attack = 0.0005) {
     Noise noise(seed);
     BandPass filter(centre, q);
+    double level = amp;
+    const double fall = std::exp(-1.0 / (decay * kRate));
     render(out, at, decay, [&](int, double t) {
-        return amp * attackRamp(t, attack) * std::exp(-t / decay) * filter.process(noise.next());
+        const double value = level * attackRamp(t, attack) * filter.process(noise.next());
+        level *= fall;
+        return value;
     });
 }
 
@@ -234,6 +244,8 @@ void addBrass(Buffer& out, double start, double length, double freq, double amp)
     constexpr int kHarmonics = 8;
     constexpr double kAttack = 0.02;
     constexpr double kRelease = 0.08;
+    std::array<double, kHarmonics> weights{};
+    for (int h = 1; h <= kHarmonics; ++h) weights[static_cast<std::size_t>(h - 1)] = std::pow(1.0 / h, 1.2);
     double phase = 0.0;
     const int first = samplesFor(start);
     const int count = std::min(static_cast<int>(out.size()) - first, samplesFor(length + kRelease));
@@ -241,8 +253,17 @@ void addBrass(Buffer& out, double start, double length, double freq, double amp)
         const double t = n / kRate;
         const double env = attackRamp(t, kAttack) * (t < length ? 1.0 : std::exp(-(t - length) / (kRelease / 4)));
         const double vibrato = t > 0.15 ? 1.0 + 0.004 * std::sin(2.0 * kPi * 5.5 * t) : 1.0;
+        // sin(h x) by the Chebyshev recurrence: one sin and cos a sample instead of one per harmonic.
+        const double twoCos = 2.0 * std::cos(phase);
+        double previous = 0.0;
+        double current = std::sin(phase);
         double value = 0.0;
-        for (int h = 1; h <= kHarmonics; ++h) value += std::pow(1.0 / h, 1.2) * std::sin(h * phase);
+        for (std::size_t h = 0; h < weights.size(); ++h) {
+            value += weights[h] * current;
+            const double next = twoCos * current - previous;
+            previous = current;
+            current = next;
+        }
         out[static_cast<std::size_t>(first + n)] += static_cast<float>(amp * env * value);
         phase += 2.0 * kPi * freq * vibrato / kRate;
     }
