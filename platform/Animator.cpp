@@ -1,6 +1,7 @@
 #include "platform/Animator.h"
 
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 
 namespace glim {
@@ -49,6 +50,13 @@ void Animator::play(std::string_view name) {
     current_ = it->first;
     clip_ = &it->second;
     time_ = 0.0f;
+    if (!clip_->sprite.empty()) {
+        if (Image* image = object().getComponent<Image>()) {
+            Sprite art = image->sprite();
+            art.id = clip_->sprite;
+            image->setSprite(std::move(art));
+        }
+    }
     apply();
 }
 

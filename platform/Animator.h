@@ -27,6 +27,9 @@ struct AnimationClip {
     std::vector<Keyframe> offsetX;   // added to the rest position
     std::vector<Keyframe> offsetY;
     std::vector<Keyframe> rotation;  // degrees added to the rest angle in the canvas plane
+    // When set, playing the state shows this art on the object's Image (its size kept), so a
+    // button can look pressed; the art stays until another state or the game changes it.
+    std::string sprite;
 
     // Linear interpolation between keyframes, holding the ends.
     [[nodiscard]] static float sample(const std::vector<Keyframe>& keys, float time, float fallback);
