@@ -1,0 +1,53 @@
+#pragma once
+// Sprite art: "<assetsDir>/<id>.svg" rasterised with SDL2_image at about the size it is drawn,
+// so it stays sharp at any window size. Sizes are rounded up to coarse steps, so a growing
+// pop-up or a window being dragged larger rasterises a few times, not every frame; textures
+// not drawn for a while are let go. Art that is missing or unreadable is reported once and
+// answered with no texture: the renderer draws a placeholder and the game runs on.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace glim {
+
+class ArtCache {
+public:
+    ArtCache(SDL_Renderer* renderer, std::filesystem::path assetsDir);
+    ~ArtCache();
+    ArtCache(const ArtCache&) = delete;
+    ArtCache& operator=(const ArtCache&) = delete;
+
+    // The art for id rasterised to fit at least width x height pixels (its own proportions
+    // kept), or nullptr when there is none.
+    [[nodiscard]] SDL_Texture* texture(std::string_view id, int width, int height);
+    // Called after each drawn frame: forgets textures unused for a while.
+    void endFrame();
+
+    [[nodiscard]] std::size_t textureCount() const { return textures_.size(); }
+    // The pixel size a request is rasterised at: up to a quarter larger, never smaller.
+    [[nodiscard]] static int roundUpSize(int pixels);
+
+private:
+    using Key = std::tuple<std::string, int, int>;
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+
+    SDL_Texture* load(const std::string& id, int width, int height);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path assetsDir_;
+    std::map<Key, Entry, std::less<>> textures_;
+    std::set<std::string, std::less<>> missing_;
+    std::uint64_t frame_ = 0;
+};
+
+} // namespace glim

@@ -1,0 +1,18 @@
+#pragma once
+// How the window front end starts.
+#include <filesystem>
+
+namespace glim {
+
+struct FrontEndOptions {
+    // The window's size in points; the canvas is letterboxed into it.
+    int width = 540;
+    int height = 960;
+    // The folder holding the art, "<assetsDir>/<sprite id>.svg" (the repository's assets/art).
+    std::filesystem::path assetsDir = "assets/art";
+    // Draws and runs frames at 60 Hz even when nothing changes: only for measuring what drawing
+    // on demand saves.
+    bool redrawEveryFrame = false;
+};
+
+} // namespace glim

@@ -1,0 +1,71 @@
+#pragma once
+// Draws the engine's scene into an SDL renderer: depth first, children after their parent and
+// later siblings over earlier ones, only what is active in the hierarchy. The canvas is
+// letterboxed into the target (black bars), and nothing spills into the bars.
+//
+// What each object shows, in order: its Image (unless it is a Mask that hides its graphic),
+// a Slider's fill over that Image, then its Text; a Mask clips everything below it to its
+// rectangle (rotation of a mask is ignored), and an Animator's alpha fades everything at and
+// below it.
+//
+// An Image whose sprite id is empty draws a plain rectangle in its tint. So does one whose art
+// is missing, which makes a scene readable (and testable) without art; a missing picture with
+// the default white tint draws neutral grey instead, so absent art does not glare.
+#include "backends/sdl/Letterbox.h"
+#include "platform/Sprite.h"
+#include "platform/Vec.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace glim {
+
+class ArtCache;
+class TextCache;
+class SceneObject;
+class Image;
+class Text;
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, ArtCache& art, TextCache& text);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears the whole target to black and draws the scene under root; does not present.
+    void draw(const SceneObject& root);
+    // Where the canvas is in the target right now.
+    [[nodiscard]] Letterbox letterbox() const;
+
+private:
+    // An object's rectangle in target pixels: centre, size and SDL's clockwise angle.
+    struct Placement {
+        Vec2 centre;
+        float width = 0.0f;
+        float height = 0.0f;
+        float angle = 0.0f;
+        bool flipX = false;
+        bool flipY = false;
+    };
+    struct Look {
+        Color tint;
+        float alpha = 1.0f;
+        float fill = 1.0f;
+        bool preserveAspect = false;
+    };
+
+    void drawObject(const SceneObject& object, float alpha, const SDL_Rect& clip);
+    [[nodiscard]] Placement place(const SceneObject& object) const;
+    void drawPicture(const Sprite& sprite, const Look& look, const Placement& at);
+    void drawText(const Text& text, const SceneObject& object, float alpha, const Placement& at);
+
+    SDL_Renderer* renderer_;
+    ArtCache& art_;
+    TextCache& text_;
+    SDL_Texture* white_ = nullptr;  // a solid rectangle is this, tinted, so it can turn
+    Letterbox box_{{0.0f, 0.0f}};
+};
+
+} // namespace glim

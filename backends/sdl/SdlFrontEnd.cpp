@@ -1,0 +1,215 @@
+#include "backends/sdl/SdlFrontEnd.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "backends/sdl/ArtCache.h"
+#include "backends/sdl/FrameClock.h"
+#include "backends/sdl/SceneRenderer.h"
+#include "backends/sdl/Screenshot.h"
+#include "backends/sdl/SdlInput.h"
+#include "backends/sdl/SdlWindow.h"
+#include "backends/sdl/StdinReader.h"
+#include "backends/sdl/TextCache.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace glim {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kMaxStep = 0.1;
+// The longest single sleep; the loop then simply sleeps again.
+constexpr double kMaxSleepSeconds = 60.0;
+
+} // namespace
+
+SdlFrontEnd::SdlFrontEnd(Engine& engine, const FrontEndOptions& options) : engine_(engine), options_(options) {}
+
+Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const FrontEndOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("cannot start SDL video: ") + SDL_GetError());
+    std::unique_ptr<SdlFrontEnd> front(new SdlFrontEnd(engine, options));
+    if (TTF_Init() != 0) {
+        // Labels are skipped without a font; the game still runs.
+        Log::error("text", std::string("cannot start SDL2_ttf: ") + TTF_GetError());
+    } else {
+        front->ttfStarted_ = true;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    front->imageStarted_ = true;
+
+    auto window = SdlWindow::open(options.width, options.height);
+    if (!window) return fail(window.error());
+    front->window_ = std::move(window).value();
+    SDL_Renderer* renderer = front->window_->renderer();
+    front->art_ = std::make_unique<ArtCache>(renderer, options.assetsDir);
+    front->text_ = front->ttfStarted_ ? std::make_unique<TextCache>(renderer)
+                                      : std::make_unique<TextCache>(renderer, std::nullopt);
+    front->renderer_ = std::make_unique<SceneRenderer>(renderer, *front->art_, *front->text_);
+    front->input_ = std::make_unique<SdlInput>(engine.input());
+    front->wakeEvent_ = SDL_RegisterEvents(1);
+    if (front->wakeEvent_ == static_cast<std::uint32_t>(-1))
+        return fail("cannot register an SDL event for the command reader");
+    engine.setScreenSize(front->window_->outputSize());
+    return front;
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    // The reader must stop pushing events before SDL's queue goes away.
+    reader_.reset();
+    renderer_.reset();
+    text_.reset();
+    art_.reset();
+    window_.reset();
+    if (imageStarted_) IMG_Quit();
+    if (ttfStarted_) TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int SdlFrontEnd::run(CommandHandler handler) { return run(std::move(handler), std::cin, std::cout); }
+
+int SdlFrontEnd::run(CommandHandler handler, std::istream& in, std::ostream& out) {
+    handler_ = std::move(handler);
+    out_ = &out;
+    if (handler_) reader_ = std::make_unique<StdinReader>(in, wakeEvent_);
+    FrameClock clock;
+    double maxStep = kMaxStep;
+    redraw_ = true;
+    while (!quit_) {
+        SDL_Event event;
+        while (!quit_ && SDL_PollEvent(&event)) handle(event);
+        runCommands();
+        if (quit_) break;
+        if (minimised_) {
+            // In the background: nothing runs until the window comes back.
+            if (SDL_WaitEvent(&event)) handle(event);
+            else SDL_Delay(10);
+            clock.restart();
+            continue;
+        }
+        engine_.frame(clock.tick(maxStep));
+        const bool changed = engine_.consumeChanged();
+        const bool animating = engine_.isAnimating();
+        if (changed || animating || redraw_ || options_.redrawEveryFrame) drawFrame();
+        maxStep = waitForNextFrame(changed || animating || options_.redrawEveryFrame, clock);
+    }
+    reader_.reset();
+    handler_ = {};
+    return 0;
+}
+
+double SdlFrontEnd::waitForNextFrame(bool busy, const FrameClock& clock) {
+    SDL_Event event;
+    if (busy) {
+        const double remaining = kFrameSeconds - clock.sinceTick();
+        if (remaining > 0.0) {
+            const int ms = std::clamp(static_cast<int>(std::ceil(remaining * 1000.0)), 1, 17);
+            if (SDL_WaitEventTimeout(&event, ms)) handle(event);
+        }
+        return kMaxStep;
+    }
+    // Idle: sleep until input, a command or the engine's next wake time.
+    const std::optional<double> wake = engine_.nextWakeTime();
+    const double until = wake ? std::max(0.0, *wake - engine_.time()) : 0.0;
+    while (!quit_) {
+        if (!wake) {
+            if (SDL_WaitEvent(&event) == 0) {
+                SDL_Delay(10);
+                break;
+            }
+        } else {
+            // Time since the last frame already counts towards the wait.
+            const double left = std::min(until - clock.sinceTick(), kMaxSleepSeconds);
+            if (left <= 0.0) break;
+            const int ms = std::max(1, static_cast<int>(std::ceil(left * 1000.0)));
+            if (SDL_WaitEventTimeout(&event, ms) == 0) break;
+        }
+        if (handle(event)) break;
+    }
+    // Nothing was due before the wake time, so the whole sleep may count as play time.
+    return std::max(kMaxStep, until + kMaxStep);
+}
+
+bool SdlFrontEnd::handle(const SDL_Event& event) {
+    if (event.type == wakeEvent_) {
+        runCommands();
+        return true;
+    }
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        quit_ = true;
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!minimised_) {
+                minimised_ = true;
+                engine_.pause();
+            }
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (minimised_) {
+                minimised_ = false;
+                engine_.resume();
+            }
+            redraw_ = true;
+            return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            engine_.setScreenSize(window_->outputSize());
+            redraw_ = true;
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+            redraw_ = true;
+            return true;
+        default:
+            return false;
+        }
+    default:
+        return input_->handle(event, window_->windowSize());
+    }
+}
+
+void SdlFrontEnd::runCommands() {
+    if (!reader_) return;
+    while (!quit_) {
+        std::optional<std::string> line = reader_->next();
+        if (!line) break;
+        if (handler_(*line, *out_)) quit_ = true;
+        out_->flush();
+    }
+    if (reader_->finished()) quit_ = true;
+}
+
+void SdlFrontEnd::requestQuit() {
+    quit_ = true;
+    // Wakes a loop asleep in SDL_WaitEvent, also from another thread.
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    SDL_PushEvent(&event);
+}
+
+void SdlFrontEnd::drawFrame() {
+    renderer_->draw(engine_.root());
+    SDL_RenderPresent(window_->renderer());
+    redraw_ = false;
+}
+
+Result<void> SdlFrontEnd::screenshot(const std::string& path) {
+    renderer_->draw(engine_.root());
+    Result<void> saved = Screenshot::save(window_->renderer(), renderer_->letterbox(), path);
+    SDL_RenderPresent(window_->renderer());
+    redraw_ = false;
+    return saved;
+}
+
+} // namespace glim

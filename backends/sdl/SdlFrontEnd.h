@@ -1,0 +1,92 @@
+#pragma once
+// The game in a window: SDL events in, the engine's frames, the scene drawn on demand.
+//
+// The loop runs a frame, draws it when the engine says something changed or is animating, and
+// then either runs the next frame about 1/60 s later (something is moving) or sleeps in
+// SDL_WaitEventTimeout until the next input or the engine's next wake time. An idle game costs
+// almost no CPU. Frame time is wall time, cut to 0.1 s so a stall does not jump the game; after
+// the loop chose to sleep until a wake time, the sleep counts in full, since nothing was due
+// inside it.
+//
+// Minimising the window sends the game to the background (engine pause) and restoring brings it
+// back; losing focus does not, as a desktop player often looks at another window mid-game.
+// While minimised no frames run.
+//
+// Automation beside the window: run(handler) reads lines from stdin on a thread and runs the
+// handler for each on the main loop, between frames; answers go to stdout. The handler returns
+// true to quit; end of input quits too.
+#include <atomic>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "backends/sdl/FrontEndOptions.h"
+#include "common/Result.h"
+
+union SDL_Event;
+
+namespace glim {
+
+class Engine;
+class SdlWindow;
+class ArtCache;
+class TextCache;
+class SceneRenderer;
+class SdlInput;
+class StdinReader;
+class FrameClock;
+
+class SdlFrontEnd {
+public:
+    using CommandHandler = std::function<bool(const std::string& line, std::ostream& out)>;
+
+    // Starts SDL's video, SDL2_ttf and SDL2_image and opens the window.
+    [[nodiscard]] static Result<std::unique_ptr<SdlFrontEnd>> open(Engine& engine, const FrontEndOptions& options);
+    ~SdlFrontEnd();
+    SdlFrontEnd(const SdlFrontEnd&) = delete;
+    SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+    // Runs until the window closes, requestQuit, or the handler or end of input says so;
+    // returns the exit code (0).
+    int run(CommandHandler handler = {});
+    // The same, with commands from in and answers to out.
+    int run(CommandHandler handler, std::istream& in, std::ostream& out);
+
+    // Draws the current frame and writes it as a PNG of the canvas.
+    [[nodiscard]] Result<void> screenshot(const std::string& path);
+    // Ends run after the current frame; callable from the loop's own callbacks or any thread.
+    void requestQuit();
+
+    // Draws and presents the current scene now.
+    void drawFrame();
+    [[nodiscard]] SdlWindow& window() { return *window_; }
+
+private:
+    SdlFrontEnd(Engine& engine, const FrontEndOptions& options);
+    // True when the event gives the next frame something to do.
+    bool handle(const SDL_Event& event);
+    void runCommands();
+    // Sleeps until the next frame is due or an event that matters comes; returns the longest
+    // time step the next frame may take.
+    double waitForNextFrame(bool busy, const FrameClock& clock);
+
+    Engine& engine_;
+    FrontEndOptions options_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<ArtCache> art_;
+    std::unique_ptr<TextCache> text_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<StdinReader> reader_;
+    CommandHandler handler_;
+    std::ostream* out_ = nullptr;
+    std::uint32_t wakeEvent_ = 0;
+    std::atomic<bool> quit_ = false;
+    bool redraw_ = true;
+    bool minimised_ = false;
+    bool ttfStarted_ = false;
+    bool imageStarted_ = false;
+};
+
+} // namespace glim
