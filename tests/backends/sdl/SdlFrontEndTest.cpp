@@ -1,0 +1,131 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+#include "SdlTestSupport.h"
+#include "backends/sdl/SdlFrontEnd.h"
+#include "backends/sdl/SdlWindow.h"
+#include "platform/Image.h"
+
+namespace glim::test {
+namespace {
+
+// A window without a display: SDL's offscreen driver, else its dummy one, drawing in software.
+class SdlFrontEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_RENDER_DRIVER", "software", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        const char* chosen = std::getenv("SDL_VIDEODRIVER");
+        for (const char* driver : {"offscreen", "dummy"}) {
+            if (!chosen) ::setenv("SDL_VIDEODRIVER", driver, 1);
+            SceneObject& backdrop = engine.root().createChild("backdrop");
+            backdrop.setLocalPosition({540, 960, 0});
+            backdrop.setSize({1080, 1920});
+            backdrop.addComponent<Image>().setColor(Color{0, 0, 1, 1});
+            auto opened = SdlFrontEnd::open(engine, options);
+            if (opened) {
+                front = std::move(opened).value();
+                return;
+            }
+            backdrop.destroy();
+            engine.frame(0.0f);
+            if (chosen) break;
+        }
+        GTEST_SKIP() << "no SDL video driver can open a window here";
+    }
+    void TearDown() override {
+        front.reset();
+        SDL_Quit();
+    }
+
+    Engine engine{Services{}};
+    FrontEndOptions options{630, 960, "/nonexistent-art", false};
+    std::unique_ptr<SdlFrontEnd> front;
+    TempFolder folder;
+};
+
+TEST_F(SdlFrontEndTest, AScreenshotIsTheCanvasOnlyAs9By16) {
+    const std::filesystem::path file = folder.path() / "frame.png";
+    ASSERT_TRUE(front->screenshot(file.string()).ok());
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
+        SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(picture->w * 16, picture->h * 9);
+    EXPECT_EQ(picture->w, 540);
+    // The bars are not in it: the left column is the blue backdrop, not black.
+    const auto* p = static_cast<const Uint8*>(picture->pixels) + (picture->h / 2) * picture->pitch;
+    EXPECT_TRUE(near({p[0], p[1], p[2]}, {0, 0, 255}));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "frame.png.partial"));
+}
+
+TEST_F(SdlFrontEndTest, AScreenshotToAnUnusablePathSaysWhy) {
+    struct Case {
+        std::string path;
+        std::string why;
+    };
+    for (const Case& c : {Case{"", "no file name"}, Case{(folder.path() / "missing" / "a.png").string(), "no folder"},
+                          Case{folder.path().string(), "is a folder"}}) {
+        const Result<void> saved = front->screenshot(c.path);
+        ASSERT_FALSE(saved.ok()) << c.path;
+        EXPECT_NE(saved.error().find(c.why), std::string::npos) << saved.error();
+    }
+}
+
+TEST_F(SdlFrontEndTest, CommandsRunOnTheLoopThreadAndEndOfInputQuits) {
+    std::istringstream in("first\nsecond\n");
+    std::ostringstream out;
+    std::vector<std::string> seen;
+    const auto loop = std::this_thread::get_id();
+    bool sameThread = true;
+    const int code = front->run(
+        [&](const std::string& line, std::ostream& answer) {
+            sameThread = sameThread && std::this_thread::get_id() == loop;
+            seen.push_back(line);
+            answer << "ok " << line << "\n";
+            return false;
+        },
+        in, out);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(sameThread);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(out.str(), "ok first\nok second\n");
+}
+
+TEST_F(SdlFrontEndTest, AHandlerCanQuitBeforeTheRestIsRead) {
+    std::istringstream in("quit\nnever\n");
+    std::ostringstream out;
+    int calls = 0;
+    front->run([&](const std::string& line, std::ostream&) { ++calls; return line == "quit"; }, in, out);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SdlFrontEndTest, AnIdleLoopWakesForADelayedCall) {
+    // Nothing moves and no input comes: only the engine's wake time can end this run.
+    int owner = 0;
+    bool ran = false;
+    engine.invoke(&owner, "stop", 0.2f, [&] {
+        ran = true;
+        front->requestQuit();
+    });
+    EXPECT_EQ(front->run(), 0);
+    EXPECT_TRUE(ran);
+    EXPECT_GE(engine.time(), 0.2);
+    EXPECT_LT(engine.frameCount(), 30u);  // slept rather than running frames all along
+}
+
+TEST_F(SdlFrontEndTest, TheWindowCloseButtonEndsTheRun) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(front->run(), 0);
+}
+
+} // namespace
+} // namespace glim::test
