@@ -15,7 +15,9 @@ void moveTo(SceneObject& strip, float x, float y) { strip.setPosition({x, y, 0.0
 void Scroller::start() {
     const Image* templateImage = position ? position->object().getComponent<Image>() : nullptr;
     imageHeight = templateImage ? templateImage->sprite().height : 0.0f;
-    gap = engine().screenSize().y / 1000.0f * 75.0f;
+    // 7.5 % of the screen's height, measured on the canvas the reels are laid out on: the
+    // window only scales the canvas, so the reels keep their geometry at any window size.
+    gap = Engine::kCanvasSize.y / 1000.0f * 75.0f;
     CreatePositions();
     originalPosition = scroller->position().y;
     moveTo(*scrollerEnd, scroller->position().x, originalPosition - gap * static_cast<float>(mainCount()));

@@ -58,7 +58,7 @@ void buildReels(SceneObject& root, SlotMachine& game) {
     addImage(frame, art("panel/reelsFrame", 1000, height + 70.0f)).raycastTarget = false;
     SceneObject& window = place(root, "reels", {540.0f, layout::kPayLineY}, {930.0f, height});
     addImage(window, art("panel/reels", 930, height)).raycastTarget = false;
-    window.addComponent<Mask>();
+    window.addComponent<Mask>().showMaskGraphic = true;
 
     // Measured at start for the symbol height, and the model of every cell; never drawn.
     SceneObject& sample = place(window, "positionImage", {0.0f, 0.0f}, {layout::kCellSize, layout::kCellSize});

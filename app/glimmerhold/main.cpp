@@ -1,5 +1,5 @@
-// glimmerhold: the game. --headless runs it with no window, driven by automation commands on
-// stdin.
+// glimmerhold: the game in a window. --headless runs it with no window, driven by automation
+// commands on stdin; --automation reads them beside the window.
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
@@ -13,12 +13,15 @@
 #include "app/HeadlessLoop.h"
 #include "app/SpdlogSink.h"
 #include "app/Version.h"
+#include "app/WindowLoop.h"
+#include "backends/sdl/SdlAudio.h"
 #include "backends/desktop/JsonLinesAnalytics.h"
 #include "backends/sqlite/SqlitePrefs.h"
 #include "platform/SystemDeviceClock.h"
 #include "platform/Log.h"
 
 int main(int argc, char** argv) {
+    glim::WindowSettings window;
     CLI::App cli{"Glimmerhold: a crypto-themed slot machine."};
     bool headless = false;
     std::string dataDir;
@@ -29,6 +32,18 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the random source, for replays");
     cli.add_flag("--cheat-mode", settings.cheatMode, "Show the developer panel");
     cli.add_flag("--no-ads", settings.noAds, "Show no interstitial ads");
+    std::string screenshot;
+    std::string frameStats;
+    std::string assets;
+    float volume = 1.0f;
+    cli.add_option("--screenshot", screenshot, "Write a PNG of the first frame to FILE and exit");
+    cli.add_flag("--automation", window.automation, "Read automation commands on stdin beside the window");
+    cli.add_option("--width", window.width, "Window width in points")->check(CLI::Range(180, 8192));
+    cli.add_option("--height", window.height, "Window height in points")->check(CLI::Range(320, 8192));
+    cli.add_option("--assets", assets, "Folder of the art (default: the installed or source art)");
+    cli.add_option("--volume", volume, "Sound volume, 0 to 1")->check(CLI::Range(0.0f, 1.0f));
+    cli.add_flag("--redraw-every-frame", window.redrawEveryFrame, "Draw every frame even when nothing moves (benchmark)");
+    cli.add_option("--frame-stats", frameStats, "Write the CPU time of each animated frame (ms) to FILE at exit");
     bool verbose = false;
     cli.add_flag("--verbose", verbose, "Write the debug log to stderr");
     cli.set_version_flag("--version", std::string("glimmerhold ") + glim::kVersion);
@@ -36,12 +51,6 @@ int main(int argc, char** argv) {
 
     glim::SpdlogSink sink(verbose ? glim::LogLevel::Debug : glim::LogLevel::Info);
     glim::ScopedLogSink installSink(&sink);
-
-    if (!headless) {
-        std::cerr << "glimmerhold: this build has no window yet; run `glimmerhold --headless` and type\n"
-                     "automation commands (tree, tap PATH, advance SECONDS, quit; see README.md).\n";
-        return 2;
-    }
 
     const auto folder = glim::prepareDataFolder(dataDir.empty() ? glim::defaultDataFolder() : std::filesystem::path(dataDir));
     if (!folder) {
@@ -59,8 +68,14 @@ int main(int argc, char** argv) {
     services.prefs = std::move(save).value();
     services.deviceClock = std::make_unique<glim::SystemDeviceClock>();
     services.analytics = std::make_unique<glim::JsonLinesAnalytics>(folder.value(), *services.deviceClock);
+    if (!headless) services.audio = glim::SdlAudio::open(volume);
     const std::uint64_t usedSeed = seed ? *seed : std::random_device{}();
     glim::GameSession session(std::move(services), settings, usedSeed);
     glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
-    return glim::runHeadless(session, std::cin, std::cout);
+    if (headless) return glim::runHeadless(session, std::cin, std::cout);
+
+    window.assetsDir = assets.empty() ? glim::defaultAssetsFolder() : std::filesystem::path(assets);
+    if (!screenshot.empty()) window.screenshot = std::filesystem::path(screenshot);
+    if (!frameStats.empty()) window.frameStats = std::filesystem::path(frameStats);
+    return glim::runWindow(session, window);
 }

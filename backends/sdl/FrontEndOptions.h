@@ -1,6 +1,7 @@
 #pragma once
 // How the window front end starts.
 #include <filesystem>
+#include <optional>
 
 namespace glim {
 
@@ -13,6 +14,9 @@ struct FrontEndOptions {
     // Draws and runs frames at 60 Hz even when nothing changes: only for measuring what drawing
     // on demand saves.
     bool redrawEveryFrame = false;
+    // When set, the CPU time (milliseconds) of every frame that moved something, frame and draw
+    // together, is written there, one a line, when the loop ends.
+    std::optional<std::filesystem::path> frameStats;
 };
 
 } // namespace glim

@@ -1,5 +1,8 @@
 #include "backends/sdl/SdlFrontEnd.h"
 
+#include <ctime>
+#include <fstream>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -93,15 +96,30 @@ int SdlFrontEnd::run(CommandHandler handler, std::istream& in, std::ostream& out
             clock.restart();
             continue;
         }
+        const double cpuBefore = options_.frameStats ? threadCpuMilliseconds() : 0.0;
         engine_.frame(clock.tick(maxStep));
         const bool changed = engine_.consumeChanged();
         const bool animating = engine_.isAnimating();
         if (changed || animating || redraw_ || options_.redrawEveryFrame) drawFrame();
+        if (options_.frameStats && animating) frameCpu_.push_back(threadCpuMilliseconds() - cpuBefore);
         maxStep = waitForNextFrame(changed || animating || options_.redrawEveryFrame, clock);
     }
     reader_.reset();
     handler_ = {};
+    if (options_.frameStats) writeFrameStats();
     return 0;
+}
+
+double SdlFrontEnd::threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void SdlFrontEnd::writeFrameStats() const {
+    std::ofstream out(*options_.frameStats);
+    for (const double ms : frameCpu_) out << ms << '\n';
+    if (!out) Log::warning("window", "cannot write the frame times to " + options_.frameStats->string());
 }
 
 double SdlFrontEnd::waitForNextFrame(bool busy, const FrameClock& clock) {

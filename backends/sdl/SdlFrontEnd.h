@@ -20,6 +20,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/FrontEndOptions.h"
 #include "common/Result.h"
@@ -71,6 +72,9 @@ private:
     // time step the next frame may take.
     double waitForNextFrame(bool busy, const FrameClock& clock);
 
+    static double threadCpuMilliseconds();
+    void writeFrameStats() const;
+
     Engine& engine_;
     FrontEndOptions options_;
     std::unique_ptr<SdlWindow> window_;
@@ -87,6 +91,7 @@ private:
     bool minimised_ = false;
     bool ttfStarted_ = false;
     bool imageStarted_ = false;
+    std::vector<double> frameCpu_;
 };
 
 } // namespace glim

@@ -44,7 +44,7 @@ protected:
     }
 
     Engine engine{Services{}};
-    FrontEndOptions options{630, 960, "/nonexistent-art", false};
+    FrontEndOptions options{630, 960, "/nonexistent-art", false, std::nullopt};
     std::unique_ptr<SdlFrontEnd> front;
     TempFolder folder;
 };

@@ -1,0 +1,83 @@
+#include "app/WindowLoop.h"
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/Automation.h"
+#include "app/GameSession.h"
+#include "app/ServiceCommands.h"
+#include "backends/sdl/SdlFrontEnd.h"
+#include "platform/Log.h"
+
+namespace glim {
+
+namespace {
+
+void addScreenshotCommand(Automation& automation, SdlFrontEnd& frontEnd) {
+    automation.addCommand("screenshot", [&frontEnd](const Automation::Arguments& args) {
+        // The path is the rest of the line, so it may hold spaces.
+        if (args.rest.empty()) return Automation::error("usage: screenshot FILE");
+        const auto written = frontEnd.screenshot(std::string(args.rest));
+        return written ? Automation::ok() : Automation::error(written.error());
+    });
+}
+
+} // namespace
+
+std::filesystem::path defaultAssetsFolder() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = self.parent_path().parent_path() / "share" / "glimmerhold" / "art";
+        if (std::filesystem::is_directory(installed, ec)) return installed;
+    }
+    return GLIM_SOURCE_ASSETS;
+}
+
+int runWindow(GameSession& session, const WindowSettings& settings) {
+    FrontEndOptions options;
+    options.width = settings.width;
+    options.height = settings.height;
+    options.assetsDir = settings.assetsDir;
+    options.redrawEveryFrame = settings.redrawEveryFrame;
+    options.frameStats = settings.frameStats;
+    auto opened = SdlFrontEnd::open(session.engine(), options);
+    if (!opened) {
+        std::cerr << "glimmerhold: cannot open the window: " << opened.error()
+                  << "\n(without a display, run `glimmerhold --headless`)\n";
+        return 1;
+    }
+    SdlFrontEnd& frontEnd = *opened.value();
+
+    // The first frame starts the scene; it is drawn before anything else happens.
+    session.engine().frame(0.0f);
+    frontEnd.drawFrame();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - settings.started).count();
+    Log::info("app", "first frame after " + std::to_string(ms) + " ms");
+
+    if (settings.screenshot) {
+        const auto written = frontEnd.screenshot(settings.screenshot->string());
+        if (!written) {
+            std::cerr << "glimmerhold: " << written.error() << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    if (!settings.automation) return frontEnd.run();
+
+    Automation automation(session.engine());
+    addServiceCommands(automation, session);
+    addScreenshotCommand(automation, frontEnd);
+    return frontEnd.run([&](const std::string& line, std::ostream& out) {
+        const AutomationReply reply = automation.execute(line);
+        session.flushSave();
+        for (const auto& answer : reply.lines) out << answer << '\n';
+        out.flush();
+        return reply.quit;
+    });
+}
+
+} // namespace glim

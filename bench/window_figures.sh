@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The window's figures, each from whole runs of the real program under Xvfb:
+# - idle CPU over 60 s (render on demand) against the same run redrawing every frame;
+# - start to first frame; resident memory; CPU per animated frame during a spin (99th percentile).
+# Usage: bench/window_figures.sh [path/to/glimmerhold] [idle seconds]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+game="${1:-${GLIM_BUILD_DIR:-$root/build}/app/glimmerhold}"
+idle="${2:-60}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+ticks="$(getconf CLK_TCK)"
+
+# CPU seconds (user + system) of a process from /proc.
+cpu_of() { awk -v t="$ticks" '{ printf "%.3f", ($14 + $15) / t }' "/proc/$1/stat"; }
+rss_of() { awk '/VmRSS/ { print $2 }' "/proc/$1/status"; }
+
+# Starts the game beside Xvfb, leaves it for the given seconds, prints "cpu rss" and stops it.
+idle_run() {
+    local extra="$1" seconds="$2" fifo="$work/in$RANDOM"
+    mkfifo "$fifo"
+    SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --seed 1 --automation $extra < "$fifo" > /dev/null 2>&1 &
+    local pid=$!
+    exec 7> "$fifo"
+    sleep 2  # let it start and draw
+    local before; before=$(cpu_of "$pid")
+    sleep "$seconds"
+    local after; after=$(cpu_of "$pid")
+    local rss; rss=$(rss_of "$pid")
+    echo quit >&7
+    exec 7>&-
+    wait "$pid" || true
+    awk -v a="$before" -v b="$after" -v s="$seconds" -v r="$rss" 'BEGIN { printf "%.4f %d\n", (b - a) / s, r }'
+}
+
+run() {
+    read -r demand rss < <(idle_run "" "$idle")
+    read -r always _ < <(idle_run "--redraw-every-frame" "$idle")
+
+    # Start to first frame, as the game reports it (median of 5).
+    local starts=()
+    for _ in 1 2 3 4 5; do
+        starts+=("$(SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --screenshot "$work/first.png" --verbose 2>&1 \
+            | sed -n 's/.*first frame after \([0-9.]*\) ms.*/\1/p')")
+    done
+    local start; start=$(printf '%s\n' "${starts[@]}" | sort -n | sed -n 3p)
+
+    # Frame CPU while the reels spin: ten spins in real time, timings written by the game.
+    local stats="$work/frames.txt" fifo="$work/spins"
+    mkfifo "$fifo"
+    SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --automation --frame-stats "$stats" < "$fifo" > /dev/null 2>&1 &
+    local pid=$!
+    exec 8> "$fifo"
+    sleep 1
+    for _ in $(seq 10); do echo "tap spinButton" >&8; sleep 2.6; done
+    echo quit >&8
+    exec 8>&-
+    wait "$pid" || true
+    local p99; p99=$(sort -n "$stats" | awk '{ v[NR] = $1 } END { i = int(NR * 0.99); if (i < 1) i = 1; printf "%.3f", v[i] }')
+    local frames; frames=$(wc -l < "$stats")
+
+    printf "idle CPU, render on demand   %6.2f %% of a core over %d s\n" "$(awk -v v="$demand" 'BEGIN{print v*100}')" "$idle"
+    printf "idle CPU, redraw every frame %6.2f %% of a core (ratio %.0f x)\n" "$(awk -v v="$always" 'BEGIN{print v*100}')" \
+        "$(awk -v a="$always" -v d="$demand" 'BEGIN{ if (d <= 0) d = 0.0001; print a / d }')"
+    printf "start to first frame         %6s ms (median of 5)\n" "$start"
+    printf "resident memory, idle        %6.1f MB\n" "$(awk -v k="$rss" 'BEGIN{print k/1024}')"
+    printf "frame CPU during spins, p99  %6s ms over %d animated frames\n" "$p99" "$frames"
+}
+
+if [[ -z "${DISPLAY:-}" ]]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+run

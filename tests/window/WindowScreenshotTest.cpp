@@ -1,0 +1,102 @@
+// The game in a window under Xvfb: a screenshot before and after a spin, driven through the
+// automation protocol beside the window.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;  // 3 bytes a pixel
+};
+
+Picture load(const fs::path& file) {
+    Picture picture;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> raw(IMG_Load(file.c_str()), SDL_FreeSurface);
+    if (!raw) return picture;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGB24, 0), SDL_FreeSurface);
+    picture.width = surface->w;
+    picture.height = surface->h;
+    picture.rgb.resize(static_cast<std::size_t>(surface->w * surface->h * 3));
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(&picture.rgb[static_cast<std::size_t>(y * surface->w * 3)],
+                    static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                    static_cast<std::size_t>(surface->w * 3));
+    return picture;
+}
+
+// Standard deviation of brightness: a blank picture has none.
+double contrast(const Picture& p) {
+    double sum = 0.0, squares = 0.0;
+    const std::size_t n = p.rgb.size() / 3;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double v = (p.rgb[i * 3] + p.rgb[i * 3 + 1] + p.rgb[i * 3 + 2]) / 3.0;
+        sum += v;
+        squares += v * v;
+    }
+    const double mean = sum / static_cast<double>(n);
+    return std::sqrt(std::max(0.0, squares / static_cast<double>(n) - mean * mean));
+}
+
+// Mean absolute difference over a rectangle given in fractions of the picture.
+double difference(const Picture& a, const Picture& b, double x0, double y0, double x1, double y1) {
+    double total = 0.0;
+    int count = 0;
+    for (int y = static_cast<int>(y0 * a.height); y < static_cast<int>(y1 * a.height); ++y)
+        for (int x = static_cast<int>(x0 * a.width); x < static_cast<int>(x1 * a.width); ++x)
+            for (int c = 0; c < 3; ++c) {
+                const auto i = static_cast<std::size_t>((y * a.width + x) * 3 + c);
+                total += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
+                ++count;
+            }
+    return count ? total / count : 0.0;
+}
+
+TEST(WindowScreenshots, IdleAndAfterASpinAreNineBySixteenAndTheReelsChange) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = fs::temp_directory_path() / ("glim-window-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path before = dir / "before.png";
+    const fs::path after = dir / "after.png";
+    std::ofstream(dir / "script.txt") << "advance 0.5\nscreenshot " << before.string() << "\ntap spinButton\nadvance 3\n"
+                                      << "screenshot " << after.string() << "\nquit\n";
+    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                                std::string(GLIM_GAME_BINARY) + " --automation --seed 3 --data-dir " +
+                                (dir / "data").string() + " < " + (dir / "script.txt").string() + " > " +
+                                (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "err.txt").rdbuf();
+
+    const Picture idle = load(before);
+    const Picture spun = load(after);
+    ASSERT_GT(idle.width, 0) << IMG_GetError();
+    ASSERT_GT(spun.width, 0) << IMG_GetError();
+    EXPECT_EQ(idle.width * 16, idle.height * 9);
+    EXPECT_EQ(spun.width, idle.width);
+    EXPECT_EQ(spun.height, idle.height);
+    EXPECT_GT(contrast(idle), 10.0);
+    EXPECT_GT(contrast(spun), 10.0);
+    // The reel window lies around the pay line, 1150 of 1920 up the canvas.
+    const double reelsTop = 1.0 - (1150.0 + 240.0) / 1920.0;
+    const double reelsBottom = 1.0 - (1150.0 - 240.0) / 1920.0;
+    EXPECT_GT(difference(idle, spun, 0.1, reelsTop, 0.9, reelsBottom), 2.0);
+    fs::remove_all(dir);
+}
+
+} // namespace
