@@ -43,6 +43,12 @@ int runWindow(GameSession& session, const WindowSettings& settings) {
     options.assetsDir = settings.assetsDir;
     options.redrawEveryFrame = settings.redrawEveryFrame;
     options.frameStats = settings.frameStats;
+    const auto since = [&] {
+        return std::to_string(
+                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - settings.started).count()) +
+               " ms";
+    };
+    Log::debug("app", "opening the window at " + since());
     auto opened = SdlFrontEnd::open(session.engine(), options);
     if (!opened) {
         std::cerr << "glimmerhold: cannot open the window: " << opened.error()
@@ -52,11 +58,14 @@ int runWindow(GameSession& session, const WindowSettings& settings) {
     SdlFrontEnd& frontEnd = *opened.value();
 
     // The first frame starts the scene; it is drawn before anything else happens.
+    Log::debug("app", "window open at " + since());
     session.engine().frame(0.0f);
+    Log::debug("app", "scene started at " + since());
     frontEnd.drawFrame();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - settings.started).count();
     Log::info("app", "first frame after " + std::to_string(ms) + " ms");
+    if (settings.afterFirstFrame) settings.afterFirstFrame();
 
     if (settings.screenshot) {
         const auto written = frontEnd.screenshot(settings.screenshot->string());

@@ -2,6 +2,7 @@
 // The game in a window, with the automation protocol beside it when asked.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace glim {
@@ -21,6 +22,8 @@ struct WindowSettings {
     // Write the CPU time of every animated frame, in milliseconds, one a line, at exit.
     std::optional<std::filesystem::path> frameStats;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    // Runs once the first frame is on screen (the program opens the sound there).
+    std::function<void()> afterFirstFrame;
 };
 
 // Returns the program's exit code.

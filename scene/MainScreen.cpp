@@ -106,7 +106,9 @@ MainScreen buildMainScreen(Engine& engine, const MainScreenSettings& settings) {
     assignRulesArt(rules);
     screen.spriteManager = &rules;
 
-    addImage(place(root, "background", {540.0f, 960.0f}, Engine::kCanvasSize), art("background", 1080, 1920)).raycastTarget =
+    SceneObject& backdrop = place(root, "background", {540.0f, 960.0f}, Engine::kCanvasSize);
+    addImage(backdrop, art("backdrop/glow", 1080, 1920)).raycastTarget = false;
+    addImage(place(backdrop, "detail", {0.0f, 0.0f}, Engine::kCanvasSize), art("background", 1080, 1920)).raycastTarget =
         false;
     SceneObject& machine = root.createChild("slotMachine");
     SlotMachine& game = machine.addComponent<SlotMachine>();

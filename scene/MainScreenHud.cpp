@@ -48,6 +48,7 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     addImage(mana, art("panel/manaBar", 400, 90)).raycastTarget = false;
     SpinCounter& counter = mana.addComponent<SpinCounter>();
     counter.slider = &mana.addComponent<Slider>();
+    counter.slider->fillSprite = art("panel/manaFill", 400, 90);
     addImage(place(mana, "icon", {-180.0f, 0.0f}, {90.0f, 90.0f}), art("icon/mana", 90, 90)).raycastTarget = false;
     counter.sliderText = &addText(place(mana, "sliderText", {15.0f, 0.0f}, {300.0f, 70.0f}), "0/100", 48.0f, kWhite);
     SceneObject& plus = place(mana, "plusText", {0.0f, -85.0f}, {200.0f, 70.0f});

@@ -27,18 +27,22 @@ void addCellStates(Animator& animator) {
 void addSpinButtonStates(Animator& animator) {
     AnimationClip idle = clip(0.0f);
     idle.scale = Keys{{0.0f, 1.0f}};
+    idle.sprite = "button/spin";
     animator.addState("Idle", idle);
     AnimationClip press = clip(0.2f, "Idle");
     press.scale = Keys{{0.0f, 1.0f}, {0.07f, 0.9f}, {0.2f, 1.0f}};
+    press.sprite = "button/spinPressed";
     animator.addState("Press", press);
     // Held: the button stays pressed in and breathes while autoplay runs.
     AnimationClip held = clip(1.2f);
     held.loop = true;
     held.scale = Keys{{0.0f, 0.92f}, {0.6f, 0.97f}, {1.2f, 0.92f}};
     held.alpha = Keys{{0.0f, 1.0f}, {0.6f, 0.85f}, {1.2f, 1.0f}};
+    held.sprite = "button/spinHeld";
     animator.addState("LongPress", held);
     AnimationClip release = clip(0.3f, "Idle");
     release.scale = Keys{{0.0f, 0.92f}, {0.15f, 1.06f}, {0.3f, 1.0f}};
+    release.sprite = "button/spin";
     animator.addState("Release", release);
 }
 

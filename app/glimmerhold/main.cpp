@@ -10,6 +10,7 @@
 
 #include "app/DataFolder.h"
 #include "app/GameSession.h"
+#include "app/LateAudio.h"
 #include "app/HeadlessLoop.h"
 #include "app/SpdlogSink.h"
 #include "app/Version.h"
@@ -68,7 +69,10 @@ int main(int argc, char** argv) {
     services.prefs = std::move(save).value();
     services.deviceClock = std::make_unique<glim::SystemDeviceClock>();
     services.analytics = std::make_unique<glim::JsonLinesAnalytics>(folder.value(), *services.deviceClock);
-    if (!headless) services.audio = glim::SdlAudio::open(volume);
+    glim::Log::debug("app", "save open");
+    auto lateAudio = std::make_unique<glim::LateAudio>();
+    glim::LateAudio* audio = lateAudio.get();
+    if (!headless) services.audio = std::move(lateAudio);
     const std::uint64_t usedSeed = seed ? *seed : std::random_device{}();
     glim::GameSession session(std::move(services), settings, usedSeed);
     glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
@@ -77,5 +81,6 @@ int main(int argc, char** argv) {
     window.assetsDir = assets.empty() ? glim::defaultAssetsFolder() : std::filesystem::path(assets);
     if (!screenshot.empty()) window.screenshot = std::filesystem::path(screenshot);
     if (!frameStats.empty()) window.frameStats = std::filesystem::path(frameStats);
+    window.afterFirstFrame = [audio, volume] { audio->attach(glim::SdlAudio::open(volume)); };
     return glim::runWindow(session, window);
 }

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <system_error>
 #include <vector>
 
@@ -38,12 +40,19 @@ int ArtCache::roundUpSize(int pixels) {
 
 SDL_Texture* ArtCache::texture(std::string_view id, int width, int height) {
     if (id.empty() || missing_.count(id)) return nullptr;
-    const int w = roundUpSize(width);
-    const int h = roundUpSize(height);
+    // Backdrops are soft gradients over the whole screen: at half size they look the same
+    // scaled up, and rasterise four times faster.
+    const bool soft = id.starts_with("backdrop/");
+    const int w = roundUpSize(soft ? (width + 1) / 2 : width);
+    const int h = roundUpSize(soft ? (height + 1) / 2 : height);
     auto found = textures_.find(std::make_tuple(std::string(id), w, h));
     if (found != textures_.end()) {
         found->second.lastUsed = frame_;
         return found->second.texture;
+    }
+    if (collecting_) {
+        collected_.insert(Key{std::string(id), w, h});
+        return nullptr;
     }
     SDL_Texture* texture = load(std::string(id), w, h);
     if (!texture) return nullptr;
@@ -51,19 +60,29 @@ SDL_Texture* ArtCache::texture(std::string_view id, int width, int height) {
     return texture;
 }
 
-SDL_Texture* ArtCache::load(const std::string& id, int width, int height) {
+std::optional<std::filesystem::path> ArtCache::fileOf(const std::string& id) {
     const std::filesystem::path file = assetsDir_ / (id + ".svg");
     std::error_code ec;
     if (id.find("..") != std::string::npos || !std::filesystem::is_regular_file(file, ec)) {
         Log::warning("art", "no art for \"" + id + "\" (" + file.string() + "); drawing a placeholder");
         missing_.insert(id);
-        return nullptr;
+        return std::nullopt;
     }
+    return file;
+}
+
+namespace {
+SDL_Surface* rasterise(const std::filesystem::path& file, int width, int height) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
     if (rw) SDL_RWclose(rw);
+    return surface;
+}
+} // namespace
+
+SDL_Texture* ArtCache::upload(const std::string& id, SDL_Surface* surface) {
     if (!surface) {
-        Log::warning("art", "cannot read " + file.string() + ": " + SDL_GetError() + "; drawing a placeholder");
+        Log::warning("art", "cannot read the art of \"" + id + "\": " + SDL_GetError() + "; drawing a placeholder");
         missing_.insert(id);
         return nullptr;
     }
@@ -77,6 +96,40 @@ SDL_Texture* ArtCache::load(const std::string& id, int width, int height) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
+}
+
+SDL_Texture* ArtCache::load(const std::string& id, int width, int height) {
+    const auto file = fileOf(id);
+    return file ? upload(id, rasterise(*file, width, height)) : nullptr;
+}
+
+void ArtCache::loadCollected() {
+    collecting_ = false;
+    struct Job {
+        Key key;
+        std::filesystem::path file;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Job> jobs;
+    for (const Key& key : collected_) {
+        if (textures_.count(key) || missing_.count(std::get<0>(key))) continue;
+        if (auto file = fileOf(std::get<0>(key))) jobs.push_back({key, *file});
+    }
+    collected_.clear();
+    // Rasterising touches no shared state; textures are made on this thread afterwards.
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++)
+            jobs[i].surface = rasterise(jobs[i].file, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads && t < jobs.size(); ++t) pool.emplace_back(work);
+    work();
+    for (auto& thread : pool) thread.join();
+    for (Job& job : jobs)
+        if (SDL_Texture* texture = upload(std::get<0>(job.key), job.surface))
+            textures_[job.key] = Entry{texture, frame_};
 }
 
 void ArtCache::endFrame() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace glim {
 
@@ -30,6 +32,12 @@ public:
     // Called after each drawn frame: forgets textures unused for a while.
     void endFrame();
 
+    // While collecting, texture() only notes what is not cached yet and answers nullptr;
+    // loadCollected() then rasterises all of it on several threads. The first frame needs
+    // dozens of pictures at once, and rasterising them one by one is most of the start-up.
+    void beginCollecting() { collecting_ = true; }
+    void loadCollected();
+
     [[nodiscard]] std::size_t textureCount() const { return textures_.size(); }
     // The pixel size a request is rasterised at: up to a quarter larger, never smaller.
     [[nodiscard]] static int roundUpSize(int pixels);
@@ -42,12 +50,17 @@ private:
     };
 
     SDL_Texture* load(const std::string& id, int width, int height);
+    // The file of an id, or nothing (reported once) when there is no readable art for it.
+    std::optional<std::filesystem::path> fileOf(const std::string& id);
+    SDL_Texture* upload(const std::string& id, SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     std::filesystem::path assetsDir_;
     std::map<Key, Entry, std::less<>> textures_;
     std::set<std::string, std::less<>> missing_;
     std::uint64_t frame_ = 0;
+    bool collecting_ = false;
+    std::set<Key, std::less<>> collected_;
 };
 
 } // namespace glim

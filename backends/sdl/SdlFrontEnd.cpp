@@ -35,8 +35,15 @@ constexpr double kMaxSleepSeconds = 60.0;
 SdlFrontEnd::SdlFrontEnd(Engine& engine, const FrontEndOptions& options) : engine_(engine), options_(options) {}
 
 Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const FrontEndOptions& options) {
+    const std::uint64_t begun = SDL_GetPerformanceCounter();
+    const auto step = [begun](const char* what) {
+        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - begun) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+        Log::debug("window", std::string(what) + " after " + std::to_string(ms) + " ms");
+    };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("cannot start SDL video: ") + SDL_GetError());
+    step("video started");
     std::unique_ptr<SdlFrontEnd> front(new SdlFrontEnd(engine, options));
     if (TTF_Init() != 0) {
         // Labels are skipped without a font; the game still runs.
@@ -50,10 +57,12 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const Fro
     auto window = SdlWindow::open(options.width, options.height);
     if (!window) return fail(window.error());
     front->window_ = std::move(window).value();
+    step("window and renderer made");
     SDL_Renderer* renderer = front->window_->renderer();
     front->art_ = std::make_unique<ArtCache>(renderer, options.assetsDir);
     front->text_ = front->ttfStarted_ ? std::make_unique<TextCache>(renderer)
                                       : std::make_unique<TextCache>(renderer, std::nullopt);
+    step("font found");
     front->renderer_ = std::make_unique<SceneRenderer>(renderer, *front->art_, *front->text_);
     front->input_ = std::make_unique<SdlInput>(engine.input());
     front->wakeEvent_ = SDL_RegisterEvents(1);
@@ -184,6 +193,7 @@ bool SdlFrontEnd::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             engine_.setScreenSize(window_->outputSize());
+            artStale_ = true;
             redraw_ = true;
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -216,13 +226,30 @@ void SdlFrontEnd::requestQuit() {
     SDL_PushEvent(&event);
 }
 
+void SdlFrontEnd::prepareArt() {
+    if (!artStale_) return;
+    // A dry pass names every picture the frame needs, which then rasterise together.
+    const auto t0 = SDL_GetPerformanceCounter();
+    art_->beginCollecting();
+    renderer_->draw(engine_.root());
+    const auto t1 = SDL_GetPerformanceCounter();
+    art_->loadCollected();
+    const auto t2 = SDL_GetPerformanceCounter();
+    const double f = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    Log::debug("art", "dry pass " + std::to_string(static_cast<double>(t1 - t0) * f) + " ms, rasterising " +
+                          std::to_string(static_cast<double>(t2 - t1) * f) + " ms");
+    artStale_ = false;
+}
+
 void SdlFrontEnd::drawFrame() {
+    prepareArt();
     renderer_->draw(engine_.root());
     SDL_RenderPresent(window_->renderer());
     redraw_ = false;
 }
 
 Result<void> SdlFrontEnd::screenshot(const std::string& path) {
+    prepareArt();
     renderer_->draw(engine_.root());
     Result<void> saved = Screenshot::save(window_->renderer(), renderer_->letterbox(), path);
     SDL_RenderPresent(window_->renderer());

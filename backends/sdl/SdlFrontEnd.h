@@ -73,6 +73,7 @@ private:
     double waitForNextFrame(bool busy, const FrameClock& clock);
 
     static double threadCpuMilliseconds();
+    void prepareArt();
     void writeFrameStats() const;
 
     Engine& engine_;
@@ -92,6 +93,8 @@ private:
     bool ttfStarted_ = false;
     bool imageStarted_ = false;
     std::vector<double> frameCpu_;
+    // The art of the whole screen is rasterised in one go: at start and after a resize.
+    bool artStale_ = true;
 };
 
 } // namespace glim
