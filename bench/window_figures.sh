@@ -19,10 +19,11 @@ rss_of() { awk '/VmRSS/ { print $2 }' "/proc/$1/status"; }
 idle_run() {
     local extra="$1" seconds="$2" fifo="$work/in$RANDOM"
     mkfifo "$fifo"
-    SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --seed 1 --automation $extra < "$fifo" > /dev/null 2>&1 &
+    SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --seed 1 --automation $extra < "$fifo" > /dev/null 2> "$work/idle.err" &
     local pid=$!
     exec 7> "$fifo"
     sleep 2  # let it start and draw
+    if [[ ! -e /proc/$pid ]]; then cat "$work/idle.err" >&2; return 1; fi
     local before; before=$(cpu_of "$pid")
     sleep "$seconds"
     local after; after=$(cpu_of "$pid")
@@ -34,8 +35,11 @@ idle_run() {
 }
 
 run() {
-    read -r demand rss < <(idle_run "" "$idle")
-    read -r always _ < <(idle_run "--redraw-every-frame" "$idle")
+    idle_run "" "$idle" > "$work/demand.txt"
+    idle_run "--redraw-every-frame" "$idle" > "$work/always.txt"
+    local demand rss always
+    read -r demand rss < "$work/demand.txt"
+    read -r always _ < "$work/always.txt"
 
     # Start to first frame, as the game reports it (median of 5).
     local starts=()

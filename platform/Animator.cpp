@@ -41,12 +41,22 @@ void Animator::play(std::string_view name) {
         engine().registerAnimator(*this);
         registered_ = true;
     }
-    if (!haveRest_) {
-        restPosition_ = object().localPosition();
-        restScale_ = object().localScale();
-        restRotation_ = object().localEulerAngles().z;
+    SceneObject* moved = &object();
+    if (!it->second.target.empty())
+        if (SceneObject* child = object().find(it->second.target)) moved = child;
+    if (!haveRest_ || restOf_ != moved) {
+        // Back to rest before another object starts moving.
+        if (haveRest_ && restOf_) {
+            restOf_->setLocalPosition(restPosition_);
+            restOf_->setLocalScale(restScale_);
+        }
+        restPosition_ = moved->localPosition();
+        restScale_ = moved->localScale();
+        restRotation_ = moved->localEulerAngles().z;
+        restOf_ = moved;
         haveRest_ = true;
     }
+    alphaTarget_ = moved;
     current_ = it->first;
     clip_ = &it->second;
     time_ = 0.0f;
@@ -84,7 +94,7 @@ void Animator::step(float dt) {
 
 void Animator::apply() {
     if (!clip_) return;
-    SceneObject& obj = object();
+    SceneObject& obj = restOf_ ? *restOf_ : object();
     if (!clip_->scale.empty()) {
         const float s = AnimationClip::sample(clip_->scale, time_, 1.0f);
         obj.setLocalScale({restScale_.x * s, restScale_.y * s, restScale_.z});

@@ -30,6 +30,9 @@ struct AnimationClip {
     // When set, playing the state shows this art on the object's Image (its size kept), so a
     // button can look pressed; the art stays until another state or the game changes it.
     std::string sprite;
+    // A child of the animator's object (a path below it) that the clip moves and fades instead
+    // of the object itself, as a counter animates its floating "+n" label.
+    std::string target;
 
     // Linear interpolation between keyframes, holding the ends.
     [[nodiscard]] static float sample(const std::vector<Keyframe>& keys, float time, float fallback);
@@ -49,6 +52,8 @@ public:
     // A clip is moving: looping, or not yet at its end.
     [[nodiscard]] bool isPlaying() const;
     [[nodiscard]] float alpha() const { return alpha_; }
+    // The object the current clip's alpha applies to: the animator's own or its clip's target.
+    [[nodiscard]] const SceneObject* alphaTarget() const { return alphaTarget_; }
     [[nodiscard]] float stateTime() const { return time_; }
 
     void step(float dt);
@@ -66,6 +71,9 @@ private:
     Vec3 restPosition_;
     Vec3 restScale_{1.0f, 1.0f, 1.0f};
     float restRotation_ = 0.0f;
+    const SceneObject* alphaTarget_ = nullptr;
+    // The object whose rest pose was taken; a clip with another target takes that one's.
+    SceneObject* restOf_ = nullptr;
 };
 
 } // namespace glim

@@ -64,9 +64,12 @@ void addWinStates(Animator& animator) {
 }
 
 void addManaStates(Animator& animator) {
-    AnimationClip plus = clip(0.9f);
+    // The "+n" pops, floats up and fades; the bar itself does not move.
+    AnimationClip plus = clip(1.2f);
+    plus.target = "plusText";
     plus.scale = Keys{{0.0f, 0.6f}, {0.2f, 1.25f}, {0.4f, 1.0f}};
-    plus.offsetY = Keys{{0.0f, -10.0f}, {0.9f, 30.0f}};
+    plus.offsetY = Keys{{0.0f, -10.0f}, {1.2f, 40.0f}};
+    plus.alpha = Keys{{0.0f, 1.0f}, {0.8f, 1.0f}, {1.2f, 0.0f}};
     animator.addState("ShowPlus", plus);
 }
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <system_error>
 #include <vector>
@@ -21,11 +24,83 @@ constexpr int kMaxPixels = 4096;
 
 } // namespace
 
+namespace {
+SDL_Surface* rasterise(const std::filesystem::path& file, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return surface;
+}
+} // namespace
+
 ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path assetsDir)
     : renderer_(renderer), assetsDir_(std::move(assetsDir)) {}
 
+// One worker and its queues; surfaces come back to the main thread, which makes the textures.
+struct ArtCache::Streaming {
+    struct Job {
+        Key key;
+        std::filesystem::path file;
+        SDL_Surface* surface = nullptr;
+    };
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> queued;
+    std::vector<Job> done;
+    std::set<Key, std::less<>> pending;  // queued, in work or done but not uploaded
+    bool stop = false;
+    std::thread worker;
+
+    void run() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            wake.wait(lock, [this] { return stop || !queued.empty(); });
+            if (stop) return;
+            Job job = std::move(queued.front());
+            queued.pop_front();
+            lock.unlock();
+            job.surface = rasterise(job.file, std::get<1>(job.key), std::get<2>(job.key));
+            lock.lock();
+            done.push_back(std::move(job));
+        }
+    }
+};
+
 ArtCache::~ArtCache() {
+    if (streaming_) {
+        {
+            std::lock_guard lock(streaming_->mutex);
+            streaming_->stop = true;
+        }
+        streaming_->wake.notify_all();
+        streaming_->worker.join();
+        for (auto& job : streaming_->done) SDL_FreeSurface(job.surface);
+    }
     for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+}
+
+void ArtCache::streamFromNowOn() {
+    if (streaming_) return;
+    streaming_ = std::make_unique<Streaming>();
+    streaming_->worker = std::thread([s = streaming_.get()] { s->run(); });
+}
+
+bool ArtCache::hasPending() const {
+    if (!streaming_) return false;
+    std::lock_guard lock(streaming_->mutex);
+    return !streaming_->pending.empty();
+}
+
+void ArtCache::uploadStreamed() {
+    std::vector<Streaming::Job> arrived;
+    {
+        std::lock_guard lock(streaming_->mutex);
+        arrived.swap(streaming_->done);
+        for (const auto& job : arrived) streaming_->pending.erase(job.key);
+    }
+    for (auto& job : arrived)
+        if (SDL_Texture* texture = upload(std::get<0>(job.key), job.surface))
+            textures_[job.key] = Entry{texture, frame_};
 }
 
 int ArtCache::roundUpSize(int pixels) {
@@ -39,6 +114,7 @@ int ArtCache::roundUpSize(int pixels) {
 }
 
 SDL_Texture* ArtCache::texture(std::string_view id, int width, int height) {
+    lastWasPending_ = false;
     if (id.empty() || missing_.count(id)) return nullptr;
     // Backdrops are soft gradients over the whole screen: at half size they look the same
     // scaled up, and rasterise four times faster.
@@ -52,6 +128,27 @@ SDL_Texture* ArtCache::texture(std::string_view id, int width, int height) {
     }
     if (collecting_) {
         collected_.insert(Key{std::string(id), w, h});
+        return nullptr;
+    }
+    if (streaming_) {
+        uploadStreamed();
+        Key key{std::string(id), w, h};
+        if (auto arrived = textures_.find(key); arrived != textures_.end()) {
+            arrived->second.lastUsed = frame_;
+            return arrived->second.texture;
+        }
+        if (missing_.count(id)) return nullptr;
+        std::unique_lock lock(streaming_->mutex);
+        if (!streaming_->pending.count(key)) {
+            lock.unlock();
+            const auto file = fileOf(std::string(id));
+            if (!file) return nullptr;
+            lock.lock();
+            streaming_->pending.insert(key);
+            streaming_->queued.push_back({key, *file});
+            streaming_->wake.notify_one();
+        }
+        lastWasPending_ = true;
         return nullptr;
     }
     SDL_Texture* texture = load(std::string(id), w, h);
@@ -71,14 +168,6 @@ std::optional<std::filesystem::path> ArtCache::fileOf(const std::string& id) {
     return file;
 }
 
-namespace {
-SDL_Surface* rasterise(const std::filesystem::path& file, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    return surface;
-}
-} // namespace
 
 SDL_Texture* ArtCache::upload(const std::string& id, SDL_Surface* surface) {
     if (!surface) {

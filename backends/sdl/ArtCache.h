@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -38,6 +39,14 @@ public:
     void beginCollecting() { collecting_ = true; }
     void loadCollected();
 
+    // After start-up, art first needed mid-game (a win's icons, a popup) is rasterised on a
+    // worker thread rather than in the frame that wants it: texture() answers nullptr and
+    // lastWasPending() tells the renderer to leave the picture out until it arrives, a frame
+    // or two later. Until then the loop keeps drawing (hasPending()).
+    void streamFromNowOn();
+    [[nodiscard]] bool lastWasPending() const { return lastWasPending_; }
+    [[nodiscard]] bool hasPending() const;
+
     [[nodiscard]] std::size_t textureCount() const { return textures_.size(); }
     // The pixel size a request is rasterised at: up to a quarter larger, never smaller.
     [[nodiscard]] static int roundUpSize(int pixels);
@@ -61,6 +70,11 @@ private:
     std::uint64_t frame_ = 0;
     bool collecting_ = false;
     std::set<Key, std::less<>> collected_;
+
+    struct Streaming;
+    std::unique_ptr<Streaming> streaming_;
+    bool lastWasPending_ = false;
+    void uploadStreamed();
 };
 
 } // namespace glim

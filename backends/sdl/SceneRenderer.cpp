@@ -95,14 +95,33 @@ void SceneRenderer::drawObject(const SceneObject& object, float alpha, const SDL
         else if (auto* t = dynamic_cast<const Text*>(component)) text = t;
         else if (auto* sl = dynamic_cast<const Slider*>(component)) slider = sl;
         else if (auto* m = dynamic_cast<const Mask*>(component)) mask = m;
-        else if (auto* a = dynamic_cast<const Animator*>(component)) alpha *= a->alpha();
+        else if (auto* a = dynamic_cast<const Animator*>(component)) {
+            if (!a->alphaTarget() || a->alphaTarget() == &object) alpha *= a->alpha();
+        }
     }
+    // A parent's clip may fade this object rather than itself.
+    if (const SceneObject* parent = object.parent())
+        for (const auto& c : parent->components())
+            if (auto* a = dynamic_cast<const Animator*>(c.get()); a && a->alphaTarget() == &object) alpha *= a->alpha();
     // Fully faded: nothing at or below shows.
     if (alpha <= 0.0f) return;
 
     SDL_Rect inner = clip;
     if (image || text || slider || mask) {
         const Placement at = place(object);
+        // Wholly outside the clip (a reel's cells above its window): nothing of it shows. The
+        // bound is generous for turned objects: the half diagonal each way.
+        const float reach = at.angle == 0.0f ? 0.0f : 0.5f * std::hypot(at.width, at.height);
+        const float halfW = reach > 0.0f ? reach : at.width / 2.0f;
+        const float halfH = reach > 0.0f ? reach : at.height / 2.0f;
+        const bool outside = at.centre.x + halfW < static_cast<float>(clip.x) ||
+                             at.centre.x - halfW > static_cast<float>(clip.x + clip.w) ||
+                             at.centre.y + halfH < static_cast<float>(clip.y) ||
+                             at.centre.y - halfH > static_cast<float>(clip.y + clip.h);
+        if (outside && !mask) {
+            for (const auto& child : object.children()) drawObject(*child, alpha, clip);
+            return;
+        }
         if (image && !(mask && !mask->showMaskGraphic))
             drawPicture(image->sprite(), {image->color(), alpha, image->fillAmount(), image->preserveAspect}, at);
         if (slider && !slider->fillSprite.empty())
@@ -127,6 +146,8 @@ void SceneRenderer::drawPicture(const Sprite& sprite, const Look& look, const Pl
     SDL_Texture* texture = sprite.empty() ? nullptr
                                           : art_.texture(sprite.id, static_cast<int>(std::ceil(at.width)),
                                                          static_cast<int>(std::ceil(at.height)));
+    // On its way from the worker: left out for the frame or two it takes.
+    if (!texture && art_.lastWasPending()) return;
     Color colour = look.tint;
     int textureW = 4, textureH = 4;
     float aspectW = at.width, aspectH = at.height;

@@ -109,9 +109,11 @@ int SdlFrontEnd::run(CommandHandler handler, std::istream& in, std::ostream& out
         engine_.frame(clock.tick(maxStep));
         const bool changed = engine_.consumeChanged();
         const bool animating = engine_.isAnimating();
-        if (changed || animating || redraw_ || options_.redrawEveryFrame) drawFrame();
+        // Art arriving from the worker needs a frame to show in.
+        const bool streaming = art_->hasPending();
+        if (changed || animating || streaming || redraw_ || options_.redrawEveryFrame) drawFrame();
         if (options_.frameStats && animating) frameCpu_.push_back(threadCpuMilliseconds() - cpuBefore);
-        maxStep = waitForNextFrame(changed || animating || options_.redrawEveryFrame, clock);
+        maxStep = waitForNextFrame(changed || animating || streaming || options_.redrawEveryFrame, clock);
     }
     reader_.reset();
     handler_ = {};
@@ -234,6 +236,7 @@ void SdlFrontEnd::prepareArt() {
     renderer_->draw(engine_.root());
     const auto t1 = SDL_GetPerformanceCounter();
     art_->loadCollected();
+    art_->streamFromNowOn();
     const auto t2 = SDL_GetPerformanceCounter();
     const double f = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     Log::debug("art", "dry pass " + std::to_string(static_cast<double>(t1 - t0) * f) + " ms, rasterising " +
