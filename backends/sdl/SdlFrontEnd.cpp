@@ -252,6 +252,8 @@ void SdlFrontEnd::drawFrame() {
 }
 
 Result<void> SdlFrontEnd::screenshot(const std::string& path) {
+    // A picture must show everything, art still on its way included.
+    artStale_ = true;
     prepareArt();
     renderer_->draw(engine_.root());
     Result<void> saved = Screenshot::save(window_->renderer(), renderer_->letterbox(), path);
