@@ -5,7 +5,7 @@
 
 namespace glim {
 
-SpdlogSink::SpdlogSink(LogLevel minimum) : logger_(spdlog::stderr_color_st("glimmerhold")), minimum_(minimum) {
+SpdlogSink::SpdlogSink(LogLevel minimum) : logger_(spdlog::stderr_color_mt("glimmerhold")), minimum_(minimum) {
     logger_->set_pattern("%H:%M:%S.%e %^%l%$ %v");
     logger_->set_level(spdlog::level::trace);
 }

@@ -48,6 +48,8 @@ int runWindow(GameSession& session, const WindowSettings& settings) {
                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - settings.started).count()) +
                " ms";
     };
+    // The first frame starts the scene, so the window's first picture has everything in it.
+    session.engine().frame(0.0f);
     Log::debug("app", "opening the window at " + since());
     auto opened = SdlFrontEnd::open(session.engine(), options);
     if (!opened) {
@@ -57,10 +59,7 @@ int runWindow(GameSession& session, const WindowSettings& settings) {
     }
     SdlFrontEnd& frontEnd = *opened.value();
 
-    // The first frame starts the scene; it is drawn before anything else happens.
     Log::debug("app", "window open at " + since());
-    session.engine().frame(0.0f);
-    Log::debug("app", "scene started at " + since());
     frontEnd.drawFrame();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - settings.started).count();

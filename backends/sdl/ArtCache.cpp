@@ -192,12 +192,11 @@ SDL_Texture* ArtCache::load(const std::string& id, int width, int height) {
     return file ? upload(id, rasterise(*file, width, height)) : nullptr;
 }
 
-void ArtCache::loadCollected() {
+std::vector<ArtCache::Rasterised> ArtCache::rasteriseCollected() {
     collecting_ = false;
     struct Job {
         Key key;
         std::filesystem::path file;
-        SDL_Surface* surface = nullptr;
     };
     std::vector<Job> jobs;
     for (const Key& key : collected_) {
@@ -205,21 +204,35 @@ void ArtCache::loadCollected() {
         if (auto file = fileOf(std::get<0>(key))) jobs.push_back({key, *file});
     }
     collected_.clear();
-    // Rasterising touches no shared state; textures are made on this thread afterwards.
+    std::vector<Rasterised> pictures(jobs.size());
+    // Rasterising touches no shared state; textures are made on the renderer's thread later.
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++)
-            jobs[i].surface = rasterise(jobs[i].file, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            const auto& [id, w, h] = jobs[i].key;
+            pictures[i] = {id, w, h, rasterise(jobs[i].file, w, h)};
+        }
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads && t < jobs.size(); ++t) pool.emplace_back(work);
     work();
     for (auto& thread : pool) thread.join();
-    for (Job& job : jobs)
-        if (SDL_Texture* texture = upload(std::get<0>(job.key), job.surface))
-            textures_[job.key] = Entry{texture, frame_};
+    return pictures;
 }
+
+void ArtCache::adopt(std::vector<Rasterised> pictures) {
+    for (Rasterised& picture : pictures) {
+        Key key{picture.id, picture.width, picture.height};
+        if (textures_.count(key)) {
+            SDL_FreeSurface(picture.surface);
+            continue;
+        }
+        if (SDL_Texture* texture = upload(picture.id, picture.surface)) textures_[key] = Entry{texture, frame_};
+    }
+}
+
+void ArtCache::loadCollected() { adopt(rasteriseCollected()); }
 
 void ArtCache::endFrame() {
     ++frame_;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -38,6 +39,18 @@ public:
     // dozens of pictures at once, and rasterising them one by one is most of the start-up.
     void beginCollecting() { collecting_ = true; }
     void loadCollected();
+
+    // The same split in two, so the rasterising can run before the window exists: what a
+    // collecting pass noted, rasterised into surfaces on several threads, and those surfaces
+    // made into textures (on the renderer's thread).
+    struct Rasterised {
+        std::string id;
+        int width = 0;
+        int height = 0;
+        SDL_Surface* surface = nullptr;
+    };
+    [[nodiscard]] std::vector<Rasterised> rasteriseCollected();
+    void adopt(std::vector<Rasterised> pictures);
 
     // After start-up, art first needed mid-game (a win's icons, a popup) is rasterised on a
     // worker thread rather than in the frame that wants it: texture() answers nullptr and

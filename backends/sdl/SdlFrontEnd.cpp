@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <thread>
 
 #include "backends/sdl/ArtCache.h"
 #include "backends/sdl/FrameClock.h"
@@ -41,6 +42,27 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const Fro
                           static_cast<double>(SDL_GetPerformanceFrequency());
         Log::debug("window", std::string(what) + " after " + std::to_string(ms) + " ms");
     };
+    // The first frame's art rasterises while SDL opens the window: a collecting pass over the
+    // scene, on a software renderer the window's expected size, names what it needs. Nothing
+    // else touches the scene until the window is open.
+    std::vector<ArtCache::Rasterised> early;
+    std::jthread prefetch([&early, &engine, &options] {
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!target) return;
+        if (SDL_Renderer* soft = SDL_CreateSoftwareRenderer(target)) {
+            {
+                ArtCache cache(soft, options.assetsDir);
+                TextCache text(soft, std::nullopt);
+                SceneRenderer dry(soft, cache, text);
+                cache.beginCollecting();
+                dry.draw(engine.root());
+                early = cache.rasteriseCollected();
+            }
+            SDL_DestroyRenderer(soft);
+        }
+        SDL_FreeSurface(target);
+    });
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("cannot start SDL video: ") + SDL_GetError());
     step("video started");
@@ -60,6 +82,9 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const Fro
     step("window and renderer made");
     SDL_Renderer* renderer = front->window_->renderer();
     front->art_ = std::make_unique<ArtCache>(renderer, options.assetsDir);
+    prefetch.join();
+    front->art_->adopt(std::move(early));
+    step("early art ready");
     front->text_ = front->ttfStarted_ ? std::make_unique<TextCache>(renderer)
                                       : std::make_unique<TextCache>(renderer, std::nullopt);
     step("font found");
