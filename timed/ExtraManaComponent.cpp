@@ -1,0 +1,7 @@
+#include "timed/ExtraManaComponent.h"
+
+namespace glim {
+
+std::string_view ExtraManaComponent::typeName() const { return "ExtraManaComponent"; }
+
+} // namespace glim

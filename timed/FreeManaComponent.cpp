@@ -1,0 +1,7 @@
+#include "timed/FreeManaComponent.h"
+
+namespace glim {
+
+std::string_view FreeManaComponent::typeName() const { return "FreeManaComponent"; }
+
+} // namespace glim

@@ -1,0 +1,7 @@
+#include "widgets/TrophyModal.h"
+
+namespace glim {
+
+std::string_view TrophyModal::typeName() const { return "TrophyModal"; }
+
+} // namespace glim
