@@ -1,16 +1,29 @@
 #include "core/SlotMachine.h"
 
+#include "challenges/DailyChallengeModal.h"
+#include "devtools/CheatL.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Prefs.h"
+#include "progression/CoinCollectionButton.h"
+#include "progression/CoinProgressionModal.h"
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
+#include "services/AdsManager.h"
+#include "timed/DailyComponent.h"
+#include "timed/ExtraManaComponent.h"
+#include "timed/FreeManaComponent.h"
+#include "timed/TimeService.h"
+#include "timed/WheelComponent.h"
+#include "timed/WheelGame.h"
 #include "widgets/CoinScript.h"
 #include "widgets/Liner.h"
 #include "widgets/PressAbleButton.h"
 #include "widgets/SpinCounter.h"
+#include "widgets/TrophyModal.h"
+#include "widgets/WinModal.h"
 
 namespace glim {
 
@@ -33,18 +46,60 @@ void SlotMachine::start() {
     updateTimeFromServer();
 }
 
+namespace {
+
+// The button on a component's own object; nullptr when the component or its button is missing.
+Button* buttonOn(const Component* component) {
+    return component ? component->object().getComponent<Button>() : nullptr;
+}
+
+} // namespace
+
+// One listener a row, in a fixed order. A reference the scene leaves out skips its row and
+// keeps the order of the others.
 void SlotMachine::addListners() {
     if (creditsButton) creditsButton->onClick.addListener([this] { toggleCredits(); });
+    if (extraManaComponent) extraManaComponent->OnExtraMoneyDeserved.addListener([this] { addExtraMana(); });
     if (creditsCloseButton) creditsCloseButton->onClick.addListener([this] { toggleCredits(); });
-    if (spinButton) {
-        spinButton->onPress.addListener([this] { rigAndSpin(); });
-        spinButton->onReleased.addListener([this] { StopPlayAuto(); });
-        spinButton->onLongPress.addListener([this] { PlayAuto(); });
+    if (trophyModalIconButton) trophyModalIconButton->onClick.addListener([this] { showTrophyModal(); });
+    if (cryptoMapButton) cryptoMapButton->onClick.addListener([this] { toggleCryptoMapModal(); });
+    if (trophyModal && trophyModal->closeButton)
+        trophyModal->closeButton->onClick.addListener([this] { hideTrophyModal(); });
+    if (spinButton) spinButton->onPress.addListener([this] { rigAndSpin(); });
+    if (winModal && winModal->shareButton) winModal->shareButton->onClick.addListener([this] { Share(); });
+    if (spinButton) spinButton->onReleased.addListener([this] { StopPlayAuto(); });
+    if (spinButton) spinButton->onLongPress.addListener([this] { PlayAuto(); });
+    if (dailyComponent) dailyComponent->userCollecting.addListener([this] { givePlayerDaily(); });
+    if (Button* wheelButton = buttonOn(wheelComponent)) wheelButton->onClick.addListener([this] { showWheelGame(); });
+    if (wheelGame)
+        wheelGame->OnWheelGameFinished.addListener(
+            [this](std::int32_t coins, eRewardType type) { wheelGameFinished(coins, type); });
+    if (coinProgressionModal && coinProgressionModal->closeButton)
+        coinProgressionModal->closeButton->onClick.addListener([this] { toggleCryptoMapModal(); });
+    if (coinProgressionModal) {
+        coinProgressionModal->OnlockRequested.addListener([this](eCryptoCurrency type) { handleLock(type); });
+        coinProgressionModal->OnSwitchRequested.addListener([this](eCryptoCurrency type) { handleSwitchCrypto(type); });
     }
+    if (dailyChallengeButton) dailyChallengeButton->onClick.addListener([this] { showDailyChallengeModal(); });
+    if (dailyChallengeModal)
+        dailyChallengeModal->onPlayerFinishedChallenge.addListener(
+            [this](std::int32_t coins) { playerFinishedChallenge(coins); });
+    if (Button* freeManaButton = buttonOn(freeManaComponent))
+        freeManaButton->onClick.addListener([this] { toggleFreeCoins(); });
+    if (AdsManager* ads = AdsManager::Instance()) ads->videoDidFinish.addListener([this] { playerCollectedFreeCoins(); });
+    if (TimeService* clock = TimeService::Instance())
+        clock->onTimeChanged.addListener([this](DateTime time) { timeChanged(time); });
+    if (coinCollectionButton) coinCollectionButton->onClick.addListener([this] { toggleCoinCollectionModal(); });
+    if (coinCollectionModal) coinCollectionModal->OnClose.addListener([this] { toggleCoinCollectionModal(); });
     if (buyButton) buyButton->onClick.addListener([this] { showStore(); });
     if (goldLine && goldLine->button) goldLine->button->onClick.addListener([this] { showStore(); });
 
     if (cheatMode) {
+        if (cheatLayer) {
+            cheatLayer->onRigWin.addListener([this](std::int32_t num, std::int32_t position) { SpinAndRig(num, position); });
+            cheatLayer->onUpdateData.addListener([this] { updateData(); });
+            cheatLayer->OnResetData.addListener([this] { resetAllData(); });
+        }
         if (cheatsButton) cheatsButton->onClick.addListener([this] { toggleCheatLayer(); });
         return;
     }
@@ -73,6 +128,7 @@ void SlotMachine::updateData() {
     updateMultiplier(currentMultiplierIndex);
     UpdatePercentages();
     updateCryptoImage();
+    if (coinProgressionModal) coinProgressionModal->Refresh(-1);
     if (coinScript) coinScript->UpdateCoins(prefs.getInt(PrefKeys::coins));
 }
 

@@ -10,18 +10,27 @@
 #include <string>
 #include <vector>
 
+#include "common/DateTime.h"
 #include "core/PayLine.h"
 #include "platform/Analytics.h"
 #include "platform/Behaviour.h"
 #include "rules/PositionData.h"
 #include "rules/PredeterminedWinnings.h"
+#include "rules/eCryptoCurrency.h"
+#include "rules/eRewardType.h"
 
 namespace glim {
 
 class AudioSource;
 class Button;
+class CheatL;
+class CoinCollectionButton;
+class CoinProgressionModal;
 class CoinScript;
-class Component;
+class DailyChallengeModal;
+class DailyComponent;
+class ExtraManaComponent;
+class FreeManaComponent;
 class Image;
 class Liner;
 class PressAbleButton;
@@ -30,6 +39,10 @@ class SceneObject;
 class Scroller;
 class SpinCounter;
 class Text;
+class TrophyModal;
+class WheelComponent;
+class WheelGame;
+class WinModal;
 
 class SlotMachine : public Behaviour {
 public:
@@ -60,17 +73,19 @@ public:
     Button* dailyChallengeButton = nullptr;
     Liner* goldLine = nullptr;
     SpinCounter* spinCounter = nullptr;
+    ExtraManaComponent* extraManaComponent = nullptr;
     SceneObject* scrollerMiddleEnd = nullptr;
     Scroller* positionsLeftScroll = nullptr;
     Scroller* positionsMiddleScroll = nullptr;
-    // The developer panel; any component on the panel's object until the panel itself exists.
-    Component* cheatLayer = nullptr;
+    CheatL* cheatLayer = nullptr;
     Scroller* positionsRightScroll = nullptr;
     float originalScrollPosition = 0.0f;
     float originalScrollEndPosition = 0.0f;
     bool cheatMode = false;
     SceneObject* freeCoinsDot = nullptr;
     std::int32_t lastChallengeWon = 0;
+    WinModal* winModal = nullptr;
+    TrophyModal* trophyModal = nullptr;
     float spinDorationSeconds = 0.8f;
     float gapBetweenScrollRolls = 0.3f;
     Image* cryptoImage = nullptr;
@@ -78,10 +93,15 @@ public:
     Button* freeCoinsButton = nullptr;
     Button* coinCollectionButton = nullptr;
     Button* cheatsButton = nullptr;
+    DailyComponent* dailyComponent = nullptr;
+    WheelComponent* wheelComponent = nullptr;
+    FreeManaComponent* freeManaComponent = nullptr;
+    CoinCollectionButton* coinCollectionModal = nullptr;
+    CoinProgressionModal* coinProgressionModal = nullptr;
+    WheelGame* wheelGame = nullptr;
     Button* trophyModalIconButton = nullptr;
     Button* cryptoMapButton = nullptr;
-    // The crypto map; any component on the map's object until the map itself exists.
-    Component* coinProgressionModal = nullptr;
+    DailyChallengeModal* dailyChallengeModal = nullptr;
     bool isAbleToSpin = true;
     Text* winnings = nullptr;
     Image* positionImage = nullptr;
@@ -153,15 +173,30 @@ public:
     void IncreaseMultiplier();
     void DecreaseMultiplier();
 
-    // Handlers of other subsystems that exist so far (SlotMachineWidgets.cpp,
-    // SlotMachineProgression.cpp, SlotMachineServices.cpp).
+    // The presentation widgets (SlotMachineWidgets.cpp).
     void toggleCredits();
     void hideWinModal();
+    void showTrophyModal();
+    void hideTrophyModal();
+
+    // The crypto map and the collection (SlotMachineProgression.cpp).
     void updateCryptoImage();
     void updateCoinCollection();
     void showProgressionModalAndInstruct(int index);
+    void toggleCryptoMapModal();
+    void handleLock(eCryptoCurrency type);
+    void handleSwitchCrypto(eCryptoCurrency newCurrent);
+    void toggleCoinCollectionModal();
+
+    // The daily challenges (SlotMachineChallenges.cpp).
+    void showDailyChallengeModal();
+    void playerFinishedChallenge(std::int32_t coins);
+    void timeChanged(DateTime time);
+
+    // The store and outside services (SlotMachineServices.cpp).
     void showStore();
-    void sendSpinFullNotification();
+    void Share();
+    void toggleFreeCoins();
 
     // First launch and every launch (SlotMachineStore.cpp).
     void initFirstTime();
@@ -171,8 +206,14 @@ public:
     // The developer panel's button.
     void toggleCheatLayer();
 
-    // The time request (SlotMachineTimed.cpp).
+    // The clock and the timed rewards (SlotMachineTimed.cpp).
     void updateTimeFromServer();
+    void sendSpinFullNotification();
+    void addExtraMana();
+    void givePlayerDaily();
+    void showWheelGame();
+    void wheelGameFinished(std::int32_t coinsWon, eRewardType typeOfReward);
+    void playerCollectedFreeCoins();
 
 private:
     void keepBetIndexInList();

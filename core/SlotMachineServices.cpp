@@ -1,11 +1,18 @@
 // The controller's handlers of the store and outside services.
 #include "core/SlotMachine.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 
 namespace glim {
 
 // The store screen comes later; the press is already reported.
 void SlotMachine::showStore() { sendAnalytics("buyButton", {}); }
+
+// The share sheet comes with the rating and sharing; until then the press is only logged.
+void SlotMachine::Share() { Log::debug("share", "share requested"); }
+
+// The free mana offer comes with the ad manager's rewarded videos.
+void SlotMachine::toggleFreeCoins() {}
 
 void SlotMachine::sendAnalytics(std::string_view name, const AnalyticsParameters& parameters) {
     engine().analytics().customEvent(name, parameters);

@@ -8,6 +8,7 @@
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
+#include "widgets/SpinCounter.h"
 
 namespace glim {
 
@@ -40,5 +41,22 @@ void SlotMachine::sendSpinFullNotification() {
     notifications.registerChannel({"channel_id", "Default Channel", "Generic notifications", NotificationImportance::High});
     prefs.setInt(PrefKeys::lastSpinFullNotificationSentId, notifications.sendNotification(full, "channel_id"));
 }
+
+// A refill was credited: the mana bar re-reads the save and plays its fill.
+void SlotMachine::addExtraMana() {
+    if (spinCounter) spinCounter->UpdateData(true);
+}
+
+// Offering the daily coins comes with the daily coins.
+void SlotMachine::givePlayerDaily() {}
+
+// Opening the wheel when a spin is due comes with the fortune wheel.
+void SlotMachine::showWheelGame() {}
+
+// The prize popup comes with the fortune wheel.
+void SlotMachine::wheelGameFinished(std::int32_t /*coinsWon*/, eRewardType /*typeOfReward*/) {}
+
+// Paying the free mana after the video comes with the free mana gift.
+void SlotMachine::playerCollectedFreeCoins() {}
 
 } // namespace glim

@@ -3,7 +3,10 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "rules/PrefKeys.h"
+#include "platform/SceneObject.h"
 #include "widgets/CoinScript.h"
+#include "widgets/TrophyModal.h"
+#include "widgets/WinModal.h"
 
 namespace glim {
 
@@ -15,7 +18,16 @@ void SlotMachine::toggleCredits() {
     if (creditsModal) creditsModal->setActive(!creditsModal->activeSelf());
 }
 
-// The win banner comes with the win presentation; until then there is nothing to hide.
-void SlotMachine::hideWinModal() {}
+void SlotMachine::hideWinModal() {
+    if (winModal) winModal->Hide();
+}
+
+void SlotMachine::showTrophyModal() {
+    if (trophyModal) trophyModal->object().setActive(true);
+}
+
+void SlotMachine::hideTrophyModal() {
+    if (trophyModal) trophyModal->object().setActive(false);
+}
 
 } // namespace glim

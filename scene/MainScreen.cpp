@@ -1,11 +1,13 @@
 #include "scene/MainScreen.h"
 
 #include "core/SlotMachine.h"
+#include "devtools/CheatL.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "progression/CoinProgressionModal.h"
 #include "rules/SpriteManager.h"
 #include "scene/MainScreenParts.h"
 #include "scene/SceneAnimations.h"
@@ -13,6 +15,7 @@
 #include "scene/SceneBuilder.h"
 #include "services/AdsManager.h"
 #include "services/Rater.h"
+#include "timed/TimeService.h"
 
 namespace glim {
 
@@ -35,17 +38,6 @@ void buildSounds(SceneObject& root, SlotMachine& game) {
     game.rollSoundAudioSource->loop = true;
     game.coinAudioSource = &addSound(sounds, "coinAudioSource", "coinWin");
     game.winningAudioSource = &addSound(sounds, "winningAudioSource", "bigWin");
-}
-
-// A full-screen panel with a title and a close button, hidden until opened.
-SceneObject& buildPanel(SceneObject& root, std::string name, std::string title, Button** closeButton) {
-    SceneObject& panel = place(root, std::move(name), {540.0f, 960.0f}, {920.0f, 1300.0f});
-    addImage(panel, art("panel/popup", 920, 1300));
-    addText(place(panel, "title", {0.0f, 540.0f}, {760.0f, 110.0f}), std::move(title), 72.0f, kGold);
-    Button& close = addButton(place(panel, "closeButton", {390.0f, 580.0f}, {110.0f, 110.0f}), art("button/close", 110, 110));
-    if (closeButton) *closeButton = &close;
-    panel.setActive(false);
-    return panel;
 }
 
 } // namespace
@@ -77,17 +69,20 @@ void buildMenu(SceneObject& root, SlotMachine& game) {
     game.creditsModal = &buildPanel(root, "creditsModal", "Glimmerhold", &game.creditsCloseButton);
     addText(place(*game.creditsModal, "text", {0.0f, 100.0f}, {760.0f, 600.0f}),
             "A slot machine of eight currencies.", 44.0f, kWhite);
-    // The map opens here when a player can first afford the second currency.
-    SceneObject& map = buildPanel(root, "coinProgressionModal", "Crypto Map", nullptr);
-    game.coinProgressionModal = map.getComponent<Image>();
-    map.child("closeButton")->getComponent<Button>()->onClick.addListener([&map] { map.setActive(false); });
+    // The map and its close button; the controller opens and closes it.
+    Button* mapClose = nullptr;
+    SceneObject& map = buildPanel(root, "coinProgressionModal", "Crypto Map", &mapClose);
+    game.coinProgressionModal = &map.addComponent<CoinProgressionModal>();
+    game.coinProgressionModal->closeButton = mapClose;
 
     SceneObject& cheats = place(root, "cheatLayer", {540.0f, 960.0f}, {1000.0f, 1400.0f});
-    game.cheatLayer = &addImage(cheats, art("panel/popup", 1000, 1400));
+    addImage(cheats, art("panel/popup", 1000, 1400));
+    game.cheatLayer = &cheats.addComponent<CheatL>();
     cheats.setActive(false);
 }
 
 void buildServices(SceneObject& root, SlotMachine& game) {
+    root.createChild("timeService").addComponent<TimeService>();
     root.createChild("adsManager").addComponent<AdsManager>();
     SceneObject& rating = root.createChild("rater");
     Rater& rater = rating.addComponent<Rater>();
@@ -119,7 +114,9 @@ MainScreen buildMainScreen(Engine& engine, const MainScreenSettings& settings) {
     buildReels(root, game);
     buildHud(root, game);
     buildBetControls(root, game);
+    buildLaunchers(root, game);
     buildMenu(root, game);
+    buildModals(root, game);
     buildSounds(root, game);
     screen.slotMachine = &game;
     return screen;

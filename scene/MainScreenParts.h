@@ -19,6 +19,10 @@ void buildReels(SceneObject& root, SlotMachine& game);
 void buildHud(SceneObject& root, SlotMachine& game);
 void buildBetControls(SceneObject& root, SlotMachine& game);
 void buildMenu(SceneObject& root, SlotMachine& game);
+// The timed rewards' launchers along the bottom and the mana refill countdown.
+void buildLaunchers(SceneObject& root, SlotMachine& game);
+// The screens that open over the main one: trophies, collection, challenges, wheel, win banner.
+void buildModals(SceneObject& root, SlotMachine& game);
 void buildServices(SceneObject& root, SlotMachine& game);
 
 } // namespace glim

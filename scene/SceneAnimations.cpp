@@ -79,4 +79,16 @@ void addMachineStates(Animator& animator) {
     animator.addState("spin", spin);
 }
 
+void addWinModalStates(Animator& animator) {
+    // The banner pops in and stays; hiding shrinks and fades it before its object goes away.
+    AnimationClip show = clip(0.45f);
+    show.scale = Keys{{0.0f, 0.2f}, {0.3f, 1.1f}, {0.45f, 1.0f}};
+    show.alpha = Keys{{0.0f, 0.0f}, {0.2f, 1.0f}};
+    animator.addState("Show", show);
+    AnimationClip hide = clip(0.25f);
+    hide.scale = Keys{{0.0f, 1.0f}, {0.25f, 0.6f}};
+    hide.alpha = Keys{{0.0f, 1.0f}, {0.25f, 0.0f}};
+    animator.addState("Hide", hide);
+}
+
 } // namespace glim

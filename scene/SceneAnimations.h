@@ -12,6 +12,8 @@ void addSpinButtonStates(Animator& animator);
 void addWinStates(Animator& animator);
 // The mana bar's floating "+n": "ShowPlus".
 void addManaStates(Animator& animator);
+// The win banner: "Show" and "Hide".
+void addWinModalStates(Animator& animator);
 // The machine itself: a small kick when the reels start ("spin").
 void addMachineStates(Animator& animator);
 

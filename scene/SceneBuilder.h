@@ -19,6 +19,9 @@ Image& addImage(SceneObject& object, const Sprite& sprite, Color tint = {});
 // A picture that is also a button.
 Button& addButton(SceneObject& object, const Sprite& sprite);
 Text& addText(SceneObject& object, std::string text, float fontSize, Color color = {});
+// A full-screen panel with a title and a "closeButton", hidden until opened. The close button
+// is handed back through closeButton when it is given; whoever owns the panel binds it.
+SceneObject& buildPanel(SceneObject& parent, std::string name, std::string title, Button** closeButton);
 
 // A sprite of the art set, with the pixel size its rectangle has.
 [[nodiscard]] Sprite art(std::string id, float width, float height);
