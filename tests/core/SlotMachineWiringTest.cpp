@@ -1,0 +1,248 @@
+// The controller's wiring: every button and component event it subscribes to at start reaches
+// its handler, the developer panel's events only in cheat mode, and a scene that leaves a
+// reference out still wires the rest.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "challenges/DailyChallengeModal.h"
+#include "core/Scroller.h"
+#include "core/SlotMachine.h"
+#include "devtools/CheatL.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Log.h"
+#include "platform/MemoryPrefs.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
+#include "widgets/TrophyModal.h"
+#include "progression/CoinCollectionButton.h"
+#include "progression/CoinProgressionModal.h"
+#include "services/AdsManager.h"
+#include "support/GameHarness.h"
+#include "timed/DailyComponent.h"
+#include "timed/ExtraManaComponent.h"
+#include "timed/FreeManaComponent.h"
+#include "timed/TimeService.h"
+#include "timed/WheelComponent.h"
+#include "timed/WheelGame.h"
+#include "widgets/WinModal.h"
+
+namespace glim {
+namespace {
+
+using testing::GameHarness;
+
+// A returning player past the scripted early spins, so a forced spin is the only script.
+void launchPlayer(GameHarness& game) {
+    game.prefs().setString("hasInited", "true");
+    game.prefs().setInt("coins", 50000);
+    game.prefs().setInt("spins", 100);
+    game.prefs().setInt("numberOfSpins", 1000);
+    game.launch();
+}
+
+bool shown(GameHarness& game, std::string_view path) { return game.object(path).activeInHierarchy(); }
+
+std::string coinLabel(GameHarness& game) { return game.object("goldLine/coinScript").getComponent<Text>()->text(); }
+
+TEST(SlotMachineWiring, EachScreenOpensFromItsButtonAndClosesFromItsOwn) {
+    struct Case {
+        const char* opener;
+        const char* panel;
+    };
+    for (const Case c : {Case{"cryptoMapButton", "coinProgressionModal"}, Case{"trophyModalIconButton", "trophyModal"},
+                         Case{"coinCollectionButton", "coinCollectionModal"},
+                         Case{"dailyChallengeButton", "dailyChallengeModal"}, Case{"creditsButton", "creditsModal"}}) {
+        SCOPED_TRACE(c.panel);
+        GameHarness game;
+        game.launch();
+        ASSERT_FALSE(shown(game, c.panel));
+        game.tap(c.opener);
+        ASSERT_TRUE(shown(game, c.panel));
+        // A panel binds its own close button when it first starts.
+        game.frame();
+        game.tap(std::string(c.panel) + "/closeButton");
+        EXPECT_FALSE(shown(game, c.panel));
+        // Open again after closing: no row was wired twice or lost.
+        game.tap(c.opener);
+        EXPECT_TRUE(shown(game, c.panel));
+    }
+}
+
+TEST(SlotMachineWiring, MapAndCollectionButtonsToggle) {
+    for (const char* opener : {"cryptoMapButton", "coinCollectionButton"}) {
+        SCOPED_TRACE(opener);
+        GameHarness game;
+        game.launch();
+        SceneObject& panel = opener == std::string_view("cryptoMapButton") ? game.object("coinProgressionModal")
+                                                                            : game.object("coinCollectionModal");
+        game.tap(opener);
+        EXPECT_TRUE(panel.activeSelf());
+        game.tap(opener);
+        EXPECT_FALSE(panel.activeSelf());
+    }
+}
+
+TEST(SlotMachineWiring, ClosingTheCollectionRefreshesTheScreen) {
+    GameHarness game;
+    game.launch();
+    CoinCollectionButton& collection = *game.slotMachine().coinCollectionModal;
+    collection.OnClose.invoke();
+    ASSERT_TRUE(shown(game, "coinCollectionModal"));
+    game.prefs().setInt("coins", 1234);
+    collection.OnClose.invoke();
+    EXPECT_FALSE(shown(game, "coinCollectionModal"));
+    EXPECT_EQ(coinLabel(game), "1,234");
+}
+
+TEST(SlotMachineWiring, UnlockGuidanceOpensTheMapWhichItsCloseButtonShuts) {
+    GameHarness game;
+    game.launch();
+    game.slotMachine().showProgressionModalAndInstruct(1);
+    ASSERT_TRUE(shown(game, "coinProgressionModal"));
+    game.tap("coinProgressionModal/closeButton");
+    EXPECT_FALSE(shown(game, "coinProgressionModal"));
+}
+
+TEST(SlotMachineWiring, ARefillPlaysTheManaBarsFill) {
+    GameHarness game;
+    game.prefs().setString("hasInited", "true");
+    game.prefs().setInt("spins", 30);
+    game.launch();
+    game.prefs().setInt("spins", 40);
+    game.slotMachine().extraManaComponent->OnExtraMoneyDeserved.invoke();
+    ASSERT_TRUE(shown(game, "spinCounter/plusText"));
+    EXPECT_EQ(game.object("spinCounter/plusText").getComponent<Text>()->text(), "+10");
+    game.advance(1.0);
+    EXPECT_EQ(game.object("spinCounter/sliderText").getComponent<Text>()->text(), "40/100");
+}
+
+TEST(SlotMachineWiring, EveryComponentEventHasTheControllerListening) {
+    GameHarness game;
+    game.launch();
+    SlotMachine& m = game.slotMachine();
+    const auto buttonOn = [](const Component* c) { return c->object().getComponent<Button>(); };
+    struct Row {
+        const char* source;
+        std::size_t listeners;
+    };
+    const Row rows[] = {
+        {"extraManaComponent.OnExtraMoneyDeserved", m.extraManaComponent->OnExtraMoneyDeserved.listenerCount()},
+        {"trophyModal.closeButton", m.trophyModal->closeButton->onClick.listenerCount()},
+        {"winModal.shareButton", m.winModal->shareButton->onClick.listenerCount()},
+        {"dailyComponent.userCollecting", m.dailyComponent->userCollecting.listenerCount()},
+        {"wheelComponent button", buttonOn(m.wheelComponent)->onClick.listenerCount()},
+        {"wheelGame.OnWheelGameFinished", m.wheelGame->OnWheelGameFinished.listenerCount()},
+        {"coinProgressionModal.closeButton", m.coinProgressionModal->closeButton->onClick.listenerCount()},
+        {"coinProgressionModal.OnlockRequested", m.coinProgressionModal->OnlockRequested.listenerCount()},
+        {"coinProgressionModal.OnSwitchRequested", m.coinProgressionModal->OnSwitchRequested.listenerCount()},
+        {"dailyChallengeModal.onPlayerFinishedChallenge",
+         m.dailyChallengeModal->onPlayerFinishedChallenge.listenerCount()},
+        {"freeManaComponent button", buttonOn(m.freeManaComponent)->onClick.listenerCount()},
+        {"AdsManager.videoDidFinish", AdsManager::Instance()->videoDidFinish.listenerCount()},
+        {"TimeService.onTimeChanged", TimeService::Instance()->onTimeChanged.listenerCount()},
+        {"coinCollectionModal.OnClose", m.coinCollectionModal->OnClose.listenerCount()},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.listeners, 1u) << row.source;
+
+    // The handlers that wait for their subsystems take their events without changing the save.
+    const auto before = game.prefs().values();
+    m.dailyComponent->userCollecting.invoke();
+    buttonOn(m.wheelComponent)->click();
+    m.wheelGame->OnWheelGameFinished.invoke(500, eRewardType::Reward3);
+    m.coinProgressionModal->lockRequested(eCryptoCurrency::Dogecoin);
+    m.coinProgressionModal->switchRequested(eCryptoCurrency::Shiba);
+    m.dailyChallengeModal->onPlayerFinishedChallenge.invoke(800);
+    buttonOn(m.freeManaComponent)->click();
+    AdsManager::Instance()->videoDidFinish.invoke();
+    TimeService::Instance()->onTimeChanged.invoke(DateTime(DateTime::kUnixEpochTicks, DateTimeKind::Utc));
+    EXPECT_EQ(game.prefs().values(), before);
+}
+
+TEST(SlotMachineWiring, TheBannersShareButtonAsksToShare) {
+    GameHarness game;
+    game.launch();
+    game.slotMachine().winModal->UpdateData(3.0f);
+    game.advance(1.0);
+    MemoryLogSink sink;
+    ScopedLogSink scoped(&sink);
+    game.tap("winModal/shareButton");
+    EXPECT_TRUE(sink.contains("share requested"));
+}
+
+TEST(SlotMachineWiring, ASpinHidesAShownBannerOnce) {
+    GameHarness game;
+    launchPlayer(game);
+    WinModal& banner = *game.slotMachine().winModal;
+    ASSERT_FALSE(shown(game, "winModal"));
+    banner.UpdateData(8.0f);
+    ASSERT_TRUE(shown(game, "winModal"));
+    ASSERT_TRUE(shown(game, "winModal/threeStars"));
+    game.advance(1.0);
+    game.tap("spinButton");
+    EXPECT_TRUE(banner.hidden());
+    EXPECT_EQ(game.object("winModal").getComponent<Animator>()->currentState(), "Hide");
+    game.advance(3.0);
+    EXPECT_FALSE(shown(game, "winModal"));
+}
+
+TEST(SlotMachineWiring, CheatPanelRowsOnlyInCheatMode) {
+    for (const bool cheatMode : {false, true}) {
+        SCOPED_TRACE(cheatMode ? "cheat mode" : "normal");
+        GameHarness game({.cheatMode = cheatMode});
+        launchPlayer(game);
+        SlotMachine& m = game.slotMachine();
+        CheatL& panel = *m.cheatLayer;
+
+        // onRigWin(3, 2): a forced spin of three symbol 2.
+        panel.onRigWin.invoke(3, 2);
+        EXPECT_EQ(m.isAbleToSpin, !cheatMode);
+        game.advance(2.5);
+        if (cheatMode) {
+            EXPECT_EQ(m.payLine(), (std::array<int, 3>{2, 2, 2}));
+        }
+        EXPECT_EQ(game.prefs().getInt("numberOfSpins"), cheatMode ? 1001 : 1000);
+
+        // onUpdateData refreshes the displays from the save.
+        game.prefs().setInt("coins", 4321);
+        panel.onUpdateData.invoke();
+        EXPECT_EQ(coinLabel(game), cheatMode ? "4,321" : "50,000");
+
+        // OnResetData reseeds the save and refreshes.
+        game.prefs().setInt("coins", 7);
+        panel.OnResetData.invoke();
+        EXPECT_EQ(game.prefs().getInt("coins"), cheatMode ? 50000 : 7);
+        EXPECT_EQ(coinLabel(game), "50,000");
+
+        EXPECT_EQ(panel.onRigWin.listenerCount() + panel.onUpdateData.listenerCount() +
+                      panel.OnResetData.listenerCount(),
+                  cheatMode ? 3u : 0u);
+    }
+}
+
+TEST(SlotMachineWiring, ASceneWithoutSomeScreensWiresTheRest) {
+    MemoryPrefs prefs;
+    SeededRandom random;
+    Engine engine{Services{&prefs, &random, nullptr, nullptr}};
+    SceneObject& root = engine.root();
+    SlotMachine& m = root.createChild("slotMachine").addComponent<SlotMachine>();
+    m.creditsButton = &root.createChild("creditsButton").addComponent<Button>();
+    m.creditsModal = &root.createChild("creditsModal");
+    // Components without their buttons; the trophy screen, the clock and the ads are missing.
+    m.winModal = &root.createChild("winModal").addComponent<WinModal>();
+    m.wheelComponent = &root.createChild("wheelComponent").addComponent<WheelComponent>();
+    m.coinProgressionModal = &root.createChild("map").addComponent<CoinProgressionModal>();
+    m.cheatMode = true;
+    m.addListners();
+
+    m.creditsButton->click();
+    EXPECT_FALSE(m.creditsModal->activeSelf());
+    m.creditsButton->click();
+    EXPECT_TRUE(m.creditsModal->activeSelf());
+    EXPECT_EQ(m.coinProgressionModal->OnlockRequested.listenerCount(), 1u);
+}
+
+} // namespace
+} // namespace glim
