@@ -1,5 +1,6 @@
 #include "backends/sdl/SdlFrontEnd.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 
@@ -63,6 +64,10 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const Fro
         }
         SDL_FreeSurface(target);
     });
+    // On Mesa's software GL (no GPU: a VM, CI, Xvfb) a 2D frame gains nothing from one
+    // rasteriser thread per core, and the main thread pays for coordinating them: four halve
+    // the worst frames. A value the user set is kept; GPU drivers ignore it.
+    setenv("LP_NUM_THREADS", "4", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("cannot start SDL video: ") + SDL_GetError());
     step("video started");
