@@ -11,6 +11,7 @@
 #include "app/DataFolder.h"
 #include "app/GameSession.h"
 #include "app/LateAudio.h"
+#include "app/Settings.h"
 #include "app/HeadlessLoop.h"
 #include "app/SpdlogSink.h"
 #include "app/Version.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
     cli.add_option("--volume", volume, "Sound volume, 0 to 1")->check(CLI::Range(0.0f, 1.0f));
     cli.add_flag("--redraw-every-frame", window.redrawEveryFrame, "Draw every frame even when nothing moves (benchmark)");
     cli.add_option("--frame-stats", frameStats, "Write the CPU time of each animated frame (ms) to FILE at exit");
+    std::string settingsFile;
+    cli.add_option("--settings", settingsFile, "Settings file (default: $XDG_CONFIG_HOME/glimmerhold/settings.toml)");
     bool verbose = false;
     cli.add_flag("--verbose", verbose, "Write the debug log to stderr");
     cli.set_version_flag("--version", std::string("glimmerhold ") + glim::kVersion);
@@ -52,6 +55,16 @@ int main(int argc, char** argv) {
 
     glim::SpdlogSink sink(verbose ? glim::LogLevel::Debug : glim::LogLevel::Info);
     glim::ScopedLogSink installSink(&sink);
+
+    // The settings file fills in what the command line left out.
+    const auto loaded = glim::loadSettings(settingsFile.empty() ? glim::defaultSettingsFile() : std::filesystem::path(settingsFile));
+    if (!loaded.problem.empty()) glim::Log::warning("settings", loaded.problem + " (using the defaults there)");
+    const glim::Settings& file = loaded.settings;
+    if (!cli.count("--cheat-mode") && file.cheatMode) settings.cheatMode = *file.cheatMode;
+    if (!cli.count("--no-ads") && file.noAds) settings.noAds = *file.noAds;
+    if (!cli.count("--volume") && file.volume) volume = *file.volume;
+    if (!cli.count("--width") && file.width) window.width = *file.width;
+    if (!cli.count("--height") && file.height) window.height = *file.height;
 
     const auto folder = glim::prepareDataFolder(dataDir.empty() ? glim::defaultDataFolder() : std::filesystem::path(dataDir));
     if (!folder) {

@@ -1,0 +1,70 @@
+#include "app/Settings.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include <toml++/toml.h>
+
+namespace glim {
+
+namespace {
+
+void note(std::string& problem, const std::string& what) {
+    if (!problem.empty()) problem += "; ";
+    problem += what;
+}
+
+} // namespace
+
+std::filesystem::path defaultSettingsFile() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "glimmerhold" / "settings.toml";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "glimmerhold" / "settings.toml";
+    return {};
+}
+
+SettingsFile loadSettings(const std::filesystem::path& file) {
+    SettingsFile loaded;
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::exists(file, ec)) return loaded;
+
+    toml::table table;
+    try {
+        table = toml::parse_file(file.string());
+    } catch (const toml::parse_error& error) {
+        const auto& where = error.source().begin;
+        loaded.problem = file.string() + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
+                         std::string(error.description());
+        return loaded;
+    }
+
+    Settings& s = loaded.settings;
+    auto flag = [&](std::string_view key, std::optional<bool>& into) {
+        const auto node = table[key];
+        if (!node) return;
+        if (auto value = node.value<bool>()) into = *value;
+        else note(loaded.problem, std::string(key) + " must be true or false");
+    };
+    flag("cheatMode", s.cheatMode);
+    flag("noAds", s.noAds);
+    if (const auto node = table["volume"]) {
+        const auto value = node.value<double>();
+        if (value && *value >= 0.0 && *value <= 1.0) s.volume = static_cast<float>(*value);
+        else note(loaded.problem, "volume must be a number from 0 to 1");
+    }
+    auto size = [&](std::string_view key, int low, int high, std::optional<int>& into) {
+        const auto node = table["window"][key];
+        if (!node) return;
+        const auto value = node.value<std::int64_t>();
+        if (value && *value >= low && *value <= high) into = static_cast<int>(*value);
+        else note(loaded.problem, "window." + std::string(key) + " must be a whole number from " +
+                                      std::to_string(low) + " to " + std::to_string(high));
+    };
+    size("width", 180, 8192, s.width);
+    size("height", 320, 8192, s.height);
+    if (!loaded.problem.empty()) loaded.problem = file.string() + ": " + loaded.problem;
+    return loaded;
+}
+
+} // namespace glim
