@@ -61,6 +61,12 @@ Automation::Automation(Engine& engine) : engine_(engine) {
     });
 }
 
+AutomationReply Automation::listing(const std::vector<std::string>& lines) {
+    AutomationReply reply = ok(std::to_string(lines.size()));
+    reply.lines.insert(reply.lines.end(), lines.begin(), lines.end());
+    return reply;
+}
+
 void Automation::addCommand(std::string name, Handler handler) {
     commands_.insert_or_assign(std::move(name), std::move(handler));
 }

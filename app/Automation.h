@@ -49,6 +49,8 @@ public:
     static AutomationReply ok() { return {{"ok"}}; }
     static AutomationReply ok(std::string value) { return {{"ok " + std::move(value)}}; }
     static AutomationReply error(std::string why) { return {{"error " + std::move(why)}}; }
+    // "ok <n>" and then the n lines.
+    static AutomationReply listing(const std::vector<std::string>& lines);
 
 private:
     void addSceneCommands();

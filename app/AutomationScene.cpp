@@ -79,9 +79,7 @@ void Automation::addSceneCommands() {
         if (!args.words.empty()) return error("usage: tree");
         std::vector<std::string> objects;
         listTree(engine_.root(), objects);
-        AutomationReply reply = ok(std::to_string(objects.size()));
-        reply.lines.insert(reply.lines.end(), objects.begin(), objects.end());
-        return reply;
+        return listing(objects);
     });
     addCommand("text", [this](const Arguments& args) {
         if (args.words.size() != 1) return error("usage: text PATH");

@@ -5,13 +5,16 @@
 
 namespace glim {
 
-std::filesystem::path defaultDataFolder() {
-    // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return std::filesystem::path(xdg) / "glimmerhold";
+std::filesystem::path xdgGameFolder(const char* variable, const char* homeFallback) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') return std::filesystem::path(xdg) / "glimmerhold";
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "glimmerhold";
-    return std::filesystem::current_path() / "glimmerhold-data";
+        return std::filesystem::path(home) / homeFallback / "glimmerhold";
+    return {};
+}
+
+std::filesystem::path defaultDataFolder() {
+    const auto folder = xdgGameFolder("XDG_DATA_HOME", ".local/share");
+    return folder.empty() ? std::filesystem::current_path() / "glimmerhold-data" : folder;
 }
 
 Result<std::filesystem::path> prepareDataFolder(const std::filesystem::path& folder) {

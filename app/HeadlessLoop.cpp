@@ -10,6 +10,14 @@
 
 namespace glim {
 
+bool answerCommand(Automation& automation, GameSession& session, const std::string& line, std::ostream& out) {
+    const AutomationReply reply = automation.execute(line);
+    session.flushSave();
+    for (const auto& answer : reply.lines) out << answer << '\n';
+    out.flush();
+    return reply.quit;
+}
+
 int runHeadless(GameSession& session, std::istream& in, std::ostream& out) {
     Automation automation(session.engine());
     addServiceCommands(automation, session);
@@ -17,12 +25,7 @@ int runHeadless(GameSession& session, std::istream& in, std::ostream& out) {
     session.engine().frame(0.0f);
     std::string line;
     while (std::getline(in, line)) {
-        const AutomationReply reply = automation.execute(line);
-        // Commands such as prefs set-int write outside a frame; they are durable before the answer.
-        session.flushSave();
-        for (const auto& answer : reply.lines) out << answer << '\n';
-        out.flush();
-        if (reply.quit) return 0;
+        if (answerCommand(automation, session, line, out)) return 0;
     }
     session.flushSave();
     return 0;

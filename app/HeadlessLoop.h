@@ -2,10 +2,16 @@
 // The headless game: automation commands from a stream, answers to another. Play time moves
 // only when a command moves it, so a script replays exactly.
 #include <iosfwd>
+#include <string>
 
 namespace glim {
 
+class Automation;
 class GameSession;
+
+// Runs one command line and answers it on out; returns true when it asked to quit. Commands such
+// as prefs set-int write outside a frame, so the save is made durable before the answer.
+bool answerCommand(Automation& automation, GameSession& session, const std::string& line, std::ostream& out);
 
 // Returns the program's exit code: 0 after quit or end of input.
 int runHeadless(GameSession& session, std::istream& in, std::ostream& out);

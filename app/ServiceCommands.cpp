@@ -13,12 +13,6 @@ namespace glim {
 
 namespace {
 
-AutomationReply listing(std::vector<std::string> lines) {
-    AutomationReply reply = Automation::ok(std::to_string(lines.size()));
-    reply.lines.insert(reply.lines.end(), lines.begin(), lines.end());
-    return reply;
-}
-
 std::vector<std::string> analyticsLines(const Analytics* analytics) {
     if (const auto* file = dynamic_cast<const JsonLinesAnalytics*>(analytics)) return file->session().lines();
     if (const auto* memory = dynamic_cast<const MemoryAnalytics*>(analytics)) return memory->lines();
@@ -30,12 +24,12 @@ std::vector<std::string> analyticsLines(const Analytics* analytics) {
 void addServiceCommands(Automation& automation, GameSession& session) {
     automation.addCommand("analytics", [&session](const Automation::Arguments& args) {
         if (!args.words.empty()) return Automation::error("usage: analytics");
-        return listing(analyticsLines(session.services().analytics.get()));
+        return Automation::listing(analyticsLines(session.services().analytics.get()));
     });
     automation.addCommand("notifications", [&session](const Automation::Arguments& args) {
         if (!args.words.empty()) return Automation::error("usage: notifications");
         const auto* memory = dynamic_cast<const MemoryNotifications*>(session.services().notifications.get());
-        return listing(memory ? memory->lines() : std::vector<std::string>{});
+        return Automation::listing(memory ? memory->lines() : std::vector<std::string>{});
     });
     automation.addCommand("ads", [](const Automation::Arguments& args) {
         if (!args.words.empty()) return Automation::error("usage: ads");
@@ -47,7 +41,7 @@ void addServiceCommands(Automation& automation, GameSession& session) {
                 lines.emplace_back(line);
             }
         }
-        return listing(std::move(lines));
+        return Automation::listing(std::move(lines));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
-#include <cstdlib>
+#include "app/DataFolder.h"
+
 #include <system_error>
 
 #include <toml++/toml.h>
@@ -17,11 +18,8 @@ void note(std::string& problem, const std::string& what) {
 } // namespace
 
 std::filesystem::path defaultSettingsFile() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        return std::filesystem::path(xdg) / "glimmerhold" / "settings.toml";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".config" / "glimmerhold" / "settings.toml";
-    return {};
+    const auto folder = xdgGameFolder("XDG_CONFIG_HOME", ".config");
+    return folder.empty() ? folder : folder / "settings.toml";
 }
 
 SettingsFile loadSettings(const std::filesystem::path& file) {

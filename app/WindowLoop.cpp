@@ -7,6 +7,7 @@
 
 #include "app/Automation.h"
 #include "app/GameSession.h"
+#include "app/HeadlessLoop.h"
 #include "app/ServiceCommands.h"
 #include "backends/sdl/SdlFrontEnd.h"
 #include "platform/Log.h"
@@ -80,11 +81,7 @@ int runWindow(GameSession& session, const WindowSettings& settings) {
     addServiceCommands(automation, session);
     addScreenshotCommand(automation, frontEnd);
     return frontEnd.run([&](const std::string& line, std::ostream& out) {
-        const AutomationReply reply = automation.execute(line);
-        session.flushSave();
-        for (const auto& answer : reply.lines) out << answer << '\n';
-        out.flush();
-        return reply.quit;
+        return answerCommand(automation, session, line, out);
     });
 }
 

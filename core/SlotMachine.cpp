@@ -1,5 +1,7 @@
 #include "core/SlotMachine.h"
 
+#include "common/WrappingAdd.h"
+
 #include "challenges/DailyChallengeModal.h"
 #include "devtools/CheatL.h"
 #include "platform/Button.h"
@@ -139,9 +141,7 @@ void SlotMachine::resetAllData() {
 
 void SlotMachine::addToCoinCount(std::int32_t coinCount) {
     Prefs& prefs = engine().prefs();
-    // Amounts wrap as 32-bit arithmetic does rather than overflowing.
-    const auto sum = static_cast<std::uint32_t>(prefs.getInt(PrefKeys::coins)) + static_cast<std::uint32_t>(coinCount);
-    prefs.setInt(PrefKeys::coins, static_cast<std::int32_t>(sum));
+    prefs.setInt(PrefKeys::coins, wrappingAdd(prefs.getInt(PrefKeys::coins), coinCount));
 }
 
 } // namespace glim

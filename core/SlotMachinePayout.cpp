@@ -5,6 +5,7 @@
 #include "core/SexPosition.h"
 #include "core/SlotMachine.h"
 #include "common/Format.h"
+#include "common/WrappingAdd.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -31,11 +32,6 @@ void setHighlight(Scroller& reel, Highlight highlight) {
 void showOnAllImages(SceneObject& object, const Sprite& sprite) {
     if (Image* image = object.getComponent<Image>()) image->setSprite(sprite);
     for (const auto& child : object.children()) showOnAllImages(*child, sprite);
-}
-
-std::int32_t add(std::int32_t a, std::int32_t b) {
-    // Amounts have no cap; they wrap as 32-bit integers do instead of overflowing.
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
 } // namespace
@@ -78,29 +74,29 @@ void SlotMachine::showMiddle() {
         if (won.crypto > 0) {
             playWin("CryptoWin", rules.GetCurrentCryptoSprite());
             const std::string key = PrefKeys::coinCountKey(currency);
-            prefs.setInt(key, add(prefs.getInt(key), won.crypto));
+            prefs.setInt(key, wrappingAdd(prefs.getInt(key), won.crypto));
         }
         if (won.spins > 0) {
             playWin("SpinsWin", rules.position2);
-            prefs.setInt(PrefKeys::spins, add(prefs.getInt(PrefKeys::spins), won.spins));
+            prefs.setInt(PrefKeys::spins, wrappingAdd(prefs.getInt(PrefKeys::spins), won.spins));
             if (spinCounter) spinCounter->UpdateData(true);
         }
         if (won.coins > 0) {
             if (won.spins <= 0 && won.crypto <= 0) playWin("coinsWin", rules.currencySprite);
-            prefs.setInt(PrefKeys::coins, add(prefs.getInt(PrefKeys::coins), won.coins));
+            prefs.setInt(PrefKeys::coins, wrappingAdd(prefs.getInt(PrefKeys::coins), won.coins));
         }
         if (winnings) winnings->setText(formatGrouped(won.coins));
         if (winningAudioSource) winningAudioSource->play();
         if (won.matchCount == 3 && won.matched) {
             const std::string key = PrefKeys::numberOfCoinsKey(won.matched->position);
-            prefs.setInt(key, add(prefs.getInt(key), bet / Constants::costPerRoll));
+            prefs.setInt(key, wrappingAdd(prefs.getInt(key), bet / Constants::costPerRoll));
         }
     } else if (winnings) {
         winnings->setText("0");
     }
 
     if (spinCounter) spinCounter->UpdateData(false);
-    prefs.setInt(PrefKeys::totalGambled, add(prefs.getInt(PrefKeys::totalGambled), bet));
+    prefs.setInt(PrefKeys::totalGambled, wrappingAdd(prefs.getInt(PrefKeys::totalGambled), bet));
     updateCoinCollection();
     UpdatePercentages();
     if (coinScript) coinScript->UpdateCoinsWithAnimation(prefs.getInt(PrefKeys::coins));
