@@ -32,6 +32,15 @@ public:
     // Asks for the main interstitial.
     void ShowInterstitial();
 
+    // A spin has started: counts it and asks for the main interstitial on every
+    // SHOW_COUNTER_ON-th count, unless the player has no ads.
+    void spinStarted(bool noAds);
+    // Spins started since launch, for the interstitial pacing. Starting at 8 puts the first
+    // interstitial on the second spin of a run.
+    std::int32_t counter = 8;
+    // An interstitial every this many spins; 0 turns the pacing off.
+    std::int32_t SHOW_COUNTER_ON = 10;
+
     // The play time, in seconds, of each ShowInterstitial call, oldest first.
     [[nodiscard]] const std::vector<double>& interstitialRequests() const { return interstitialRequests_; }
     [[nodiscard]] std::size_t interstitialRequestCount() const { return interstitialRequests_.size(); }

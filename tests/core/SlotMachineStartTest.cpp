@@ -8,6 +8,7 @@
 #include "core/SlotMachine.h"
 #include "platform/Button.h"
 #include "rules/SpriteManager.h"
+#include "services/AdsManager.h"
 #include "core/Scroller.h"
 #include "scene/SceneArt.h"
 #include "support/GameHarness.h"
@@ -76,7 +77,7 @@ TEST(SlotMachineStart, MeasuresTheReelsAndLoadsTheBet) {
     EXPECT_EQ(machine.currentMultiplierIndex, 2);
     EXPECT_EQ(machine.multiplierArray, (std::vector<std::int32_t>{100, 200, 300, 500}));
     EXPECT_TRUE(machine.isAbleToSpin);
-    EXPECT_EQ(machine.counter, 8);
+    EXPECT_EQ(AdsManager::Instance()->counter, 8);
 }
 
 TEST(SlotMachineStart, AllChallengesCollectedHidesTheMarker) {
