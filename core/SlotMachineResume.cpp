@@ -62,10 +62,13 @@ void SlotMachine::paySpinLeftInFlight() {
     spinInFlight_ = spin;
     const PayLineResult won = creditSpin(spin);
     finishSpin();
-    // The reels rest on what that spin drew, and the label says what it paid.
-    showOnPayLine(*positionsLeftScroll, spin.symbols[0]);
-    showOnPayLine(*positionsMiddleScroll, spin.symbols[1]);
-    showOnPayLine(*positionsRightScroll, spin.symbols[2]);
+    // The reels rest on what that spin drew once they have built their cells, later in this
+    // first frame; the label says what it paid.
+    invoke("showPaidLine", 0.0f, [this, line = spin.symbols] {
+        showOnPayLine(*positionsLeftScroll, line[0]);
+        showOnPayLine(*positionsMiddleScroll, line[1]);
+        showOnPayLine(*positionsRightScroll, line[2]);
+    });
     if (winnings) winnings->setText(formatGrouped(won.isWin() ? won.coins : 0));
     Log::info(kTag, "paid the spin the last run left unfinished: " + text);
 }

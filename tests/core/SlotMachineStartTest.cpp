@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "core/SlotMachine.h"
 #include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/MemoryPrefs.h"
+#include "platform/Random.h"
 #include "rules/SpriteManager.h"
 #include "services/AdsManager.h"
 #include "core/Scroller.h"
@@ -153,6 +157,25 @@ TEST(SlotMachineStart, ADuplicateRulesServiceLeavesTheFirstInPlace) {
     game.frame();
     EXPECT_EQ(SpriteManager::Instance(), first);
     EXPECT_EQ(game.engine().find("laterSpriteManager"), nullptr);
+}
+
+TEST(SlotMachineStart, ASceneWithoutTheReelsIsRefusedByNameAtStart) {
+    MemoryPrefs prefs;
+    SeededRandom random;
+    Engine engine{Services{&prefs, &random, nullptr, nullptr}};
+    engine.root().createChild("spriteManager").addComponent<SpriteManager>();
+    SlotMachine& machine = engine.root().createChild("slotMachine").addComponent<SlotMachine>();
+    machine.scrollerLeft = &engine.root().createChild("scrollerLeft");
+    try {
+        machine.start();
+        ADD_FAILURE() << "started without reels";
+    } catch (const std::logic_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("positionsLeftScroll"), std::string::npos) << message;
+        EXPECT_NE(message.find("scrollerRightEnd"), std::string::npos) << message;
+        EXPECT_EQ(message.find("scrollerLeft,"), std::string::npos) << message;
+    }
+    EXPECT_FALSE(prefs.find("hasInited").has_value());  // refused before touching the save
 }
 
 } // namespace
