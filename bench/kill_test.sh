@@ -10,7 +10,7 @@ if [ ! -x "$tests" ]; then echo "no $tests: build first" >&2; exit 2; fi
 
 start=$(date +%s.%N)
 status=0
-output=$(GLIM_KILL_TEST_KILLS="$kills" ${2:+GLIM_KILL_TEST_SEED="$2"} \
+output=$(env GLIM_KILL_TEST_KILLS="$kills" ${2:+GLIM_KILL_TEST_SEED="$2"} \
     "$tests" --gtest_filter='KillTest.*' 2>&1) || status=$?
 end=$(date +%s.%N)
 grep -E '^kill test' <<< "$output" || true

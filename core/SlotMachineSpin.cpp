@@ -1,5 +1,6 @@
 // The spin: from the press of the spin button to the moment the right reel stops. The symbols
-// that land are set before any reel moves; this only pays for the spin and moves the strips.
+// that land are set before any reel moves; this pays for the spin, saves it as a SpinRecord in
+// the same frame, and moves the strips.
 #include <string>
 
 #include "core/Scroller.h"

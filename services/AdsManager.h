@@ -2,8 +2,8 @@
 // The game's single point of contact with ads. One shared instance lives for the whole run:
 // the first one created is kept and later duplicates remove themselves.
 //
-// For now it only records the interstitials the game asks for, so the spin cycle and the
-// tests can see when an ad would show. The ad flow itself (the SDK, the five ad slots, the
+// For now it only paces the interstitials of the spin cycle and records the ones the game asks
+// for, so the tests can see when an ad would show. The ad flow itself (the SDK, the five ad slots, the
 // rewarded videos and the timed interstitial) comes later; `videoDidFinish` is here already
 // so the controller can subscribe to it.
 #include <cstddef>
