@@ -59,8 +59,9 @@ public:
     // changed either.
     void update() override;
 
-    // Fields set with the scene, grouped by the subsystem that uses them. Every one not listed
-    // as required by start() may be left out; its row of wiring and its display are skipped.
+    // The fields, grouped by the subsystem that uses them; references and tuning values come
+    // with the scene. A reference that start() does not require may be left out: its row of
+    // wiring and its display are skipped.
 
     // The reels and the spin: strips, tuning, sounds and the spin's own flags.
     SceneObject* scrollerLeft = nullptr;

@@ -1,5 +1,6 @@
 // The real program under autoplay, killed at random moments: after every kill the save opens,
-// its counters agree, and every spin that was paid for is paid out, once.
+// its counters agree, and every spin that was paid for is paid out, once. A quit while the
+// reels turn is paid the same way.
 //
 // The moments come from a seed, printed with the result, so a run can be replayed:
 // GLIM_KILL_TEST_SEED=<seed>. GLIM_KILL_TEST_KILLS sets how many kills (bench/kill_test.sh runs
@@ -193,6 +194,29 @@ TEST(KillTest, RandomKillsUnderAutoplayLoseNothingPaidFor) {
               << counts.betweenSpins << " between spins, " << counts.endedFirst << " ended before the kill; "
               << counts.spinsPaid << " spins paid, " << (::testing::Test::HasFailure() ? "FAILED" : "none lost")
               << ", seed " << seed << "\n";
+}
+
+TEST(KillTest, AQuitWhileTheReelsTurnIsPaidAtTheNextStartOnce) {
+    const fs::path dir = fs::temp_directory_path() / ("glim-quit-" + std::to_string(::getpid()));
+    const fs::path file = dir / "save.db";
+    for (const char* moment : {"0.05", "1.0", "2.2"}) {
+        SCOPED_TRACE(std::string("quit ") + moment + " s after the tap");
+        fs::remove_all(dir);
+        ASSERT_EQ(runToEnd(dir, 7, std::string("tap spinButton\nadvance ") + moment + "\nquit\n"), 0);
+        const Save quit = readSave(file);
+        EXPECT_EQ(quit.inFlight, "100 Shiba 4 4 4");  // a new player's first spin is scripted
+        EXPECT_EQ(quit.mana, 99);
+        EXPECT_EQ(quit.spinsDone, 0);
+        for (int launch = 0; launch < 2; ++launch) {
+            ASSERT_EQ(runToEnd(dir, 7, "quit\n"), 0);
+            const Save after = readSave(file);
+            EXPECT_EQ(after.inFlight, "");
+            EXPECT_EQ(after.spinsDone, 1);
+            EXPECT_EQ(after.gambled, 100);
+            EXPECT_EQ(after.mana, 99);
+        }
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace
