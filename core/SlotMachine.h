@@ -53,7 +53,8 @@ public:
 
     // Checks the references the game cannot run without (the reels and their strips, the
     // rules service) and throws std::logic_error naming every one the scene left out. Then
-    // pays a spin left in flight by the last run, and wires and refreshes the screen.
+    // wires the screen, seeds or repairs the save, pays a spin the last run left in flight and
+    // refreshes every display.
     void start() override;
     // Keeps the spin button's look in step with whether the mana covers the bet, whatever
     // changed either.
