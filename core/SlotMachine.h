@@ -1,17 +1,19 @@
 #pragma once
 // The controller of the game screen: it holds every screen element, wires their events to its
 // handlers at start, and refreshes the displays from the save. It keeps only what a launch may
-// forget (the flags of a spin in flight, the bet list); everything else is read from the save
-// when it is needed.
+// forget (the flags of the spin, the bet list) and a copy of the spin in flight, which the
+// save also holds; everything else is read from the save when it is needed.
 //
 // Handlers that belong to another subsystem live in core/SlotMachine<Subsystem>.cpp.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/DateTime.h"
 #include "core/PayLine.h"
+#include "core/SpinRecord.h"
 #include "platform/Analytics.h"
 #include "platform/Behaviour.h"
 #include "rules/PositionData.h"
@@ -49,82 +51,107 @@ public:
     SlotMachine();
     [[nodiscard]] std::string_view typeName() const override { return "SlotMachine"; }
 
+    // Checks the references the game cannot run without (the reels and their strips, the
+    // rules service) and throws std::logic_error naming every one the scene left out. Then
+    // wires the screen, seeds or repairs the save, pays a spin the last run left in flight and
+    // refreshes every display.
     void start() override;
+    // Keeps the spin button's look in step with whether the mana covers the bet, whatever
+    // changed either.
+    void update() override;
 
-    // Fields set with the scene, in the order the scene sets them.
-    Button* buyButton = nullptr;
-    bool noAds = false;
-    Button* maxBetButton = nullptr;
-    Button* creditsButton = nullptr;
-    Button* creditsCloseButton = nullptr;
+    // The fields, grouped by the subsystem that uses them; references and tuning values come
+    // with the scene. A reference that start() does not require may be left out: its row of
+    // wiring and its display are skipped.
+
+    // The reels and the spin: strips, tuning, sounds and the spin's own flags.
     SceneObject* scrollerLeft = nullptr;
     SceneObject* scrollerRight = nullptr;
-    SceneObject* coinsWinAnimationComponent = nullptr;
     SceneObject* scrollerMiddle = nullptr;
     SceneObject* scrollerLeftEnd = nullptr;
     SceneObject* scrollerRightEnd = nullptr;
-    SceneObject* creditsModal = nullptr;
-    AudioSource* buttonAudiosource = nullptr;
-    AudioSource* reachedEndAudioSource = nullptr;
-    AudioSource* rollSoundAudioSource = nullptr;
-    AudioSource* coinAudioSource = nullptr;
-    AudioSource* winningAudioSource = nullptr;
-    Button* piggyBankButton = nullptr;
-    Button* dailyChallengeButton = nullptr;
-    Liner* goldLine = nullptr;
-    SpinCounter* spinCounter = nullptr;
-    ExtraManaComponent* extraManaComponent = nullptr;
     SceneObject* scrollerMiddleEnd = nullptr;
     Scroller* positionsLeftScroll = nullptr;
     Scroller* positionsMiddleScroll = nullptr;
-    CheatL* cheatLayer = nullptr;
     Scroller* positionsRightScroll = nullptr;
     float originalScrollPosition = 0.0f;
     float originalScrollEndPosition = 0.0f;
-    bool cheatMode = false;
-    SceneObject* freeCoinsDot = nullptr;
-    std::int32_t lastChallengeWon = 0;
-    WinModal* winModal = nullptr;
-    TrophyModal* trophyModal = nullptr;
     float spinDorationSeconds = 0.8f;
     float gapBetweenScrollRolls = 0.3f;
-    Image* cryptoImage = nullptr;
-    PressAbleButton* spinButton = nullptr;
-    Button* freeCoinsButton = nullptr;
-    Button* coinCollectionButton = nullptr;
-    Button* cheatsButton = nullptr;
-    DailyComponent* dailyComponent = nullptr;
-    WheelComponent* wheelComponent = nullptr;
-    FreeManaComponent* freeManaComponent = nullptr;
-    CoinCollectionButton* coinCollectionModal = nullptr;
-    CoinProgressionModal* coinProgressionModal = nullptr;
-    WheelGame* wheelGame = nullptr;
-    Button* trophyModalIconButton = nullptr;
-    Button* cryptoMapButton = nullptr;
-    DailyChallengeModal* dailyChallengeModal = nullptr;
-    bool isAbleToSpin = true;
-    Text* winnings = nullptr;
     Image* positionImage = nullptr;
-    Text* multiplierText = nullptr;
-    Text* winningPercentageText = nullptr;
-    std::int32_t maxPityGivingTimes = 8;
-    std::vector<std::int32_t> multiplierArray;
-    std::int32_t currentMultiplierIndex = 0;
     float imageHeight = 0.0f;
     float startingPosition = 0.0f;
+    PressAbleButton* spinButton = nullptr;
+    AudioSource* reachedEndAudioSource = nullptr;
+    AudioSource* rollSoundAudioSource = nullptr;
+    bool isAbleToSpin = true;
     bool hasRolledOnce = false;
     bool playAuto = false;
-    bool gotServerTime = false;
-    Image* dailyChallengeActiveImage = nullptr;
-    Rater* rater = nullptr;
-    std::int32_t counter = 8;
-    std::int32_t SHOW_COUNTER_ON = 10;
-    std::int32_t OFFER_PACKAGE_ON = 13;
-    bool hasAskedToRate = false;
-    bool hasOfferedWelcomePackageLastMinutes = false;
-    CoinScript* coinScript = nullptr;
+    std::int32_t maxPityGivingTimes = 8;
     // The five drawable symbols: the shared table records, not copies.
     std::vector<const PositionData*> positionsDataList;
+
+    // The payout and its presentation.
+    SceneObject* coinsWinAnimationComponent = nullptr;
+    AudioSource* coinAudioSource = nullptr;
+    AudioSource* winningAudioSource = nullptr;
+    Text* winnings = nullptr;
+    WinModal* winModal = nullptr;
+
+    // The bet.
+    Button* maxBetButton = nullptr;
+    AudioSource* buttonAudiosource = nullptr;
+    Text* multiplierText = nullptr;
+    std::vector<std::int32_t> multiplierArray;
+    std::int32_t currentMultiplierIndex = 0;
+
+    // The counters, statistics and trophies.
+    Liner* goldLine = nullptr;
+    CoinScript* coinScript = nullptr;
+    SpinCounter* spinCounter = nullptr;
+    Text* winningPercentageText = nullptr;
+    TrophyModal* trophyModal = nullptr;
+    Button* trophyModalIconButton = nullptr;
+    Button* creditsButton = nullptr;
+    Button* creditsCloseButton = nullptr;
+    SceneObject* creditsModal = nullptr;
+
+    // The clock and the timed rewards.
+    ExtraManaComponent* extraManaComponent = nullptr;
+    FreeManaComponent* freeManaComponent = nullptr;
+    DailyComponent* dailyComponent = nullptr;
+    WheelComponent* wheelComponent = nullptr;
+    WheelGame* wheelGame = nullptr;
+    SceneObject* freeCoinsDot = nullptr;
+    bool gotServerTime = false;
+
+    // The crypto map and the collection.
+    Image* cryptoImage = nullptr;
+    Button* cryptoMapButton = nullptr;
+    CoinProgressionModal* coinProgressionModal = nullptr;
+    Button* coinCollectionButton = nullptr;
+    CoinCollectionButton* coinCollectionModal = nullptr;
+
+    // The daily challenges.
+    Button* dailyChallengeButton = nullptr;
+    DailyChallengeModal* dailyChallengeModal = nullptr;
+    Image* dailyChallengeActiveImage = nullptr;
+    std::int32_t lastChallengeWon = 0;
+
+    // Ads, the store, offers and rating; the interstitial pacing is the ad manager's.
+    bool noAds = false;
+    Button* buyButton = nullptr;
+    Button* piggyBankButton = nullptr;
+    Button* freeCoinsButton = nullptr;
+    Rater* rater = nullptr;
+    bool hasAskedToRate = false;
+    std::int32_t OFFER_PACKAGE_ON = 13;
+    bool hasOfferedWelcomePackageLastMinutes = false;
+
+    // The developer panel.
+    bool cheatMode = false;
+    CheatL* cheatLayer = nullptr;
+    Button* cheatsButton = nullptr;
 
     void addListners();
     void setCachedData();
@@ -149,6 +176,10 @@ public:
     void handleSpinEnded();
     void resetRollers();
     void adjustBackScroller(Scroller& scroller);
+    // Greys the spin button while the mana does not cover the bet; the button stays pressable.
+    void updateSpinButtonLook();
+    // The spin paid for and not yet paid out; empty between spins.
+    [[nodiscard]] const std::optional<SpinRecord>& spinInFlight() const { return spinInFlight_; }
 
     // Scripted and forced outcomes (SlotMachineOutcome.cpp).
     void rigAWinning(const PredeterminedWinnings& winnings);
@@ -198,7 +229,7 @@ public:
     void Share();
     void toggleFreeCoins();
 
-    // First launch and every launch (SlotMachineStore.cpp).
+    // First launch and every launch (SlotMachineSeeding.cpp).
     void initFirstTime();
     void initUninitedThings();
     void sendNotifications();
@@ -216,8 +247,19 @@ public:
     void playerCollectedFreeCoins();
 
 private:
+    void requireScene() const;
     void keepBetIndexInList();
     void sendAnalytics(std::string_view name, const AnalyticsParameters& parameters);
+    // Pays a spin the last run paid for and never paid out, without the reels (SlotMachineResume.cpp).
+    void paySpinLeftInFlight();
+    // Credits what the record's pay line won to the save and counts its stake; no display.
+    PayLineResult creditSpin(const SpinRecord& spin);
+    // The end of a spin's payout: counted, and its record cleared, in the same frame.
+    void finishSpin();
+
+    std::optional<SpinRecord> spinInFlight_;
+    // Whether the spin button shows as unavailable; empty until first set.
+    std::optional<bool> spinButtonGreyed_;
 };
 
 } // namespace glim

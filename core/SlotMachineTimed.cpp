@@ -5,6 +5,7 @@
 #include "platform/Notifications.h"
 #include "platform/Prefs.h"
 #include "common/PackedDate.h"
+#include "common/SaturatingAdd.h"
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
@@ -28,7 +29,7 @@ void SlotMachine::sendSpinFullNotification() {
     const auto stored = parsePackedDate(prefs.getString(PrefKeys::lastTimeGotExtraMana), device);
     const DateTime lastRefill = stored ? stored.value() : device.nowLocal();
     const TimeSpan left = (lastRefill.addHours(1)) - now;
-    const std::int32_t missing = Constants::maxNumberOfSpins - prefs.getInt(PrefKeys::spins);
+    const std::int32_t missing = saturatingSub(Constants::maxNumberOfSpins, prefs.getInt(PrefKeys::spins));
     const std::int32_t steps = amount != 0 ? missing / amount : 0;
     const std::int32_t extraMinutes = missing > steps * amount ? left.minutes() : 0;
 
@@ -45,6 +46,7 @@ void SlotMachine::sendSpinFullNotification() {
 // A refill was credited: the mana bar re-reads the save and plays its fill.
 void SlotMachine::addExtraMana() {
     if (spinCounter) spinCounter->UpdateData(true);
+    updateSpinButtonLook();
 }
 
 // Offering the daily coins comes with the daily coins.
