@@ -201,19 +201,26 @@ public:
     // First launch and every launch (SlotMachineStore.cpp).
     void initFirstTime();
     void initUninitedThings();
-    void sendNotifications();
 
     // The developer panel's button.
     void toggleCheatLayer();
 
     // The clock and the timed rewards (SlotMachineTimed.cpp).
     void updateTimeFromServer();
-    void sendSpinFullNotification();
     void addExtraMana();
     void givePlayerDaily();
     void showWheelGame();
     void wheelGameFinished(std::int32_t coinsWon, eRewardType typeOfReward);
     void playerCollectedFreeCoins();
+
+    // The notifications that call the player back (SlotMachineNotifications.cpp).
+    void sendGiftNotification();
+    void sendWheelNotification();
+    void sendDailyNotification(std::int32_t days);
+    void sendReminder(std::int32_t days);
+    // The reminder series, from two days to a year after the first launch.
+    void sendNotifications();
+    void sendSpinFullNotification();
 
 private:
     void keepBetIndexInList();
