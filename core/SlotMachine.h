@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/DateTime.h"
+#include "common/Result.h"
 #include "core/PayLine.h"
 #include "platform/Analytics.h"
 #include "platform/Behaviour.h"
@@ -50,6 +51,8 @@ public:
     [[nodiscard]] std::string_view typeName() const override { return "SlotMachine"; }
 
     void start() override;
+    // Going to the background asks the time server again; coming back does nothing.
+    void onApplicationPause(bool paused) override;
 
     // Fields set with the scene, in the order the scene sets them.
     Button* buyButton = nullptr;
@@ -206,7 +209,13 @@ public:
     void toggleCheatLayer();
 
     // The clock and the timed rewards (SlotMachineTimed.cpp).
+    // Where the game clock is asked for: a setting, the root path of the time server.
+    std::string timeServerUrl;
     void updateTimeFromServer();
+    void GetRequest(const std::string& uri);
+    // Applies a server time given as text: the clock, the reference dates still empty, and the
+    // daily gift's offer. An error when the text is not a usable time; nothing changes then.
+    Result<void> saveDateString(std::string_view dateString);
     void addExtraMana();
     void givePlayerDaily();
     void showWheelGame();
@@ -224,6 +233,8 @@ public:
 
 private:
     void keepBetIndexInList();
+    // "No time server answers" is said once a run, not at every pause.
+    bool warnedNoTimeServer_ = false;
     void sendAnalytics(std::string_view name, const AnalyticsParameters& parameters);
 };
 
