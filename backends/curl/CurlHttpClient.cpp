@@ -150,6 +150,8 @@ HttpReply CurlHttpClient::outcome(Transfer& transfer, int curlCode) const {
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         return fail("the reply is larger than " + std::to_string(options_.maxBodyBytes) + " bytes");
     }
+    // The URL's own scheme was checked before the start, so only a redirect can lead here.
+    if (code == CURLE_UNSUPPORTED_PROTOCOL) return fail("a redirect to another scheme was not followed");
     if (code != CURLE_OK) {
         return fail(transfer.errorBuffer[0] != '\0' ? std::string(transfer.errorBuffer)
                                                     : std::string(curl_easy_strerror(code)));
