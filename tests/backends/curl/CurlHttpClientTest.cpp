@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "LoopbackServer.h"
+#include "TlsLoopbackServer.h"
 #include "backends/curl/CurlHttpClient.h"
 #include "timed/ServerTimeReply.h"
 
@@ -187,6 +188,32 @@ TEST(CurlHttpClient, RedirectsAreFollowedOnlyOnTheirOwnScheme) {
     ASSERT_TRUE(looped.reply.has_value());
     EXPECT_FALSE(looped.reply->ok());
     EXPECT_EQ(endless.connections(), 6u);
+}
+
+TEST(CurlHttpClient, TlsPeersAndHostNamesAreVerified) {
+    testing::TlsLoopbackServer server(kGoodReply);
+    const std::string port = std::to_string(server.port());
+    CurlHttpOptions trusting = testOptions();
+    trusting.caFile = server.certificateFile();
+
+    CurlHttpClient trusted(trusting);
+    const Fetched ok = fetch(trusted, "https://localhost:" + port + "/");
+    ASSERT_TRUE(ok.reply.has_value());
+    ASSERT_TRUE(ok.reply->ok()) << ok.reply->error();
+    EXPECT_EQ(ok.reply->value(), kGoodReply);
+
+    // A self-signed certificate the system does not know.
+    CurlHttpClient untrusting(testOptions());
+    const Fetched unknown = fetch(untrusting, "https://localhost:" + port + "/");
+    ASSERT_TRUE(unknown.reply.has_value());
+    ASSERT_FALSE(unknown.reply->ok());
+    EXPECT_NE(unknown.reply->error().find("certificate"), std::string::npos) << unknown.reply->error();
+
+    // A trusted certificate for another name.
+    const Fetched otherName = fetch(trusted, "https://127.0.0.1:" + port + "/");
+    ASSERT_TRUE(otherName.reply.has_value());
+    ASSERT_FALSE(otherName.reply->ok());
+    EXPECT_NE(otherName.reply->error().find("127.0.0.1"), std::string::npos) << otherName.reply->error();
 }
 
 TEST(CurlHttpClient, AClosedPortIsANetworkError) {
