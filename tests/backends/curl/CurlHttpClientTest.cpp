@@ -224,6 +224,21 @@ TEST(CurlHttpClient, AClosedPortIsANetworkError) {
     EXPECT_NE(fetched.reply->error().find("onnect"), std::string::npos) << fetched.reply->error();
 }
 
+TEST(CurlHttpClient, AServerThatNeverAcceptsEndsAtTheConnectTimeout) {
+    testing::FullBacklogPort unreachable;
+    CurlHttpOptions options = testOptions();
+    options.connectTimeout = 300ms;
+    options.totalTimeout = 10s;
+    CurlHttpClient http(options);
+    const Fetched fetched = fetch(http, "http://127.0.0.1:" + std::to_string(unreachable.port()) + "/");
+    ASSERT_TRUE(fetched.reply.has_value());
+    ASSERT_FALSE(fetched.reply->ok());
+    EXPECT_NE(fetched.reply->error().find("Timeout"), std::string::npos) << fetched.reply->error();
+    // Long before the total timeout.
+    EXPECT_LT(fetched.elapsed, 5s);
+    EXPECT_LT(fetched.slowestPoll, kSlowestAllowedPoll);
+}
+
 TEST(CurlHttpClient, ASlowRequestDoesNotHoldBackAnother) {
     LoopbackServer silent(LoopbackServer::silent());
     LoopbackServer answering(LoopbackServer::reply(200, kGoodReply));

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -41,6 +42,26 @@ int unusedLoopbackPort() {
     int port = 0;
     ::close(boundLoopbackSocket(port));
     return port;
+}
+
+FullBacklogPort::FullBacklogPort() {
+    listener_ = boundLoopbackSocket(port_);
+    if (::listen(listener_, 0) != 0) throw std::runtime_error("listen failed");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port_));
+    // More than a backlog of 0 holds; the ones beyond it stay half-open.
+    for (int i = 0; i < 3; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        queued_.push_back(fd);
+    }
+}
+
+FullBacklogPort::~FullBacklogPort() {
+    for (const int fd : queued_) ::close(fd);
+    ::close(listener_);
 }
 
 LoopbackServer::LoopbackServer(Script script) : script_(std::move(script)) {

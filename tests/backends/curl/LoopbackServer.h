@@ -79,4 +79,21 @@ private:
 // A port on 127.0.0.1 where nothing listens (bound, then closed).
 int unusedLoopbackPort();
 
+// A port on 127.0.0.1 that listens but never accepts, its queue already full, so a connection
+// to it is never set up: the kernel drops the client's handshake.
+class FullBacklogPort {
+public:
+    FullBacklogPort();
+    ~FullBacklogPort();
+    FullBacklogPort(const FullBacklogPort&) = delete;
+    FullBacklogPort& operator=(const FullBacklogPort&) = delete;
+
+    [[nodiscard]] int port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::vector<int> queued_;
+};
+
 } // namespace glim::testing
