@@ -216,6 +216,23 @@ TEST(CurlHttpClient, TlsPeersAndHostNamesAreVerified) {
     EXPECT_NE(otherName.reply->error().find("127.0.0.1"), std::string::npos) << otherName.reply->error();
 }
 
+TEST(CurlHttpClient, UnreadableTrustedCertificatesFailHttpsOnly) {
+    testing::TlsLoopbackServer secure(kGoodReply);
+    LoopbackServer plain(LoopbackServer::reply(200, kGoodReply));
+    CurlHttpOptions options = testOptions();
+    options.caFile = ::testing::TempDir() + "no-such-bundle.pem";
+    CurlHttpClient http(options);
+
+    const Fetched refused = fetch(http, "https://localhost:" + std::to_string(secure.port()) + "/");
+    ASSERT_TRUE(refused.reply.has_value());
+    ASSERT_FALSE(refused.reply->ok());
+    EXPECT_EQ(refused.reply->error(), "the trusted certificates could not be read from " + options.caFile);
+
+    const Fetched answered = fetch(http, plain.url());
+    ASSERT_TRUE(answered.reply.has_value());
+    EXPECT_TRUE(answered.reply->ok()) << answered.reply->error();
+}
+
 TEST(CurlHttpClient, AClosedPortIsANetworkError) {
     CurlHttpClient http(testOptions());
     const Fetched fetched = fetch(http, "http://127.0.0.1:" + std::to_string(testing::unusedLoopbackPort()) + "/");
