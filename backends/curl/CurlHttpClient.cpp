@@ -171,9 +171,9 @@ void CurlHttpClient::cancel(HttpRequestId id) {
     transfers_.erase(found);
 }
 
-HttpReply CurlHttpClient::outcome(Transfer& transfer, int curlCode) const {
+HttpReply CurlHttpClient::outcome(Transfer& transfer) const {
     if (!transfer.startError.empty()) return fail(transfer.startError);
-    const auto code = static_cast<CURLcode>(curlCode);
+    const CURLcode code = transfer.code;
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         return fail("the reply is larger than " + std::to_string(options_.maxBodyBytes) + " bytes");
     }
@@ -233,7 +233,7 @@ void CurlHttpClient::poll() {
         if (found == transfers_.end()) continue;
         std::unique_ptr<Transfer> transfer = std::move(found->second);
         transfers_.erase(found);
-        HttpReply reply = outcome(*transfer, transfer->code);
+        HttpReply reply = outcome(*transfer);
         release(*transfer);
         if (transfer->done) transfer->done(std::move(reply));
     }

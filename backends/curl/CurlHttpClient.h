@@ -37,7 +37,7 @@ private:
     std::string start(Transfer& transfer, const std::string& url);
     // Hands a transfer that is set up to the multi handle; the reason when that fails.
     std::string launch(Transfer& transfer);
-    HttpReply outcome(Transfer& transfer, int curlCode) const;
+    HttpReply outcome(Transfer& transfer) const;
     void release(Transfer& transfer);
 
     CurlHttpOptions options_;

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "FetchLoop.h"
 #include "LoopbackServer.h"
-#include "TlsLoopbackServer.h"
 #include "backends/curl/CurlHttpClient.h"
 #include "timed/ServerTimeReply.h"
 
@@ -18,53 +18,15 @@ namespace glim {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Fetched;
+using testing::fetch;
+using testing::kGiveUp;
+using testing::kGoodReply;
+using testing::kSlowestAllowedPoll;
+using testing::kTotalTimeout;
 using testing::LoopbackServer;
+using testing::testOptions;
 using Clock = std::chrono::steady_clock;
-
-constexpr auto kTotalTimeout = 800ms;
-// Far beyond any outcome; only stops a broken client from hanging the test.
-constexpr auto kGiveUp = 20s;
-// A poll that waited on the network would take about the whole timeout.
-constexpr auto kSlowestAllowedPoll = 250ms;
-
-const std::string kGoodReply = R"({"serverTime":"1718000000000"})";
-
-CurlHttpOptions testOptions() {
-    CurlHttpOptions options;
-    options.connectTimeout = 500ms;
-    options.totalTimeout = kTotalTimeout;
-    options.useEnvironmentProxy = false;
-    return options;
-}
-
-struct Fetched {
-    std::optional<HttpReply> reply;
-    int frames = 0;
-    Clock::duration slowestPoll{};
-    Clock::duration elapsed{};
-};
-
-// Runs a frame loop of about 200 Hz until the request has called back.
-Fetched fetch(HttpClient& http, const std::string& url) {
-    Fetched fetched;
-    bool insideGet = true;
-    http.get(url, [&](HttpReply reply) {
-        EXPECT_FALSE(insideGet) << "a callback ran inside get()";
-        EXPECT_GT(fetched.frames, 1) << "a callback ran at the first poll";
-        fetched.reply = std::move(reply);
-    });
-    insideGet = false;
-    const auto start = Clock::now();
-    while (!fetched.reply && Clock::now() - start < kGiveUp) {
-        ++fetched.frames;
-        const auto before = Clock::now();
-        http.poll();
-        fetched.slowestPoll = std::max(fetched.slowestPoll, Clock::now() - before);
-        std::this_thread::sleep_for(5ms);
-    }
-    fetched.elapsed = Clock::now() - start;
-    return fetched;
-}
 
 enum class Outcome { Time, Unusable, NetworkError };
 
@@ -188,49 +150,6 @@ TEST(CurlHttpClient, RedirectsAreFollowedOnlyOnTheirOwnScheme) {
     ASSERT_TRUE(looped.reply.has_value());
     EXPECT_FALSE(looped.reply->ok());
     EXPECT_EQ(endless.connections(), 6u);
-}
-
-TEST(CurlHttpClient, TlsPeersAndHostNamesAreVerified) {
-    testing::TlsLoopbackServer server(kGoodReply);
-    const std::string port = std::to_string(server.port());
-    CurlHttpOptions trusting = testOptions();
-    trusting.caFile = server.certificateFile();
-
-    CurlHttpClient trusted(trusting);
-    const Fetched ok = fetch(trusted, "https://localhost:" + port + "/");
-    ASSERT_TRUE(ok.reply.has_value());
-    ASSERT_TRUE(ok.reply->ok()) << ok.reply->error();
-    EXPECT_EQ(ok.reply->value(), kGoodReply);
-
-    // A self-signed certificate the system does not know.
-    CurlHttpClient untrusting(testOptions());
-    const Fetched unknown = fetch(untrusting, "https://localhost:" + port + "/");
-    ASSERT_TRUE(unknown.reply.has_value());
-    ASSERT_FALSE(unknown.reply->ok());
-    EXPECT_NE(unknown.reply->error().find("certificate"), std::string::npos) << unknown.reply->error();
-
-    // A trusted certificate for another name.
-    const Fetched otherName = fetch(trusted, "https://127.0.0.1:" + port + "/");
-    ASSERT_TRUE(otherName.reply.has_value());
-    ASSERT_FALSE(otherName.reply->ok());
-    EXPECT_NE(otherName.reply->error().find("127.0.0.1"), std::string::npos) << otherName.reply->error();
-}
-
-TEST(CurlHttpClient, UnreadableTrustedCertificatesFailHttpsOnly) {
-    testing::TlsLoopbackServer secure(kGoodReply);
-    LoopbackServer plain(LoopbackServer::reply(200, kGoodReply));
-    CurlHttpOptions options = testOptions();
-    options.caFile = ::testing::TempDir() + "no-such-bundle.pem";
-    CurlHttpClient http(options);
-
-    const Fetched refused = fetch(http, "https://localhost:" + std::to_string(secure.port()) + "/");
-    ASSERT_TRUE(refused.reply.has_value());
-    ASSERT_FALSE(refused.reply->ok());
-    EXPECT_EQ(refused.reply->error(), "the trusted certificates could not be read from " + options.caFile);
-
-    const Fetched answered = fetch(http, plain.url());
-    ASSERT_TRUE(answered.reply.has_value());
-    EXPECT_TRUE(answered.reply->ok()) << answered.reply->error();
 }
 
 TEST(CurlHttpClient, AClosedPortIsANetworkError) {
