@@ -46,6 +46,7 @@ struct ServedCase {
 };
 
 TEST(CurlHttpClient, EveryServerEndsInItsOutcomeWithinTheTimeout) {
+    const std::string kDrippedReply = "HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\n" + kGoodReply;
     const ServedCase cases[] = {
         {"a usable time", LoopbackServer::reply(200, kGoodReply), Outcome::Time, ""},
         {"a number with blanks", LoopbackServer::reply(200, R"({"serverTime":"  1718000000000 "})"), Outcome::Time, ""},
@@ -66,9 +67,10 @@ TEST(CurlHttpClient, EveryServerEndsInItsOutcomeWithinTheTimeout) {
         {"10 MB without a length", LoopbackServer::huge(10'000'000, false), Outcome::NetworkError,
          "larger than 65536"},
         {"never answers", LoopbackServer::silent(), Outcome::NetworkError, "timed out", true},
-        {"drips a byte a second",
-         LoopbackServer::drip("HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\n" + kGoodReply, 1s),
-         Outcome::NetworkError, "timed out", true},
+        {"drips a byte a second", LoopbackServer::drip(kDrippedReply, 1s), Outcome::NetworkError, "timed out", true},
+        // Bytes keep coming, yet the whole reply would take seconds.
+        {"trickles a byte every 50 ms", LoopbackServer::drip(kDrippedReply, 50ms), Outcome::NetworkError, "timed out",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

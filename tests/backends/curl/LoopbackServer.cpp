@@ -160,8 +160,9 @@ LoopbackServer::Script LoopbackServer::silent() {
 
 LoopbackServer::Script LoopbackServer::drip(std::string response, std::chrono::milliseconds every) {
     return [=](Connection& connection) {
-        for (const char byte : response) {
-            if (!connection.pause(every) || !connection.send(std::string_view(&byte, 1))) return;
+        for (std::size_t i = 0; i < response.size(); ++i) {
+            if (i > 0 && !connection.pause(every)) return;
+            if (!connection.send(std::string_view(response).substr(i, 1))) return;
         }
     };
 }

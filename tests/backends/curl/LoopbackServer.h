@@ -52,7 +52,7 @@ public:
     static Script reply(int status, std::string body, std::string contentType = "application/json");
     // Reads the request and never answers.
     static Script silent();
-    // The response, one byte at a time with a pause before each.
+    // The response one byte at a time: the first at once, then one after every pause.
     static Script drip(std::string response, std::chrono::milliseconds every);
     // A 200 reply of `bytes` bytes, with a Content-Length or ended by closing the connection.
     static Script huge(std::size_t bytes, bool withLength);
