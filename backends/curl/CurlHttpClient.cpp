@@ -18,6 +18,9 @@ struct CurlHttpClient::Transfer {
     // Why the request could not even be started; it then fails at the second poll.
     std::string startError;
     bool seenByPoll = false;
+    // An https request waits to start until the trusted certificates are read.
+    bool needsTls = false;
+    bool waitingForTrust = false;
     bool finished = false;
     CURLcode code = CURLE_OK;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -46,6 +49,10 @@ size_t keepBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+CURLcode installTrust(CURL*, void* sslContext, void* store) {
+    return TrustStore::installInto(sslContext, store) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
 // The URL's scheme in lower case, or the reason it is no URL we fetch.
 Result<std::string> schemeOf(const std::string& url) {
     CURLU* parsed = curl_url();
@@ -69,6 +76,7 @@ Result<std::string> schemeOf(const std::string& url) {
 
 CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : options_(std::move(options)) {
     initialiseCurlOnce();
+    trust_ = std::make_unique<TrustStore>(options_.caFile);
     multi_ = curl_multi_init();
 }
 
@@ -85,6 +93,13 @@ HttpRequestId CurlHttpClient::get(const std::string& url, HttpCallback done) {
     transfer->done = std::move(done);
     transfer->maxBody = options_.maxBodyBytes;
     transfer->startError = start(*transfer, url);
+    if (transfer->startError.empty()) {
+        if (transfer->needsTls && !trust_->ready()) {
+            transfer->waitingForTrust = true;
+        } else {
+            transfer->startError = launch(*transfer);
+        }
+    }
     if (!transfer->startError.empty()) release(*transfer);
     transfers_.emplace(id, std::move(transfer));
     return id;
@@ -94,6 +109,7 @@ std::string CurlHttpClient::start(Transfer& transfer, const std::string& url) {
     if (multi_ == nullptr) return "the HTTP client could not be set up";
     auto scheme = schemeOf(url);
     if (!scheme) return scheme.error();
+    transfer.needsTls = scheme.value() == "https";
     transfer.easy = curl_easy_init();
     if (transfer.easy == nullptr) return "the request could not be set up";
     CURL* easy = transfer.easy;
@@ -118,14 +134,25 @@ std::string CurlHttpClient::start(Transfer& transfer, const std::string& url) {
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    if (!options_.caFile.empty()) set(CURLOPT_CAINFO, options_.caFile.c_str());
+    // libcurl reads no certificates itself; the connection gets the trust store instead.
+    set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    set(CURLOPT_SSL_CTX_FUNCTION, &installTrust);
     if (!options_.useEnvironmentProxy) set(CURLOPT_PROXY, "");
     set(CURLOPT_USERAGENT, options_.userAgent.c_str());
     set(CURLOPT_WRITEFUNCTION, &keepBody);
     set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
     if (code != CURLE_OK) return std::string("the request could not be set up: ") + curl_easy_strerror(code);
+    return {};
+}
 
-    if (curl_multi_add_handle(multiOf(multi_), easy) != CURLM_OK) return "the request could not be started";
+std::string CurlHttpClient::launch(Transfer& transfer) {
+    if (transfer.needsTls && trust_->store() == nullptr) return trust_->error();
+    // Plain http never sets up TLS: a store still being read is never looked at there.
+    if (curl_easy_setopt(transfer.easy, CURLOPT_SSL_CTX_DATA, trust_->ready() ? trust_->store() : nullptr) != CURLE_OK ||
+        curl_multi_add_handle(multiOf(multi_), transfer.easy) != CURLM_OK) {
+        return "the request could not be started";
+    }
     return {};
 }
 
@@ -144,12 +171,14 @@ void CurlHttpClient::cancel(HttpRequestId id) {
     transfers_.erase(found);
 }
 
-HttpReply CurlHttpClient::outcome(Transfer& transfer, int curlCode) const {
+HttpReply CurlHttpClient::outcome(Transfer& transfer) const {
     if (!transfer.startError.empty()) return fail(transfer.startError);
-    const auto code = static_cast<CURLcode>(curlCode);
+    const CURLcode code = transfer.code;
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         return fail("the reply is larger than " + std::to_string(options_.maxBodyBytes) + " bytes");
     }
+    // The URL's own scheme was checked before the start, so only a redirect can lead here.
+    if (code == CURLE_UNSUPPORTED_PROTOCOL) return fail("a redirect to another scheme was not followed");
     if (code != CURLE_OK) {
         return fail(transfer.errorBuffer[0] != '\0' ? std::string(transfer.errorBuffer)
                                                     : std::string(curl_easy_strerror(code)));
@@ -161,6 +190,12 @@ HttpReply CurlHttpClient::outcome(Transfer& transfer, int curlCode) const {
 }
 
 void CurlHttpClient::poll() {
+    for (auto& [id, transfer] : transfers_) {
+        if (!transfer->waitingForTrust || !trust_->ready()) continue;
+        transfer->waitingForTrust = false;
+        transfer->startError = launch(*transfer);
+        if (!transfer->startError.empty()) release(*transfer);
+    }
     if (multi_ != nullptr && !transfers_.empty()) {
         int running = 0;
         const CURLMcode performed = curl_multi_perform(multiOf(multi_), &running);
@@ -198,7 +233,7 @@ void CurlHttpClient::poll() {
         if (found == transfers_.end()) continue;
         std::unique_ptr<Transfer> transfer = std::move(found->second);
         transfers_.erase(found);
-        HttpReply reply = outcome(*transfer, transfer->code);
+        HttpReply reply = outcome(*transfer);
         release(*transfer);
         if (transfer->done) transfer->done(std::move(reply));
     }

@@ -1,14 +1,15 @@
 #pragma once
 // The HTTP client on libcurl's multi interface: every transfer is advanced by poll(), once a
 // frame, without waiting on a socket; name resolution runs on libcurl's own resolver thread.
-// Only http and https URLs are fetched, TLS peers and host names are verified, and every request
-// is bounded by the limits of CurlHttpOptions.
+// Only http and https URLs are fetched, TLS peers and host names are verified against a
+// TrustStore read off the main thread, and every request is bounded by CurlHttpOptions.
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "backends/curl/CurlHttpOptions.h"
+#include "backends/curl/TrustStore.h"
 #include "platform/HttpClient.h"
 
 namespace glim {
@@ -32,12 +33,16 @@ public:
     struct Transfer;
 
 private:
-    // Sets the transfer up and hands it to the multi handle; the reason when that fails.
+    // Sets the transfer up; the reason when that fails.
     std::string start(Transfer& transfer, const std::string& url);
-    HttpReply outcome(Transfer& transfer, int curlCode) const;
+    // Hands a transfer that is set up to the multi handle; the reason when that fails.
+    std::string launch(Transfer& transfer);
+    HttpReply outcome(Transfer& transfer) const;
     void release(Transfer& transfer);
 
     CurlHttpOptions options_;
+    // Made before and released after every transfer that verifies with it.
+    std::unique_ptr<TrustStore> trust_;
     void* multi_ = nullptr;
     std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
     HttpRequestId nextId_ = 1;
