@@ -8,9 +8,9 @@
 // frame, a callback runs in a later frame than the get() that started it.
 //
 // A callback receives either the body text or an error text. An error is anything that left no
-// usable reply: no connection, name resolution, TLS, a timeout, a reply over the size cap, a
-// redirect to another scheme, and also an HTTP status outside 2xx ("HTTP status 500"), since
-// the body of an error page is not the answer that was asked for.
+// reply: no connection, name resolution, TLS, a timeout, a reply over the size cap, a redirect to
+// another scheme. A reply with an error status ("500") is still a reply: its body is handed over,
+// and the game's reader of the body finds an error page unusable.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -183,9 +183,8 @@ HttpReply CurlHttpClient::outcome(Transfer& transfer) const {
         return fail(transfer.errorBuffer[0] != '\0' ? std::string(transfer.errorBuffer)
                                                     : std::string(curl_easy_strerror(code)));
     }
-    long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) return fail("HTTP status " + std::to_string(status));
+    // A server that answered with an error status still answered: its body is handed over and
+    // the reader of the body decides what it is worth.
     return std::move(transfer.body);
 }
 

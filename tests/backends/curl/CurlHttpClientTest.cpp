@@ -59,10 +59,9 @@ TEST(CurlHttpClient, EveryServerEndsInItsOutcomeWithinTheTimeout) {
          Outcome::Unusable, ""},
         {"an HTML error page with status 500",
          LoopbackServer::reply(500, "<html><body>Internal Server Error</body></html>", "text/html"),
-         Outcome::NetworkError, "HTTP status 500"},
-        // The status decides, not the body.
-        {"a usable time with status 404", LoopbackServer::reply(404, kGoodReply), Outcome::NetworkError,
-         "HTTP status 404"},
+         Outcome::Unusable, ""},
+        // The body decides, not the status: an error status is an answer, not a network failure.
+        {"a usable time with status 404", LoopbackServer::reply(404, kGoodReply), Outcome::Time, ""},
         {"10 MB with its length", LoopbackServer::huge(10'000'000, true), Outcome::NetworkError, "larger than 65536"},
         {"10 MB without a length", LoopbackServer::huge(10'000'000, false), Outcome::NetworkError,
          "larger than 65536"},
