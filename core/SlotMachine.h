@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/DateTime.h"
+#include "common/Result.h"
 #include "core/PayLine.h"
 #include "core/SpinRecord.h"
 #include "platform/Analytics.h"
@@ -59,6 +60,8 @@ public:
     // Keeps the spin button's look in step with whether the mana covers the bet, whatever
     // changed either.
     void update() override;
+    // Going to the background asks the time server again; coming back does nothing.
+    void onApplicationPause(bool paused) override;
 
     // The fields, grouped by the subsystem that uses them; references and tuning values come
     // with the scene. A reference that start() does not require may be left out: its row of
@@ -232,23 +235,38 @@ public:
     // First launch and every launch (SlotMachineSeeding.cpp).
     void initFirstTime();
     void initUninitedThings();
-    void sendNotifications();
 
     // The developer panel's button.
     void toggleCheatLayer();
 
     // The clock and the timed rewards (SlotMachineTimed.cpp).
+    // Where the game clock is asked for: a setting, the root path of the time server.
+    std::string timeServerUrl;
     void updateTimeFromServer();
-    void sendSpinFullNotification();
+    void GetRequest(const std::string& uri);
+    // Applies a server time given as text: the clock, the reference dates still empty, and the
+    // daily gift's offer. An error when the text is not a usable time; nothing changes then.
+    Result<void> saveDateString(std::string_view dateString);
     void addExtraMana();
     void givePlayerDaily();
     void showWheelGame();
     void wheelGameFinished(std::int32_t coinsWon, eRewardType typeOfReward);
     void playerCollectedFreeCoins();
 
+    // The notifications that call the player back (SlotMachineNotifications.cpp).
+    void sendGiftNotification();
+    void sendWheelNotification();
+    void sendDailyNotification(std::int32_t days);
+    void sendReminder(std::int32_t days);
+    // The reminder series, from two days to a year after the first launch.
+    void sendNotifications();
+    void sendSpinFullNotification();
+
 private:
     void requireScene() const;
     void keepBetIndexInList();
+    // "No time server answers" is said once a run, not at every pause.
+    bool warnedNoTimeServer_ = false;
     void sendAnalytics(std::string_view name, const AnalyticsParameters& parameters);
     // Pays a spin the last run paid for and never paid out, without the reels (SlotMachineResume.cpp).
     void paySpinLeftInFlight();

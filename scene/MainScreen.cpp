@@ -21,6 +21,9 @@ namespace glim {
 
 namespace {
 
+// glimmer-timeserver's own default address, for a player who runs it beside the game.
+constexpr std::string_view kDefaultTimeServerUrl = "http://127.0.0.1:8787/";
+
 constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -110,6 +113,7 @@ MainScreen buildMainScreen(Engine& engine, const MainScreenSettings& settings) {
     addMachineStates(machine.addComponent<Animator>());
     game.cheatMode = settings.cheatMode;
     game.noAds = settings.noAds;
+    game.timeServerUrl = settings.timeServerUrl.empty() ? std::string(kDefaultTimeServerUrl) : settings.timeServerUrl;
     buildServices(root, game);
     buildReels(root, game);
     buildHud(root, game);

@@ -70,7 +70,8 @@ void buildLaunchers(SceneObject& root, SlotMachine& game) {
     // The refill countdown sits under the mana bar; it must start active to subscribe to the clock.
     SceneObject& refill = place(root, "extraManaComponent", {830.0f, 1740.0f}, {400.0f, 50.0f});
     game.extraManaComponent = &refill.addComponent<ExtraManaComponent>();
-    addText(place(refill, "timeLeftText", {0.0f, 0.0f}, {400.0f, 50.0f}), "", 34.0f, kMint);
+    game.extraManaComponent->timeLeftText =
+        &addText(place(refill, "timeLeftText", {0.0f, 0.0f}, {400.0f, 50.0f}), "", 34.0f, kMint);
 
     game.dailyComponent = &buildLauncher(root, "dailyComponent", 180.0f, "Daily Coins").addComponent<DailyComponent>();
     game.wheelComponent = &buildLauncher(root, "wheelComponent", 540.0f, "Wheel").addComponent<WheelComponent>();

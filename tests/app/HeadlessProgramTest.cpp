@@ -102,12 +102,14 @@ TEST_F(HeadlessProgram, ListsWhatWentToOutsideServices) {
     std::string line;
     std::vector<std::string> all;
     while (std::getline(lines, line)) all.push_back(line);
-    ASSERT_EQ(all.size(), 9u) << run.out;
+    // The first launch schedules 18 reminders; the spin adds the mana-full one.
+    ASSERT_EQ(all.size(), 27u) << run.out;
     EXPECT_EQ(all[1], "ok 1");
     EXPECT_EQ(all[2], "maxBetClicked");
-    EXPECT_EQ(all[5], "ok 1");
-    EXPECT_NE(all[6].find("channel_id {\"title\":\"Full Mana\""), std::string::npos) << all[6];
-    EXPECT_EQ(all[7], "ok 0");  // the first interstitial comes on the second spin
+    EXPECT_EQ(all[5], "ok 19");
+    EXPECT_NE(all[6].find(" reminder2 {\"title\":\"Free coins and offerings\""), std::string::npos) << all[6];
+    EXPECT_NE(all[24].find("channel_id {\"title\":\"Full Mana\""), std::string::npos) << all[24];
+    EXPECT_EQ(all[25], "ok 0");  // the first interstitial comes on the second spin
     std::ifstream events(dir_ / "data" / "analytics.jsonl");
     std::string first;
     std::getline(events, first);

@@ -142,10 +142,11 @@ TEST(SlotMachineWiring, EveryComponentEventHasTheControllerListening) {
          m.dailyChallengeModal->onPlayerFinishedChallenge.listenerCount()},
         {"freeManaComponent button", buttonOn(m.freeManaComponent)->onClick.listenerCount()},
         {"AdsManager.videoDidFinish", AdsManager::Instance()->videoDidFinish.listenerCount()},
-        {"TimeService.onTimeChanged", TimeService::Instance()->onTimeChanged.listenerCount()},
         {"coinCollectionModal.OnClose", m.coinCollectionModal->OnClose.listenerCount()},
     };
     for (const Row& row : rows) EXPECT_EQ(row.listeners, 1u) << row.source;
+    // The clock's tick also reaches the components that subscribe themselves: the mana refill.
+    EXPECT_EQ(TimeService::Instance()->onTimeChanged.listenerCount(), 2u);
 
     // The handlers that wait for their subsystems take their events without changing the save.
     const auto before = game.prefs().values();
