@@ -50,6 +50,13 @@ SceneObject* handlingObject(SceneObject* hit) {
     return nullptr;
 }
 
+void collectKeyHandlers(SceneObject& object, std::vector<KeyHandler*>& out) {
+    if (!object.activeSelf() || object.isDestroyed()) return;
+    for (const auto& c : object.components())
+        if (auto* h = dynamic_cast<KeyHandler*>(c.get())) out.push_back(h);
+    for (const auto& child : object.children()) collectKeyHandlers(*child, out);
+}
+
 bool isSelfOrDescendant(const SceneObject* object, const SceneObject* ancestor) {
     for (const SceneObject* o = object; o; o = o->parent())
         if (o == ancestor) return true;
@@ -58,11 +65,37 @@ bool isSelfOrDescendant(const SceneObject* object, const SceneObject* ancestor) 
 
 } // namespace
 
+std::string_view keyName(Key key) {
+    switch (key) {
+    case Key::Space: return "space";
+    case Key::Escape: return "escape";
+    case Key::Left: return "left";
+    case Key::Right: return "right";
+    case Key::Up: return "up";
+    case Key::Down: return "down";
+    case Key::Plus: return "plus";
+    case Key::Minus: return "minus";
+    }
+    return "space";
+}
+
+bool keyFromName(std::string_view name, Key& out) {
+    for (Key k : {Key::Space, Key::Escape, Key::Left, Key::Right, Key::Up, Key::Down, Key::Plus, Key::Minus}) {
+        if (keyName(k) == name) {
+            out = k;
+            return true;
+        }
+    }
+    return false;
+}
+
 SceneObject* Input::hitTest(SceneObject& root, Vec2 point) {
     SceneObject* best = nullptr;
     hitWalk(root, point, best);
     return best;
 }
+
+SceneObject* Input::handlerAt(SceneObject& root, Vec2 point) { return handlingObject(hitTest(root, point)); }
 
 void Input::forget(const SceneObject& removed) {
     if (pressed_ && isSelfOrDescendant(pressed_, &removed)) pressed_ = nullptr;
@@ -76,6 +109,13 @@ void Input::dispatch(SceneObject& root) {
 }
 
 void Input::deliver(SceneObject& root, const Pending& pending) {
+    if (pending.kind == Kind::Key) {
+        // Collected first: a handler may open or close what other handlers sit on.
+        std::vector<KeyHandler*> handlers;
+        collectKeyHandlers(root, handlers);
+        for (KeyHandler* h : handlers) h->onKey(pending.key);
+        return;
+    }
     position_ = pending.event.position;
     // The pressed object may have been removed since the press.
     if (pressed_ && (pressed_->isDestroyed() || !pressed_->activeInHierarchy())) pressed_ = nullptr;
@@ -95,6 +135,7 @@ void Input::deliver(SceneObject& root, const Pending& pending) {
         pressedInside_ = inside;
         break;
     }
+    case Kind::Key: break;
     case Kind::Up: {
         if (pressedCount_ > 0) --pressedCount_;
         SceneObject* target = pressed_;
