@@ -56,7 +56,8 @@ SceneObject& buildStars(SceneObject& banner, std::string name, int count) {
 SceneObject& buildRaterWindow(SceneObject& rater, std::string name, std::string title, Button** closeButton) {
     SceneObject& window = place(rater, std::move(name), {540.0f, 1100.0f}, {900.0f, 640.0f});
     addImage(window, art("panel/popup", 900, 640));
-    addText(place(window, "title", {0.0f, 180.0f}, {760.0f, 110.0f}), std::move(title), 64.0f, kGold);
+    // In the art's header band.
+    addText(place(window, "title", {0.0f, 276.0f}, {760.0f, 70.0f}), std::move(title), 50.0f, kGold).bestFit = true;
     Button& close = addButton(place(window, "closeButton", {0.0f, -180.0f}, {300.0f, 110.0f}), art("panel/bet", 300, 110));
     addText(place(close.object(), "label", {0.0f, 0.0f}, {280.0f, 90.0f}), "Not now", 48.0f, kWhite);
     *closeButton = &close;
@@ -128,8 +129,10 @@ void buildLaunchers(SceneObject& root, SlotMachine& game) {
 void buildModals(ModalLayer& modals, SlotMachine& game) {
     SceneObject& layer = modals.object();
     game.creditsModal = &buildPanel(layer, "creditsModal", "Glimmerhold", &game.creditsCloseButton);
-    addText(place(*game.creditsModal, "text", {0.0f, 100.0f}, {760.0f, 600.0f}),
-            "A slot machine of eight currencies.", 44.0f, kWhite);
+    addText(place(*game.creditsModal, "text", {0.0f, 160.0f}, {820.0f, 120.0f}), "A slot machine of eight currencies.",
+            40.0f, kWhite);
+    addText(place(*game.creditsModal, "keys", {0.0f, -40.0f}, {820.0f, 200.0f}),
+            "Space: spin, hold for autoplay\nArrows or + and -: bet\nEscape: close", 36.0f, kWhite);
     modals.addPanel(*game.creditsModal);
 
     // The map and its close button; the controller opens and closes it.
