@@ -36,6 +36,13 @@ void addScreenshotCommand(Automation& automation, TakeScreenshot take) {
     });
 }
 
+Result<void> offscreenScreenshot(Engine& engine, int width, int height, const std::filesystem::path& assetsDir,
+                                 const std::filesystem::path& file) {
+    auto canvas = OffscreenCanvas::open(width, height, assetsDir);
+    if (!canvas) return fail("screenshot: cannot draw off-screen: " + canvas.error());
+    return canvas.value()->screenshot(engine.root(), file);
+}
+
 void addOffscreenScreenshotCommand(Automation& automation, Engine& engine, int width, int height,
                                    std::filesystem::path assetsDir) {
     auto canvas = std::make_shared<std::unique_ptr<OffscreenCanvas>>();

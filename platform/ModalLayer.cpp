@@ -123,7 +123,8 @@ bool ModalLayer::closeTop() {
         // A copy: the closer may change the list of closers.
         const std::function<void()> close = e->close;
         close();
-    } else if (Button* button = closeButtonOf(*modal); button && button->interactable()) {
+    } else if (Button* button = closeButtonOf(*modal)) {
+        // A close button that is off for now (mid-animation, say) keeps the modal open.
         button->click();
     } else {
         modal->setActive(false);

@@ -39,7 +39,8 @@ public:
     [[nodiscard]] SceneObject& backdrop() const { return *backdrop_; }
 
     // Closes the top modal as its player would: its closer if it has one, else a click on its
-    // active "closeButton", else it is hidden. False when nothing is open.
+    // active "closeButton" (which does nothing while the button is not interactable), else it
+    // is hidden. False when nothing is open.
     bool closeTop();
 
     void onChildActiveChanged(SceneObject& child) override;

@@ -92,6 +92,17 @@ int main(int argc, char** argv) {
     glim::GameSession session(std::move(services), settings, usedSeed);
     glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
     window.assetsDir = assets.empty() ? glim::defaultAssetsFolder() : std::filesystem::path(assets);
+    if (headless && !screenshot.empty()) {
+        // The first frame, drawn off-screen: the same picture the window's flag writes.
+        session.engine().frame(0.0f);
+        const auto written = glim::offscreenScreenshot(session.engine(), window.width, window.height,
+                                                       window.assetsDir, screenshot);
+        if (!written) {
+            std::cerr << "glimmerhold: " << written.error() << '\n';
+            return 1;
+        }
+        return 0;
+    }
     if (headless) {
         return glim::runHeadless(session, std::cin, std::cout, [&](glim::Automation& automation) {
             glim::addOffscreenScreenshotCommand(automation, session.engine(), window.width, window.height,

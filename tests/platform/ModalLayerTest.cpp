@@ -121,6 +121,11 @@ TEST_F(ModalLayerTest, CloseTopUsesTheCloserThenTheCloseButtonThenHides) {
     engine.frame(kFrame);
     EXPECT_EQ(closerCalls, 1);
     EXPECT_EQ(layer.top(), &buttoned);
+    // Its close button is off for now: the modal stays.
+    close.getComponent<Button>()->setInteractable(false);
+    EXPECT_TRUE(layer.closeTop());
+    EXPECT_EQ(layer.top(), &buttoned);
+    close.getComponent<Button>()->setInteractable(true);
     EXPECT_TRUE(layer.closeTop());
     EXPECT_EQ(buttonClicks, 1);
     EXPECT_TRUE(layer.closeTop());
