@@ -6,6 +6,7 @@
 
 #include "app/Automation.h"
 #include "app/GameSession.h"
+#include "app/ScreenCommands.h"
 #include "app/ServiceCommands.h"
 
 namespace glim {
@@ -18,9 +19,12 @@ bool answerCommand(Automation& automation, GameSession& session, const std::stri
     return reply.quit;
 }
 
-int runHeadless(GameSession& session, std::istream& in, std::ostream& out) {
+int runHeadless(GameSession& session, std::istream& in, std::ostream& out,
+                const std::function<void(Automation&)>& addCommands) {
     Automation automation(session.engine());
     addServiceCommands(automation, session);
+    addKeyCommand(automation, session.engine());
+    if (addCommands) addCommands(automation);
     // The scene starts on the first frame, as it would in a window.
     session.engine().frame(0.0f);
     std::string line;

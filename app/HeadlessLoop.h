@@ -1,6 +1,7 @@
 #pragma once
 // The headless game: automation commands from a stream, answers to another. Play time moves
 // only when a command moves it, so a script replays exactly.
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -13,7 +14,9 @@ class GameSession;
 // as prefs set-int write outside a frame, so the save is made durable before the answer.
 bool answerCommand(Automation& automation, GameSession& session, const std::string& line, std::ostream& out);
 
-// Returns the program's exit code: 0 after quit or end of input.
-int runHeadless(GameSession& session, std::istream& in, std::ostream& out);
+// Returns the program's exit code: 0 after quit or end of input. addCommands adds what the
+// program wires in beyond the session (the off-screen screenshot).
+int runHeadless(GameSession& session, std::istream& in, std::ostream& out,
+                const std::function<void(Automation&)>& addCommands = {});
 
 } // namespace glim

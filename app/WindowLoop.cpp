@@ -8,24 +8,12 @@
 #include "app/Automation.h"
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
+#include "app/ScreenCommands.h"
 #include "app/ServiceCommands.h"
 #include "backends/sdl/SdlFrontEnd.h"
 #include "platform/Log.h"
 
 namespace glim {
-
-namespace {
-
-void addScreenshotCommand(Automation& automation, SdlFrontEnd& frontEnd) {
-    automation.addCommand("screenshot", [&frontEnd](const Automation::Arguments& args) {
-        // The path is the rest of the line, so it may hold spaces.
-        if (args.rest.empty()) return Automation::error("usage: screenshot FILE");
-        const auto written = frontEnd.screenshot(std::string(args.rest));
-        return written ? Automation::ok() : Automation::error(written.error());
-    });
-}
-
-} // namespace
 
 std::filesystem::path defaultAssetsFolder() {
     std::error_code ec;
@@ -79,7 +67,8 @@ int runWindow(GameSession& session, const WindowSettings& settings) {
 
     Automation automation(session.engine());
     addServiceCommands(automation, session);
-    addScreenshotCommand(automation, frontEnd);
+    addKeyCommand(automation, session.engine());
+    addScreenshotCommand(automation, [&frontEnd](const std::filesystem::path& file) { return frontEnd.screenshot(file.string()); });
     return frontEnd.run([&](const std::string& line, std::ostream& out) {
         return answerCommand(automation, session, line, out);
     });

@@ -8,11 +8,13 @@
 #include <random>
 #include <string>
 
+#include "app/Automation.h"
 #include "app/DataFolder.h"
 #include "app/GameSession.h"
 #include "app/LateAudio.h"
 #include "app/Settings.h"
 #include "app/HeadlessLoop.h"
+#include "app/ScreenCommands.h"
 #include "app/SpdlogSink.h"
 #include "app/Version.h"
 #include "app/WindowLoop.h"
@@ -89,9 +91,25 @@ int main(int argc, char** argv) {
     const std::uint64_t usedSeed = seed ? *seed : std::random_device{}();
     glim::GameSession session(std::move(services), settings, usedSeed);
     glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
-    if (headless) return glim::runHeadless(session, std::cin, std::cout);
-
     window.assetsDir = assets.empty() ? glim::defaultAssetsFolder() : std::filesystem::path(assets);
+    if (headless && !screenshot.empty()) {
+        // The first frame, drawn off-screen: the same picture the window's flag writes.
+        session.engine().frame(0.0f);
+        const auto written = glim::offscreenScreenshot(session.engine(), window.width, window.height,
+                                                       window.assetsDir, screenshot);
+        if (!written) {
+            std::cerr << "glimmerhold: " << written.error() << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    if (headless) {
+        return glim::runHeadless(session, std::cin, std::cout, [&](glim::Automation& automation) {
+            glim::addOffscreenScreenshotCommand(automation, session.engine(), window.width, window.height,
+                                                window.assetsDir);
+        });
+    }
+
     if (!screenshot.empty()) window.screenshot = std::filesystem::path(screenshot);
     if (!frameStats.empty()) window.frameStats = std::filesystem::path(frameStats);
     window.afterFirstFrame = [audio, volume] { audio->attach(glim::SdlAudio::open(volume)); };

@@ -42,18 +42,18 @@ TEST_F(AutomationTest, TreeListsEveryObjectWithItsComponentsAndActivity) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
     EXPECT_TRUE(has("slotMachine SlotMachine,Animator true"));
-    EXPECT_TRUE(has("creditsModal/closeButton Image,Button false"));
+    EXPECT_TRUE(has("modals/creditsModal/closeButton Image,Button false"));
     EXPECT_TRUE(has("sounds -" " true"));
 }
 
 TEST_F(AutomationTest, ReadsTheScene) {
-    EXPECT_EQ(one("active creditsModal"), "ok false");
+    EXPECT_EQ(one("active modals/creditsModal"), "ok false");
     EXPECT_EQ(one("get reels/positionImage sprite"), "ok reel/symbol1");
     EXPECT_EQ(one("get creditsButton position"), "ok 800 120 0");
     EXPECT_EQ(one("get creditsButton size"), "ok 150 150");
     EXPECT_EQ(one("get creditsButton interactable"), "ok true");
     EXPECT_EQ(one("get creditsButton color"), "ok 1 1 1 1");
-    EXPECT_EQ(one("text creditsModal/title"), "ok Glimmerhold");
+    EXPECT_EQ(one("text modals/creditsModal/title"), "ok Glimmerhold");
 }
 
 TEST_F(AutomationTest, PrefsReadAndWriteTheSaveWithTypes) {
@@ -91,7 +91,7 @@ TEST_F(AutomationTest, BadLinesAnswerAnErrorAndChangeNothing) {
         "fly away",
         "tap",
         "tap no/such/object",
-        "tap creditsModal/closeButton",  // inactive: the player cannot touch it
+        "tap modals/creditsModal/closeButton",  // inactive: the player cannot touch it
         "text creditsButton",
         "get creditsButton colour",
         "get sounds sprite",
@@ -127,18 +127,18 @@ TEST_F(AutomationTest, BlankLinesAndCommentsAnswerNothing) {
 }
 
 TEST_F(AutomationTest, TapPressAndReleaseGoThroughInputToTheButton) {
-    auto* button = session_.engine().find("creditsButton")->getComponent<Button>();
+    auto* button = session_.engine().find("maxBetButton")->getComponent<Button>();
     int clicks = 0;
     button->onClick.addListener([&] { ++clicks; });
-    EXPECT_EQ(one("tap creditsButton"), "ok");
+    EXPECT_EQ(one("tap maxBetButton"), "ok");
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(one("press creditsButton"), "ok");
-    EXPECT_EQ(one("press creditsButton").rfind("error", 0), 0u);
+    EXPECT_EQ(one("press maxBetButton"), "ok");
+    EXPECT_EQ(one("press maxBetButton").rfind("error", 0), 0u);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(one("release creditsButton"), "ok");
+    EXPECT_EQ(one("release maxBetButton"), "ok");
     EXPECT_EQ(clicks, 2);
     // Released somewhere else: no click.
-    EXPECT_EQ(one("press creditsButton"), "ok");
+    EXPECT_EQ(one("press maxBetButton"), "ok");
     EXPECT_EQ(one("release buyButton"), "ok");
     EXPECT_EQ(clicks, 2);
 }

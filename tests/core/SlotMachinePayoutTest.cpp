@@ -242,7 +242,7 @@ TEST(SlotMachinePayout, TheCoinLabelCountsUpToTheNewBalance) {
     EXPECT_EQ(label(game, "goldLine/coinScript"), "53,000");
 }
 
-bool rateWindowShown(GameHarness& game) { return game.object("rater/rateWindow").activeInHierarchy(); }
+bool rateWindowShown(GameHarness& game) { return game.object("modals/rater/rateWindow").activeInHierarchy(); }
 
 TEST(SlotMachinePayout, TheRatingPromptComesAtTwentyPastEachFortySpins) {
     struct Case {
@@ -273,7 +273,7 @@ TEST(SlotMachinePayout, TheRatingPromptComesOncePerLaunch) {
         launch(game, {.spinsDone = 20});
         spinLine(game, {0, 2, 3});
         ASSERT_TRUE(rateWindowShown(game));
-        game.tap("rater/rateWindow/closeButton");
+        game.tap("modals/rater/rateWindow/closeButton");
         ASSERT_FALSE(rateWindowShown(game));
         game.prefs().setInt("numberOfSpins", 60);
         spinLine(game, {0, 2, 3});
@@ -288,7 +288,7 @@ TEST(SlotMachinePayout, TheRatingPromptComesOncePerLaunch) {
     EXPECT_TRUE(rateWindowShown(next));
 }
 
-bool mapShown(GameHarness& game) { return game.object("coinProgressionModal").activeInHierarchy(); }
+bool mapShown(GameHarness& game) { return game.object("modals/coinProgressionModal").activeInHierarchy(); }
 
 TEST(SlotMachinePayout, UnlockGuidanceWhenTheSecondCurrencyIsFirstAffordable) {
     struct Case {
@@ -334,7 +334,7 @@ TEST(SlotMachinePayout, UnlockGuidanceComesOnlyOnce) {
     EXPECT_FALSE(mapShown(game));
     spinLine(game, {0, 0, 0});
     ASSERT_TRUE(mapShown(game));
-    game.tap("coinProgressionModal/closeButton");
+    game.tap("modals/coinProgressionModal/closeButton");
     ASSERT_FALSE(mapShown(game));
     spinLine(game, {0, 0, 0});
     spinLine(game, {4, 4, 4});

@@ -97,18 +97,23 @@ TEST(SlotMachineStart, WithoutCheatModeThePanelAndItsButtonNeverShow) {
     GameHarness game;
     game.launch();
     EXPECT_FALSE(game.object("cheatsButton").activeInHierarchy());
-    EXPECT_FALSE(game.object("cheatLayer").activeInHierarchy());
+    EXPECT_FALSE(game.object("modals/cheatLayer").activeInHierarchy());
 }
 
 TEST(SlotMachineStart, WithCheatModeTheButtonFlipsThePanel) {
     GameHarness game({.cheatMode = true});
     game.launch();
     ASSERT_TRUE(game.object("cheatsButton").activeInHierarchy());
-    EXPECT_FALSE(game.object("cheatLayer").activeInHierarchy());
+    EXPECT_FALSE(game.object("modals/cheatLayer").activeInHierarchy());
     game.tap("cheatsButton");
-    EXPECT_TRUE(game.object("cheatLayer").activeInHierarchy());
-    game.tap("cheatsButton");
-    EXPECT_FALSE(game.object("cheatLayer").activeInHierarchy());
+    EXPECT_TRUE(game.object("modals/cheatLayer").activeInHierarchy());
+    // Its button now lies under the backdrop; the panel's own close button flips it back.
+    game.tap("modals/cheatLayer/closeButton");
+    EXPECT_FALSE(game.object("modals/cheatLayer").activeInHierarchy());
+    game.slotMachine().toggleCheatLayer();
+    EXPECT_TRUE(game.object("modals/cheatLayer").activeInHierarchy());
+    game.slotMachine().toggleCheatLayer();
+    EXPECT_FALSE(game.object("modals/cheatLayer").activeInHierarchy());
 }
 
 TEST(SlotMachineStart, ResetRewritesOnlyTheSeededKeys) {

@@ -62,7 +62,10 @@ TEST_F(SdlFrontEndTest, AScreenshotIsTheCanvasOnlyAs9By16) {
     // The bars are not in it: the left column is the blue backdrop, not black.
     const auto* p = static_cast<const Uint8*>(picture->pixels) + (picture->h / 2) * picture->pitch;
     EXPECT_TRUE(near({p[0], p[1], p[2]}, {0, 0, 255}));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "frame.png.partial"));
+    // Nothing half-written is left beside it.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1);
 }
 
 TEST_F(SdlFrontEndTest, AScreenshotToAnUnusablePathSaysWhy) {
