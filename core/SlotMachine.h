@@ -17,6 +17,7 @@
 #include "core/SpinRecord.h"
 #include "platform/Analytics.h"
 #include "platform/Behaviour.h"
+#include "platform/SceneObject.h"
 #include "rules/PositionData.h"
 #include "rules/PredeterminedWinnings.h"
 #include "rules/eCryptoCurrency.h"
@@ -100,6 +101,9 @@ public:
     AudioSource* winningAudioSource = nullptr;
     Text* winnings = nullptr;
     WinModal* winModal = nullptr;
+    // The reward popup's template and the layer its copies open on, above the screen.
+    Prefab rewardPopupTemplate;
+    SceneObject* popupLayer = nullptr;
 
     // The bet.
     Button* maxBetButton = nullptr;

@@ -19,6 +19,7 @@
 #include "timed/FreeManaComponent.h"
 #include "timed/WheelComponent.h"
 #include "timed/WheelGame.h"
+#include "widgets/RewardPopup.h"
 #include "widgets/TrophyModal.h"
 #include "widgets/WinModal.h"
 
@@ -127,8 +128,27 @@ void buildLaunchers(SceneObject& root, SlotMachine& game) {
         &buildLauncher(root, "freeManaComponent", 900.0f, "Free Mana").addComponent<FreeManaComponent>();
 }
 
+// A reward popup: the title, the reward's picture, its amount and a collect button. Built fresh
+// for every reward on the modal layer, where it covers whatever is open.
+const Prefab kRewardPopup{"rewardPopup", [](SceneObject& popup) {
+    popup.setSize({820.0f, 900.0f});
+    addImage(popup, art("panel/popup", 820, 900));
+    RewardPopup& reward = popup.addComponent<RewardPopup>();
+    reward.titleText = &addText(place(popup, "titleText", {0.0f, 350.0f}, {700.0f, 100.0f}), "", 72.0f, kGold);
+    reward.titleText->bestFit = true;
+    reward.rewardImage = &addImage(place(popup, "rewardImage", {0.0f, 90.0f}, {300.0f, 300.0f}), art("icon/coin", 300, 300));
+    reward.rewardImage->preserveAspect = true;
+    reward.rewardText = &addText(place(popup, "rewardText", {0.0f, -150.0f}, {700.0f, 120.0f}), "", 96.0f, kWhite);
+    reward.rewardText->bestFit = true;
+    SceneObject& collect = place(popup, "collectButton", {0.0f, -320.0f}, {360.0f, 120.0f});
+    reward.collectButton = &addButton(collect, art("panel/bet", 360, 120));
+    addText(place(collect, "label", {0.0f, 0.0f}, {320.0f, 90.0f}), "Collect", 56.0f, kWhite);
+}};
+
 void buildModals(ModalLayer& modals, SlotMachine& game) {
     SceneObject& layer = modals.object();
+    game.rewardPopupTemplate = kRewardPopup;
+    game.popupLayer = &layer;
     game.creditsModal = &buildPanel(layer, "creditsModal", "Glimmerhold", &game.creditsCloseButton);
     addText(place(*game.creditsModal, "text", {0.0f, 160.0f}, {820.0f, 120.0f}), "A slot machine of eight currencies.",
             40.0f, kWhite);
