@@ -1,10 +1,14 @@
 // SqlitePrefs: finding, checking and creating the save file.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <system_error>
@@ -26,16 +30,61 @@ std::string quoted(const fs::path& file) {
     return text;
 }
 
+const char* typeName(SavedType type) {
+    switch (type) {
+    case SavedType::Int: return "a 32-bit integer";
+    case SavedType::Text: return "text";
+    case SavedType::Flag: return "a flag";
+    }
+    return "its type";
+}
+
+std::string shown(const PrefValue& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) return std::to_string(*number);
+    return "\"" + std::get<std::string>(value) + "\"";
+}
+
+// What stands at the path when it is there but is not a regular file.
+const char* notAFile(fs::file_type type) {
+    switch (type) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a FIFO (named pipe)";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    case fs::file_type::socket: return "a socket";
+    default: return "not a regular file";
+    }
+}
+
 // SQLite opens a -wal beside the file (and rebuilds its -shm) before it reads the header, so a file
-// that plainly is not a database is recognised here and kept exactly as found.
-bool hasDatabaseHeader(const fs::path& file) {
+// that plainly is not a database is recognised here and kept exactly as found. Opened without
+// blocking and checked again once open, so a FIFO put in its place cannot hang the start.
+Result<bool> hasDatabaseHeader(const fs::path& file) {
     static constexpr char kMagic[] = "SQLite format 3";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return fail("cannot read the save " + quoted(file) + ": " + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail("the save " + quoted(file) + " is not a regular file");
+    }
     std::array<char, sizeof kMagic> header{};
-    std::ifstream in(file, std::ios::binary);
-    in.read(header.data(), header.size());
-    if (in.gcount() == 0) return true;  // an empty file is an empty database
-    return in.gcount() == static_cast<std::streamsize>(header.size()) &&
-           std::equal(header.begin(), header.end(), kMagic, kMagic + sizeof kMagic);
+    std::size_t got = 0;
+    while (got < header.size()) {
+        const ssize_t n = ::read(fd, header.data() + got, header.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got == 0) return true;  // an empty file is an empty database
+    return got == header.size() && std::equal(header.begin(), header.end(), kMagic, kMagic + sizeof kMagic);
+}
+
+bool hasWalChanges(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(fs::path(file.native() + "-wal"), ec);
+    return !ec && size > 0;
 }
 
 } // namespace
@@ -47,12 +96,22 @@ Result<std::unique_ptr<SqlitePrefs>> SqlitePrefs::open(const fs::path& file, Opt
 }
 
 Result<void> SqlitePrefs::attach() {
-    std::error_code ec;
-    const bool exists = fs::exists(file_, ec);
-    if (ec) return fail("cannot look for the save " + quoted(file_) + ": " + ec.message());
+    // Nothing is opened before each path is known to be a file: opening a FIFO waits for a
+    // writer forever, and a device or a folder is nobody's save.
+    bool exists = false;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path path(file_.native() + suffix);
+        std::error_code ec;
+        const fs::file_status status = fs::status(path, ec);
+        if (status.type() == fs::file_type::not_found) continue;
+        if (ec) return fail("cannot look at the save " + quoted(path) + ": " + ec.message());
+        if (status.type() != fs::file_type::regular)
+            return fail(quoted(path) + " is " + notAFile(status.type()) + ", not a save file; nothing was opened");
+        if (*suffix == '\0') exists = true;
+    }
     if (exists) return attachExisting();
     if (options_.readOnly) {
-        runReadOnly("there is no save yet and it is opened read-only");
+        runReadOnly("there is no save yet and it is opened read-only", true);
         return {};
     }
     startFresh();
@@ -60,7 +119,9 @@ Result<void> SqlitePrefs::attach() {
 }
 
 Result<void> SqlitePrefs::attachExisting() {
-    if (!hasDatabaseHeader(file_)) {
+    const auto header = hasDatabaseHeader(file_);
+    if (!header) return Error{header.error()};
+    if (!header.value()) {
         if (options_.readOnly)
             return fail("the save " + quoted(file_) + " is not a database file; left as it is because it is opened read-only");
         return startOver("not a database file");
@@ -69,8 +130,17 @@ Result<void> SqlitePrefs::attachExisting() {
     if (db_.open(file_, flags) != SQLITE_OK)
         return fail("cannot open the save " + quoted(file_) + ": " + db_.openFailure());
 
+    SaveSchema::Inspection found = SaveSchema::inspect(db_);
+    bool immutable = false;
+    if ((found.code & 0xff) == SQLITE_READONLY) {
+        // A WAL save in a folder that cannot be written: SQLite cannot make its -shm there.
+        if (db_.openImmutable(file_) != SQLITE_OK)
+            return fail("cannot open the save " + quoted(file_) + ": " + db_.openFailure());
+        immutable = true;
+        found = SaveSchema::inspect(db_);
+    }
+
     std::string damage;
-    const SaveSchema::Inspection found = SaveSchema::inspect(db_);
     if (found.code != SQLITE_OK) {
         if (!SqliteConnection::isDamage(found.code))
             return fail("cannot read the save " + quoted(file_) + ": " + db_.message());
@@ -90,12 +160,9 @@ Result<void> SqlitePrefs::attachExisting() {
     }
 
     if (damage.empty() && found.shape == SaveSchema::Shape::Current) {
-        int rc = SaveSchema::load(db_, [this](std::string_view key, PrefValue value) {
-            values_.insert_or_assign(std::string(key), Entry{std::move(value), false});
-        });
-        if (rc != SQLITE_OK && !SqliteConnection::isDamage(rc))
-            return fail("cannot read the save " + quoted(file_) + ": " + db_.message());
-        if (rc != SQLITE_OK) damage = "unreadable values: " + db_.message();
+        auto loaded = loadValues();
+        if (!loaded) return Error{loaded.error()};
+        damage = loaded.value();
     }
 
     if (!damage.empty()) {
@@ -105,11 +172,14 @@ Result<void> SqlitePrefs::attachExisting() {
         return startOver(damage);
     }
     if (options_.readOnly) {
-        runReadOnly("opened read-only");
+        runReadOnly("it is opened read-only", true);
         return {};
     }
-    if (db_.isReadOnly()) {
-        runReadOnly("the save or its folder is read-only");
+    if (immutable || db_.isReadOnly()) {
+        std::string why = immutable ? "its folder cannot be written" : "the file cannot be written";
+        if (immutable && hasWalChanges(file_))
+            why += "; its last changes, in " + quoted(fs::path(file_.native() + "-wal")) + ", cannot be read from there";
+        runReadOnly(why, false);
         return {};
     }
     const bool empty = found.shape == SaveSchema::Shape::Empty;
@@ -118,7 +188,52 @@ Result<void> SqlitePrefs::attachExisting() {
         return writable;
     }
     report_.created = empty;
+    // Converted values go back to the file in their own type with the first flush.
+    for (const auto& key : converted_)
+        if (auto it = values_.find(key); it != values_.end()) markDirty(*it);
+    converted_.clear();
     return {};
+}
+
+Result<std::string> SqlitePrefs::loadValues() {
+    std::vector<std::string> unfit;
+    std::vector<std::string> conversions;
+    int skipped = 0;
+    const int rc = SaveSchema::load(db_, [&](std::string_view key, const StoredValue& stored) {
+        const std::optional<SavedType> type = options_.typeOf ? options_.typeOf(key) : std::nullopt;
+        if (!type) {
+            if (auto value = asStored(stored)) values_.insert_or_assign(std::string(key), Entry{std::move(*value), false});
+            else ++skipped;
+            return;
+        }
+        Conformed result = conform(*type, stored);
+        if (result.outcome == Conformed::Outcome::Unfit) {
+            unfit.push_back("\"" + std::string(key) + "\" holds " + stored.describe() + ", not " + typeName(*type));
+            return;
+        }
+        if (result.outcome == Conformed::Outcome::Converted) {
+            conversions.push_back("\"" + std::string(key) + "\" held " + stored.describe() + " and reads as " +
+                                  shown(*result.value));
+            converted_.emplace_back(key);
+        }
+        values_.insert_or_assign(std::string(key), Entry{std::move(*result.value), false});
+    });
+    if (rc != SQLITE_OK && !SqliteConnection::isDamage(rc))
+        return fail("cannot read the save " + quoted(file_) + ": " + db_.message());
+    if (rc != SQLITE_OK) return "unreadable values: " + db_.message();
+    if (!unfit.empty()) {
+        std::string damage = "values that do not have their key's type: ";
+        for (std::size_t i = 0; i < unfit.size(); ++i) damage += (i ? "; " : "") + unfit[i];
+        return damage;
+    }
+    if (skipped > 0)
+        Log::warning("save", "ignored " + std::to_string(skipped) + " stored values that are neither a 32-bit integer nor text");
+    if (!conversions.empty()) {
+        std::string line = "the save " + quoted(file_) + " held values under another type, converted: ";
+        for (std::size_t i = 0; i < conversions.size(); ++i) line += (i ? "; " : "") + conversions[i];
+        Log::warning("save", line);
+    }
+    return std::string();
 }
 
 Result<void> SqlitePrefs::createSave() {
@@ -200,10 +315,17 @@ Result<void> SqlitePrefs::makeWritable(bool empty) {
     return {};
 }
 
-void SqlitePrefs::runReadOnly(std::string problem) {
+void SqlitePrefs::runReadOnly(std::string problem, bool chosen) {
     db_.close();
     report_.persistent = false;
     report_.problem = std::move(problem);
+    converted_.clear();
+    const std::string notice = "the save " + quoted(file_) + " cannot be written (" + report_.problem +
+                               "): the game plays on, but nothing will be saved this session";
+    if (chosen) Log::info("save", notice);
+    else Log::warning("save", notice);
+    // Said once: the flushes that fail from now on add nothing to the log.
+    failure_ = notice;
 }
 
 } // namespace glim
