@@ -1,19 +1,12 @@
 // SqlitePrefs: finding, checking and creating the save file.
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <array>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <initializer_list>
 #include <string>
 #include <system_error>
 
 #include "backends/sqlite/DamagedSave.h"
+#include "backends/sqlite/SaveFile.h"
 #include "backends/sqlite/SaveSchema.h"
 #include "backends/sqlite/SqlitePrefs.h"
 #include "platform/Log.h"
@@ -44,49 +37,6 @@ std::string shown(const PrefValue& value) {
     return "\"" + std::get<std::string>(value) + "\"";
 }
 
-// What stands at the path when it is there but is not a regular file.
-const char* notAFile(fs::file_type type) {
-    switch (type) {
-    case fs::file_type::directory: return "a folder";
-    case fs::file_type::fifo: return "a FIFO (named pipe)";
-    case fs::file_type::block:
-    case fs::file_type::character: return "a device";
-    case fs::file_type::socket: return "a socket";
-    default: return "not a regular file";
-    }
-}
-
-// SQLite opens a -wal beside the file (and rebuilds its -shm) before it reads the header, so a file
-// that plainly is not a database is recognised here and kept exactly as found. Opened without
-// blocking and checked again once open, so a FIFO put in its place cannot hang the start.
-Result<bool> hasDatabaseHeader(const fs::path& file) {
-    static constexpr char kMagic[] = "SQLite format 3";
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return fail("cannot read the save " + quoted(file) + ": " + std::strerror(errno));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return fail("the save " + quoted(file) + " is not a regular file");
-    }
-    std::array<char, sizeof kMagic> header{};
-    std::size_t got = 0;
-    while (got < header.size()) {
-        const ssize_t n = ::read(fd, header.data() + got, header.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (got == 0) return true;  // an empty file is an empty database
-    return got == header.size() && std::equal(header.begin(), header.end(), kMagic, kMagic + sizeof kMagic);
-}
-
-bool hasWalChanges(const fs::path& file) {
-    std::error_code ec;
-    const auto size = fs::file_size(fs::path(file.native() + "-wal"), ec);
-    return !ec && size > 0;
-}
-
 } // namespace
 
 Result<std::unique_ptr<SqlitePrefs>> SqlitePrefs::open(const fs::path& file, Options options) {
@@ -96,20 +46,9 @@ Result<std::unique_ptr<SqlitePrefs>> SqlitePrefs::open(const fs::path& file, Opt
 }
 
 Result<void> SqlitePrefs::attach() {
-    // Nothing is opened before each path is known to be a file: opening a FIFO waits for a
-    // writer forever, and a device or a folder is nobody's save.
-    bool exists = false;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        const fs::path path(file_.native() + suffix);
-        std::error_code ec;
-        const fs::file_status status = fs::status(path, ec);
-        if (status.type() == fs::file_type::not_found) continue;
-        if (ec) return fail("cannot look at the save " + quoted(path) + ": " + ec.message());
-        if (status.type() != fs::file_type::regular)
-            return fail(quoted(path) + " is " + notAFile(status.type()) + ", not a save file; nothing was opened");
-        if (*suffix == '\0') exists = true;
-    }
-    if (exists) return attachExisting();
+    const auto exists = SaveFile::exists(file_);
+    if (!exists) return Error{exists.error()};
+    if (exists.value()) return attachExisting();
     if (options_.readOnly) {
         runReadOnly("there is no save yet and it is opened read-only", true);
         return {};
@@ -119,7 +58,7 @@ Result<void> SqlitePrefs::attach() {
 }
 
 Result<void> SqlitePrefs::attachExisting() {
-    const auto header = hasDatabaseHeader(file_);
+    const auto header = SaveFile::hasDatabaseHeader(file_);
     if (!header) return Error{header.error()};
     if (!header.value()) {
         if (options_.readOnly)
@@ -177,7 +116,7 @@ Result<void> SqlitePrefs::attachExisting() {
     }
     if (immutable || db_.isReadOnly()) {
         std::string why = immutable ? "its folder cannot be written" : "the file cannot be written";
-        if (immutable && hasWalChanges(file_))
+        if (immutable && SaveFile::hasWalChanges(file_))
             why += "; its last changes, in " + quoted(fs::path(file_.native() + "-wal")) + ", cannot be read from there";
         runReadOnly(why, false);
         return {};
