@@ -69,6 +69,11 @@ Result<bool> SaveFile::hasDatabaseHeader(const fs::path& file) {
     return got == header.size() && std::equal(header.begin(), header.end(), kMagic, kMagic + sizeof kMagic);
 }
 
+bool SaveFile::folderWritable(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 bool SaveFile::hasWalChanges(const fs::path& file) {
     std::error_code ec;
     const auto size = fs::file_size(fs::path(file.native() + "-wal"), ec);

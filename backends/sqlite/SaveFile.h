@@ -18,6 +18,8 @@ public:
     // file counts as a database. Opened without blocking and checked again once open, so a FIFO
     // put in its place meanwhile cannot hang the start either.
     [[nodiscard]] static Result<bool> hasDatabaseHeader(const std::filesystem::path& file);
+    // Its folder lets this process create files.
+    [[nodiscard]] static bool folderWritable(const std::filesystem::path& file);
     // Its -wal holds changes not yet in the file.
     [[nodiscard]] static bool hasWalChanges(const std::filesystem::path& file);
 };

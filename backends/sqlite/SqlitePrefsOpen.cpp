@@ -71,8 +71,15 @@ Result<void> SqlitePrefs::attachExisting() {
 
     SaveSchema::Inspection found = SaveSchema::inspect(db_);
     bool immutable = false;
-    if ((found.code & 0xff) == SQLITE_READONLY) {
-        // A WAL save in a folder that cannot be written: SQLite cannot make its -shm there.
+    const int primary = found.code & 0xff;
+    if (primary == SQLITE_READONLY || (primary == SQLITE_CANTOPEN && !SaveFile::folderWritable(file_))) {
+        // A WAL save in a folder that cannot be written: SQLite cannot make its -shm there. The
+        // file alone is the whole save unless its -wal holds changes; playing on the state before
+        // those would look like lost progress.
+        if (SaveFile::hasWalChanges(file_))
+            return fail("the save " + quoted(file_) + " has its latest changes in " +
+                        quoted(fs::path(file_.native() + "-wal")) +
+                        ", which cannot be read while its folder cannot be written; make the folder writable");
         if (db_.openImmutable(file_) != SQLITE_OK)
             return fail("cannot open the save " + quoted(file_) + ": " + db_.openFailure());
         immutable = true;
@@ -115,10 +122,7 @@ Result<void> SqlitePrefs::attachExisting() {
         return {};
     }
     if (immutable || db_.isReadOnly()) {
-        std::string why = immutable ? "its folder cannot be written" : "the file cannot be written";
-        if (immutable && SaveFile::hasWalChanges(file_))
-            why += "; its last changes, in " + quoted(fs::path(file_.native() + "-wal")) + ", cannot be read from there";
-        runReadOnly(why, false);
+        runReadOnly(immutable ? "its folder cannot be written" : "the file cannot be written", false);
         return {};
     }
     const bool empty = found.shape == SaveSchema::Shape::Empty;

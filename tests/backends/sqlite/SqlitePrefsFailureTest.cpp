@@ -169,6 +169,29 @@ TEST(SqlitePrefs, SaveInAReadOnlyFolderIsServedAndSaidOnce) {
     EXPECT_TRUE(SaveFolder::read(folder.save()) == found);
 }
 
+// Its last frames in a -wal that cannot be read there: the older file alone would look like
+// lost progress, so the save is refused and left for a writable folder to recover.
+TEST(SqlitePrefs, SaveWithUnreadableChangesInAReadOnlyFolderIsRefused) {
+    SaveFolder folder;
+    writeCoins(folder, 5);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(folder.query("UPDATE prefs SET value = 9 WHERE key = 'coins'", true), std::vector<std::string>{});
+    fs::remove(folder.root() / "save.db-shm");
+    ASSERT_TRUE(fs::exists(folder.root() / "save.db-wal"));
+    Unprivileged::handOver(folder.root());
+    fs::permissions(folder.root(), fs::perms::owner_read | fs::perms::owner_exec);
+
+    Unprivileged::run([&] {
+        auto opened = SqlitePrefs::open(folder.save());
+        ASSERT_FALSE(opened.ok());
+        EXPECT_NE(opened.error().find("latest changes"), std::string::npos) << opened.error();
+    });
+    fs::permissions(folder.root(), fs::perms::owner_all);
+    auto reopened = SqlitePrefs::open(folder.save());
+    ASSERT_TRUE(reopened.ok()) << reopened.error();
+    EXPECT_EQ(reopened.value()->getInt("coins"), 9);
+}
+
 TEST(SqlitePrefs, UnwritableFolderRunsInMemoryUntilTheSaveCanBeCreated) {
     SaveFolder folder;
     Unprivileged::handOver(folder.root());
