@@ -47,18 +47,13 @@ protected:
         fs::remove_all(root_, ignored);
     }
 
-    // Runs the game headless on the folder with the script on stdin. A hang ends after a minute
-    // rather than at the test's own timeout.
-    ProgramRun play(const fs::path& folder, const std::string& script, bool unprivileged = false) {
+    // Runs the game headless on the folder with the script on stdin, after the shell words of
+    // prefix. A hang ends after a minute rather than at the test's own timeout.
+    ProgramRun play(const fs::path& folder, const std::string& script, const std::string& prefix = "") {
         std::ofstream(root_ / "script.txt") << script;
-        std::string command;
-        if (unprivileged && ::geteuid() == 0) {
-            const Unprivileged user = Unprivileged::user();
-            command = "setpriv --reuid=" + std::to_string(user.uid) + " --regid=" + std::to_string(user.gid) +
-                      " --clear-groups ";
-        }
-        command += "timeout 60 " + std::string(GLIM_GAME_BINARY) + " --headless --data-dir '" + folder.string() +
-                   "' < " + (root_ / "script.txt").string() + " 2> " + (root_ / "stderr.txt").string();
+        const std::string command = prefix + "timeout 60 " + std::string(GLIM_GAME_BINARY) + " --headless --data-dir '" +
+                                    folder.string() + "' < " + (root_ / "script.txt").string() + " 2> " +
+                                    (root_ / "stderr.txt").string();
         ProgramRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -106,6 +101,13 @@ protected:
         return names;
     }
 
+    // Runs the program as an ordinary user when the tests run as root.
+    static std::string unprivileged() {
+        if (::geteuid() != 0) return "";
+        const Unprivileged user = Unprivileged::user();
+        return "setpriv --reuid=" + std::to_string(user.uid) + " --regid=" + std::to_string(user.gid) + " --clear-groups ";
+    }
+
     fs::path root_;
 };
 
@@ -148,7 +150,8 @@ TEST_F(SaveProgram, AReadOnlyFolderPlaysSaysOnceThatNothingIsSavedAndQuitNamesTh
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 
-    const ProgramRun run = play(folder, "prefs get coins\nprefs set-int coins 5\nadvance 1\nprefs get coins\nquit\n", true);
+    const ProgramRun run = play(folder, "prefs get coins\nprefs set-int coins 5\nadvance 1\nprefs get coins\nquit\n",
+                                unprivileged());
     ASSERT_EQ(run.answers.size(), 5u) << run.err;
     EXPECT_EQ(run.answers[0], "ok int 777");
     EXPECT_EQ(run.answers[3], "ok int 5");
@@ -157,6 +160,24 @@ TEST_F(SaveProgram, AReadOnlyFolderPlaysSaysOnceThatNothingIsSavedAndQuitNamesTh
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(count(run.err, "nothing will be saved"), 1u) << run.err;
     EXPECT_EQ(files(folder), before);
+}
+
+// A limit of 40 KiB on file size makes writes fail as a full disk does, for root too; the signal
+// the limit raises is ignored so the write itself fails.
+constexpr const char* kFileSizeLimit = "bash -c \"trap '' XFSZ; ulimit -f 40; exec \\$0 \\\"\\$@\\\"\" ";
+
+TEST_F(SaveProgram, WritesThatFailMidGameAreSaidOnceAndQuitNamesWhatIsLost) {
+    const fs::path folder = savedFolder();
+    std::string script = "tap spinButton\nadvance 3\n";
+    for (int i = 0; i < 30; ++i) script += "prefs set-string challengeDay " + std::string(4000, 'a' + i % 26) + "\nadvance 0.1\n";
+    script += "quit\n";
+    const ProgramRun run = play(folder, script, kFileSizeLimit);
+    ASSERT_EQ(run.answers.size(), 63u) << run.err;
+    EXPECT_EQ(run.answers[61], "ok") << "the game plays on";
+    EXPECT_EQ(run.answers[62].rfind("error could not write the save", 0), 0u) << run.answers[62];
+    EXPECT_NE(run.answers[62].find("(not saved: challengeDay)"), std::string::npos) << run.answers[62];
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(count(run.err, "keeps trying"), 1u) << "said when it starts, not at every frame: " << run.err;
 }
 
 TEST_F(SaveProgram, ASaveThatIsNotARegularFileIsRefusedWithoutOpeningIt) {
@@ -201,9 +222,9 @@ TEST_F(SaveProgram, AFolderThatCannotBeUsedExits1) {
         {root_ / "readOnly", true, "holds no save"},
         {root_ / "readOnlyParent" / "glimmerhold", true, "cannot create the data folder"},
     };
-    for (const auto& [folder, unprivileged, words] : cases) {
+    for (const auto& [folder, asUser, words] : cases) {
         SCOPED_TRACE(folder.string());
-        const ProgramRun run = play(folder, "quit\n", unprivileged);
+        const ProgramRun run = play(folder, "quit\n", asUser ? unprivileged() : "");
         EXPECT_EQ(run.exitCode, 1) << run.err;
         EXPECT_TRUE(run.answers.empty());
         EXPECT_NE(run.err.find(words), std::string::npos) << run.err;
