@@ -12,8 +12,13 @@
 namespace glim {
 
 bool answerCommand(Automation& automation, GameSession& session, const std::string& line, std::ostream& out) {
-    const AutomationReply reply = automation.execute(line);
-    session.flushSave();
+    AutomationReply reply = automation.execute(line);
+    if (reply.quit) {
+        // quit is "ok" only when everything is saved.
+        if (auto saved = session.finish(); !saved) reply.lines = {"error " + saved.error()};
+    } else {
+        (void)session.flushSave();
+    }
     for (const auto& answer : reply.lines) out << answer << '\n';
     out.flush();
     return reply.quit;
@@ -29,10 +34,10 @@ int runHeadless(GameSession& session, std::istream& in, std::ostream& out,
     session.engine().frame(0.0f);
     std::string line;
     while (std::getline(in, line)) {
-        if (answerCommand(automation, session, line, out)) return 0;
+        if (answerCommand(automation, session, line, out)) return session.exitCode();
     }
-    session.flushSave();
-    return 0;
+    (void)session.finish();
+    return session.exitCode();
 }
 
 } // namespace glim

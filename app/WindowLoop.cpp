@@ -25,7 +25,9 @@ std::filesystem::path defaultAssetsFolder() {
     return GLIM_SOURCE_ASSETS;
 }
 
-int runWindow(GameSession& session, const WindowSettings& settings) {
+namespace {
+
+int runFrames(GameSession& session, const WindowSettings& settings) {
     FrontEndOptions options;
     options.width = settings.width;
     options.height = settings.height;
@@ -72,6 +74,15 @@ int runWindow(GameSession& session, const WindowSettings& settings) {
     return frontEnd.run([&](const std::string& line, std::ostream& out) {
         return answerCommand(automation, session, line, out);
     });
+}
+
+} // namespace
+
+int runWindow(GameSession& session, const WindowSettings& settings) {
+    const int code = runFrames(session, settings);
+    // Closing the window with changes that cannot be saved is not a clean exit either.
+    (void)session.finish();
+    return code != 0 ? code : session.exitCode();
 }
 
 } // namespace glim

@@ -23,6 +23,24 @@
 #include "backends/sqlite/SqlitePrefs.h"
 #include "platform/SystemDeviceClock.h"
 #include "platform/Log.h"
+#include "rules/PrefTypes.h"
+
+namespace {
+
+// The save learns each key's type from the game's table, so SQLite stays out of the game.
+std::optional<glim::SavedType> savedTypeOf(std::string_view key) {
+    const auto type = glim::PrefTypes::of(key);
+    if (!type) return std::nullopt;
+    switch (*type) {
+    case glim::PrefType::Int: return glim::SavedType::Int;
+    case glim::PrefType::Flag: return glim::SavedType::Flag;
+    case glim::PrefType::String:
+    case glim::PrefType::Date: return glim::SavedType::Text;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     glim::WindowSettings window;
@@ -68,12 +86,15 @@ int main(int argc, char** argv) {
     if (!cli.count("--width") && file.width) window.width = *file.width;
     if (!cli.count("--height") && file.height) window.height = *file.height;
 
-    const auto folder = glim::prepareDataFolder(dataDir.empty() ? glim::defaultDataFolder() : std::filesystem::path(dataDir));
+    // Held until the program ends, so no second game plays on the same save meanwhile.
+    const auto folder = glim::DataFolder::open(dataDir.empty() ? glim::defaultDataFolder() : std::filesystem::path(dataDir));
     if (!folder) {
         std::cerr << "glimmerhold: " << folder.error() << '\n';
         return 1;
     }
-    auto save = glim::SqlitePrefs::open(folder.value() / "save.db");
+    glim::SqlitePrefs::Options saveOptions;
+    saveOptions.typeOf = savedTypeOf;
+    auto save = glim::SqlitePrefs::open(folder.value().path() / "save.db", saveOptions);
     if (!save) {
         // Nothing was touched; starting on an empty save instead would look like lost progress.
         std::cerr << "glimmerhold: cannot use the save: " << save.error() << '\n';
@@ -83,7 +104,7 @@ int main(int argc, char** argv) {
     glim::GameServices services;
     services.prefs = std::move(save).value();
     services.deviceClock = std::make_unique<glim::SystemDeviceClock>();
-    services.analytics = std::make_unique<glim::JsonLinesAnalytics>(folder.value(), *services.deviceClock);
+    services.analytics = std::make_unique<glim::JsonLinesAnalytics>(folder.value().path(), *services.deviceClock);
     glim::Log::debug("app", "save open");
     auto lateAudio = std::make_unique<glim::LateAudio>();
     glim::LateAudio* audio = lateAudio.get();
