@@ -20,7 +20,7 @@ void Automation::addInputCommands() {
     // Looks the object up and refuses one the player could not touch.
     auto target = [this](const Arguments& args, std::string_view usage, const SceneObject*& out) -> std::string {
         if (args.words.size() != 1) return "usage: " + std::string(usage);
-        out = engine_.find(args.words[0]);
+        out = find(args.words[0]);
         if (!out) return "no object at " + std::string(args.words[0]);
         if (!out->activeInHierarchy()) return std::string(args.words[0]) + " is not active";
         return {};
@@ -51,7 +51,7 @@ void Automation::addInputCommands() {
     });
     addCommand("release", [this, send](const Arguments& args) {
         if (args.words.size() != 1) return error("usage: release PATH");
-        const SceneObject* object = engine_.find(args.words[0]);
+        const SceneObject* object = find(args.words[0]);
         if (!object) return error("no object at " + std::string(args.words[0]));
         if (!engine_.input().isPointerDown()) return error("the pointer is not down");
         send(Input::Kind::Up, centre(*object));
