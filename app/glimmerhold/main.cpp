@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
     glim::ScopedLogSink installSink(&sink);
 
     // The settings file fills in what the command line left out.
-    const auto loaded = glim::loadSettings(settingsFile.empty() ? glim::defaultSettingsFile() : std::filesystem::path(settingsFile));
-    if (!loaded.problem.empty()) glim::Log::warning("settings", loaded.problem + " (using the defaults there)");
+    const auto loaded = glim::loadSettings(settingsFile.empty() ? glim::defaultSettingsFile() : std::filesystem::path(settingsFile),
+                                           !settingsFile.empty());
+    for (const auto& warning : loaded.warnings) glim::Log::warning("settings", warning);
     const glim::Settings& file = loaded.settings;
     if (!cli.count("--cheat-mode") && file.cheatMode) settings.cheatMode = *file.cheatMode;
     if (!cli.count("--no-ads") && file.noAds) settings.noAds = *file.noAds;
