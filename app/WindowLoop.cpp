@@ -1,5 +1,6 @@
 #include "app/WindowLoop.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -27,6 +28,18 @@ void addScreenshotCommand(Automation& automation, SdlFrontEnd& frontEnd) {
 
 } // namespace
 
+std::optional<std::string> noDisplay() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    // SDL would otherwise find a driver that draws nowhere and the game would wait on a window
+    // no one sees.
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER")) return std::nullopt;
+    return "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+           "run `glimmerhold --headless` to play without a window";
+}
+
 std::filesystem::path defaultAssetsFolder() {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -44,6 +57,7 @@ int runWindow(GameSession& session, const WindowSettings& settings) {
     options.assetsDir = settings.assetsDir;
     options.redrawEveryFrame = settings.redrawEveryFrame;
     options.frameStats = settings.frameStats;
+    options.scriptedClock = settings.automation && !settings.liveClock;
     const auto since = [&] {
         return std::to_string(
                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - settings.started).count()) +
@@ -80,6 +94,8 @@ int runWindow(GameSession& session, const WindowSettings& settings) {
     Automation automation(session.engine());
     addServiceCommands(automation, session);
     addScreenshotCommand(automation, frontEnd);
+    automation.setProgress([&frontEnd] { return frontEnd.keepAlive(); });
+    frontEnd.refuseLongLines(Automation::kMaxLineBytes, Automation::lineTooLong().lines.front());
     return frontEnd.run([&](const std::string& line, std::ostream& out) {
         return answerCommand(automation, session, line, out);
     });

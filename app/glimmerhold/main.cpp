@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     float volume = 1.0f;
     cli.add_option("--screenshot", screenshot, "Write a PNG of the first frame to FILE and exit");
     cli.add_flag("--automation", window.automation, "Read automation commands on stdin beside the window");
+    cli.add_flag("--live-clock", window.liveClock, "With --automation, let play time follow the wall clock (benchmark)");
     cli.add_option("--width", window.width, "Window width in points")->check(CLI::Range(180, 8192));
     cli.add_option("--height", window.height, "Window height in points")->check(CLI::Range(320, 8192));
     cli.add_option("--assets", assets, "Folder of the art (default: the installed or source art)");
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", std::string("glimmerhold ") + glim::kVersion);
     CLI11_PARSE(cli, argc, argv);
 
+    if (const auto why = headless ? std::nullopt : glim::noDisplay()) {
+        std::cerr << "glimmerhold: " << *why << '\n';
+        return 1;
+    }
     glim::SpdlogSink sink(verbose ? glim::LogLevel::Debug : glim::LogLevel::Info);
     glim::ScopedLogSink installSink(&sink);
 
