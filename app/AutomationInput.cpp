@@ -63,6 +63,9 @@ void Automation::addInputCommands() {
         for (std::size_t i = 0; good && i < 5; ++i) good = parseFiniteDouble(args.words[i], v[i]);
         if (!good) return error("usage: swipe X1 Y1 X2 Y2 SECONDS");
         if (v[4] < 0.0 || v[4] > 60.0) return error("a swipe lasts 0 to 60 seconds");
+        // Far off the canvas is still a place a finger can go, but a float must hold it.
+        for (std::size_t i = 0; i < 4; ++i)
+            if (std::abs(v[i]) > 100000.0) return error("swipe points lie within 100000 units of the canvas");
         if (engine_.input().isPointerDown()) return error("the pointer is already down; release it first");
         const Vec2 from{static_cast<float>(v[0]), static_cast<float>(v[1])};
         const Vec2 to{static_cast<float>(v[2]), static_cast<float>(v[3])};
