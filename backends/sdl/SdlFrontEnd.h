@@ -65,8 +65,9 @@ public:
 
     // Draws and presents the current scene now.
     void drawFrame();
-    // During a long command: at most about 30 times a second, takes the window's events and
-    // draws what changed. Returns false once the window is closing.
+    // During a long command: at most about 10 times a second, takes the window's events and
+    // draws what changed (more often would cost a long advance half its speed in software GL).
+    // Returns false once the window is closing.
     bool keepAlive();
     // A line longer than maxBytes is not read; answer is written for it instead.
     void refuseLongLines(std::size_t maxBytes, std::string answer);

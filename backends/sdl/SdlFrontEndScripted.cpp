@@ -33,7 +33,7 @@ void SdlFrontEnd::drawIfChanged() {
 
 bool SdlFrontEnd::keepAlive() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (now - lastKeptAlive_ < SDL_GetPerformanceFrequency() / 30) return !quit_;
+    if (now - lastKeptAlive_ < SDL_GetPerformanceFrequency() / 10) return !quit_;
     lastKeptAlive_ = now;
     SDL_Event event;
     while (!quit_ && SDL_PollEvent(&event)) handle(event);
