@@ -59,6 +59,9 @@ public:
     // actually run (less when progress stopped it).
     double advance(double seconds);
     void setProgress(Progress progress) { progress_ = std::move(progress); }
+    // The object at an automation path (ScenePath), or nullptr; the root has no path. Commands
+    // added from outside look their objects up here too.
+    [[nodiscard]] SceneObject* find(std::string_view path) const;
 
     static AutomationReply ok() { return {{"ok"}}; }
     static AutomationReply ok(std::string value) { return {{"ok " + std::move(value)}}; }
@@ -70,9 +73,6 @@ private:
     void addSceneCommands();
     void addInputCommands();
     void addPrefsCommands();
-    // The object at an automation path, or nullptr (the root has no path).
-    [[nodiscard]] SceneObject* find(std::string_view path) const;
-
     Engine& engine_;
     std::map<std::string, Handler, std::less<>> commands_;
     Progress progress_;
