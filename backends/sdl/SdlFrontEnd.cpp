@@ -243,23 +243,6 @@ bool SdlFrontEnd::handle(const SDL_Event& event) {
     }
 }
 
-void SdlFrontEnd::runCommands() {
-    if (!reader_) return;
-    while (!quit_) {
-        std::optional<StdinReader::Line> line = reader_->next();
-        if (!line) break;
-        if (line->tooLong) {
-            *out_ << longLineAnswer_ << '\n';
-        } else {
-            inCommand_ = true;
-            if (handler_(line->text, *out_)) quit_ = true;
-            inCommand_ = false;
-        }
-        out_->flush();
-    }
-    if (reader_->finished()) quit_ = true;
-}
-
 void SdlFrontEnd::requestQuit() {
     quit_ = true;
     // Wakes a loop asleep in SDL_WaitEvent, also from another thread.

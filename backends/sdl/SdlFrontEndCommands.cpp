@@ -1,4 +1,5 @@
-// The window's loop when only the automation commands move play time.
+// The window's side of the automation commands: running them between frames, and the loop for
+// when only they move play time.
 #include <SDL.h>
 
 #include "backends/sdl/ArtCache.h"
@@ -6,7 +7,26 @@
 #include "backends/sdl/StdinReader.h"
 #include "platform/Engine.h"
 
+#include <ostream>
+
 namespace glim {
+
+void SdlFrontEnd::runCommands() {
+    if (!reader_) return;
+    while (!quit_) {
+        std::optional<StdinReader::Line> line = reader_->next();
+        if (!line) break;
+        if (line->tooLong) {
+            *out_ << longLineAnswer_ << '\n';
+        } else {
+            inCommand_ = true;
+            if (handler_(line->text, *out_)) quit_ = true;
+            inCommand_ = false;
+        }
+        out_->flush();
+    }
+    if (reader_->finished()) quit_ = true;
+}
 
 int SdlFrontEnd::runScripted() {
     redraw_ = true;
