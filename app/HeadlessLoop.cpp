@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "app/ScreenCommands.h"
 #include "app/ServiceCommands.h"
+#include "common/BoundedLineReader.h"
 
 namespace glim {
 
@@ -32,8 +33,16 @@ int runHeadless(GameSession& session, std::istream& in, std::ostream& out,
     if (addCommands) addCommands(automation);
     // The scene starts on the first frame, as it would in a window.
     session.engine().frame(0.0f);
+    BoundedLineReader reader(in, Automation::kMaxLineBytes);
     std::string line;
-    while (std::getline(in, line)) {
+    for (;;) {
+        const auto status = reader.next(line);
+        if (status == BoundedLineReader::Status::End) break;
+        if (status == BoundedLineReader::Status::TooLong) {
+            out << Automation::lineTooLong().lines.front() << '\n';
+            out.flush();
+            continue;
+        }
         if (answerCommand(automation, session, line, out)) return session.exitCode();
     }
     (void)session.finish();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace glim {
 
@@ -24,13 +25,16 @@ struct Settings {
 
 struct SettingsFile {
     Settings settings;
-    // Why the file, or a value in it, was not used; empty when all was well.
-    std::string problem;
+    // One line for each thing not used and why, naming the file and the key; empty when all was
+    // well.
+    std::vector<std::string> warnings;
 };
 
 [[nodiscard]] std::filesystem::path defaultSettingsFile();
-// A missing file is no problem: nothing is set. A file that does not parse, or a value of the
-// wrong type or out of range, is reported and left out; the rest still applies.
-[[nodiscard]] SettingsFile loadSettings(const std::filesystem::path& file);
+// A missing file sets nothing; it is a warning only when the file was named (on the command
+// line). Anything but a regular file (a folder, a FIFO, a device) is refused unopened. A file
+// that does not parse is left out whole; an unknown key, or a value of the wrong type or out of
+// range, is left out alone and the rest still applies.
+[[nodiscard]] SettingsFile loadSettings(const std::filesystem::path& file, bool named = false);
 
 } // namespace glim

@@ -1,5 +1,6 @@
 #include "app/WindowLoop.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -14,6 +15,18 @@
 #include "platform/Log.h"
 
 namespace glim {
+
+std::optional<std::string> noDisplay() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    // SDL would otherwise find a driver that draws nowhere and the game would wait on a window
+    // no one sees.
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER")) return std::nullopt;
+    return "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+           "run `glimmerhold --headless` to play without a window";
+}
 
 std::filesystem::path defaultAssetsFolder() {
     std::error_code ec;
@@ -34,6 +47,7 @@ int runFrames(GameSession& session, const WindowSettings& settings) {
     options.assetsDir = settings.assetsDir;
     options.redrawEveryFrame = settings.redrawEveryFrame;
     options.frameStats = settings.frameStats;
+    options.scriptedClock = settings.automation && !settings.liveClock;
     const auto since = [&] {
         return std::to_string(
                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - settings.started).count()) +
@@ -71,6 +85,8 @@ int runFrames(GameSession& session, const WindowSettings& settings) {
     addServiceCommands(automation, session);
     addKeyCommand(automation, session.engine());
     addScreenshotCommand(automation, [&frontEnd](const std::filesystem::path& file) { return frontEnd.screenshot(file.string()); });
+    automation.setProgress([&frontEnd] { return frontEnd.keepAlive(); });
+    frontEnd.refuseLongLines(Automation::kMaxLineBytes, Automation::lineTooLong().lines.front());
     return frontEnd.run([&](const std::string& line, std::ostream& out) {
         return answerCommand(automation, session, line, out);
     });

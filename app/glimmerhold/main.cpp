@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     float volume = 1.0f;
     cli.add_option("--screenshot", screenshot, "Write a PNG of the first frame to FILE and exit");
     cli.add_flag("--automation", window.automation, "Read automation commands on stdin beside the window");
+    cli.add_flag("--live-clock", window.liveClock, "With --automation, let play time follow the wall clock (benchmark)");
     cli.add_option("--width", window.width, "Window width in points")->check(CLI::Range(180, 8192));
     cli.add_option("--height", window.height, "Window height in points")->check(CLI::Range(320, 8192));
     cli.add_option("--assets", assets, "Folder of the art (default: the installed or source art)");
@@ -73,12 +74,17 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", std::string("glimmerhold ") + glim::kVersion);
     CLI11_PARSE(cli, argc, argv);
 
+    if (const auto why = headless ? std::nullopt : glim::noDisplay()) {
+        std::cerr << "glimmerhold: " << *why << '\n';
+        return 1;
+    }
     glim::SpdlogSink sink(verbose ? glim::LogLevel::Debug : glim::LogLevel::Info);
     glim::ScopedLogSink installSink(&sink);
 
     // The settings file fills in what the command line left out.
-    const auto loaded = glim::loadSettings(settingsFile.empty() ? glim::defaultSettingsFile() : std::filesystem::path(settingsFile));
-    if (!loaded.problem.empty()) glim::Log::warning("settings", loaded.problem + " (using the defaults there)");
+    const auto loaded = glim::loadSettings(settingsFile.empty() ? glim::defaultSettingsFile() : std::filesystem::path(settingsFile),
+                                           !settingsFile.empty());
+    for (const auto& warning : loaded.warnings) glim::Log::warning("settings", warning);
     const glim::Settings& file = loaded.settings;
     if (!cli.count("--cheat-mode") && file.cheatMode) settings.cheatMode = *file.cheatMode;
     if (!cli.count("--no-ads") && file.noAds) settings.noAds = *file.noAds;

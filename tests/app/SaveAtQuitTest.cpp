@@ -64,7 +64,7 @@ protected:
     }
 
     fs::path root_;
-    const std::string longText_ = std::string(64 * 1024, 'x');
+    const std::string longText_ = std::string(60 * 1024, 'x');  // under the protocol's line cap
 };
 
 TEST_F(SaveAtQuit, AFullSaveAtQuitNamesTheUnsavedKeysAndFails) {
