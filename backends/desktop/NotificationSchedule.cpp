@@ -1,0 +1,337 @@
+#include "backends/desktop/NotificationSchedule.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "platform/Log.h"
+
+namespace glim {
+namespace {
+
+constexpr std::string_view kTag = "notifications";
+
+struct Table {
+    const char* name;
+    const char* create;
+    // Every column the schedule reads, so a table of another shape fails to prepare.
+    const char* select;
+};
+
+// Rowid tables, so channels read back in the order they were first registered.
+constexpr std::array<Table, 3> kTables{{
+    {"notification_channels",
+     "CREATE TABLE notification_channels(id TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, "
+     "description TEXT NOT NULL, importance INTEGER NOT NULL)",
+     "SELECT id, name, description, importance FROM notification_channels ORDER BY rowid"},
+    {"notification_schedule",
+     "CREATE TABLE notification_schedule(id INTEGER PRIMARY KEY, channel TEXT NOT NULL, title TEXT NOT NULL, "
+     "body TEXT NOT NULL, small_icon TEXT, large_icon TEXT, fire_ticks INTEGER NOT NULL, "
+     "fire_kind INTEGER NOT NULL, due_ms INTEGER NOT NULL)",
+     "SELECT id, channel, title, body, small_icon, large_icon, fire_ticks, fire_kind, due_ms "
+     "FROM notification_schedule ORDER BY id"},
+    {"notification_ids", "CREATE TABLE notification_ids(name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+     "SELECT value FROM notification_ids WHERE name = 'next'"},
+}};
+
+constexpr const char* kUpsertChannel =
+    "INSERT INTO notification_channels(id, name, description, importance) VALUES(?1, ?2, ?3, ?4) "
+    "ON CONFLICT(id) DO UPDATE SET name = excluded.name, description = excluded.description, "
+    "importance = excluded.importance";
+constexpr const char* kInsertEntry =
+    "INSERT INTO notification_schedule(id, channel, title, body, small_icon, large_icon, fire_ticks, fire_kind, "
+    "due_ms) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
+constexpr const char* kDeleteEntry = "DELETE FROM notification_schedule WHERE id = ?1";
+constexpr const char* kStoreNextId =
+    "INSERT INTO notification_ids(name, value) VALUES('next', ?1) ON CONFLICT(name) DO UPDATE SET value = excluded.value";
+
+bool isDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+// One prepared statement for the length of a scope.
+class Query {
+public:
+    Query(sqlite3* db, const char* sql) : rc_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
+    ~Query() { sqlite3_finalize(stmt_); }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+    [[nodiscard]] int prepared() const { return rc_; }
+    [[nodiscard]] sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+bool isText(sqlite3_stmt* row, int column) { return sqlite3_column_type(row, column) == SQLITE_TEXT; }
+bool isInteger(sqlite3_stmt* row, int column) { return sqlite3_column_type(row, column) == SQLITE_INTEGER; }
+std::string text(sqlite3_stmt* row, int column) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : std::string();
+}
+std::optional<std::string> optionalText(sqlite3_stmt* row, int column, bool& ok) {
+    if (sqlite3_column_type(row, column) == SQLITE_NULL) return std::nullopt;
+    ok = ok && isText(row, column);
+    return text(row, column);
+}
+
+void bindText(sqlite3_stmt* stmt, int index, std::string_view value) {
+    sqlite3_bind_text(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+}
+void bindOptionalText(sqlite3_stmt* stmt, int index, const std::optional<std::string>& value) {
+    if (value) bindText(stmt, index, *value);
+    else sqlite3_bind_null(stmt, index);
+}
+
+// Runs a statement that returns no rows and leaves it ready for the next use.
+int run(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+} // namespace
+
+std::unique_ptr<NotificationSchedule> NotificationSchedule::open(const std::filesystem::path& save) {
+    std::unique_ptr<NotificationSchedule> schedule(new NotificationSchedule());
+    if (!schedule->attach(save)) {
+        Log::warning(kTag, "the notification schedule cannot be kept in " + save.string() +
+                               "; it is kept in memory for this run only");
+        schedule->closeDatabase();
+        schedule->channels_.clear();
+        schedule->entries_.clear();
+        schedule->nextId_ = 1;
+        schedule->writesOk_ = false;
+    }
+    return schedule;
+}
+
+std::unique_ptr<NotificationSchedule> NotificationSchedule::inMemory() {
+    return std::unique_ptr<NotificationSchedule>(new NotificationSchedule());
+}
+
+NotificationSchedule::~NotificationSchedule() { closeDatabase(); }
+
+void NotificationSchedule::closeDatabase() {
+    for (sqlite3_stmt** stmt :
+         {&begin_, &commit_, &rollback_, &upsertChannel_, &insertEntry_, &deleteEntry_, &storeNextId_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool NotificationSchedule::attach(const std::filesystem::path& save) {
+    // Never creates the file: that is the preference store's job, and a missing save here means
+    // it was not opened.
+    if (sqlite3_open_v2(save.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        Log::warning(kTag, std::string("cannot open the save: ") + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // The preference store writes at the end of a frame on the same thread, never while a call
+    // here runs; the wait is for other processes reading the file.
+    sqlite3_busy_timeout(db_, 250);
+    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_db_readonly(db_, "main") == 1) {
+        Log::warning(kTag, "the save cannot be written");
+        return false;
+    }
+    return ensureTables() && load() && prepareWrites();
+}
+
+bool NotificationSchedule::ensureTables() {
+    for (const Table& table : kTables) {
+        Query shape(db_, table.select);
+        if (shape.prepared() == SQLITE_OK) continue;
+        if (isDamage(shape.prepared())) {
+            Log::warning(kTag, std::string("the save is damaged: ") + sqlite3_errmsg(db_));
+            return false;
+        }
+        Query exists(db_, "SELECT 1 FROM sqlite_master WHERE name = ?1");
+        if (exists.prepared() != SQLITE_OK) return false;
+        sqlite3_bind_text(exists.get(), 1, table.name, -1, SQLITE_STATIC);
+        const bool found = sqlite3_step(exists.get()) == SQLITE_ROW;
+        if (found) {
+            Log::warning(kTag, std::string("the table ") + table.name + " is not as expected (" + sqlite3_errmsg(db_) +
+                                   "); it is started again empty");
+            const std::string drop = std::string("DROP TABLE IF EXISTS ") + table.name;
+            if (sqlite3_exec(db_, drop.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        }
+        if (sqlite3_exec(db_, table.create, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Log::warning(kTag, std::string("cannot create ") + table.name + ": " + sqlite3_errmsg(db_));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NotificationSchedule::load() {
+    int skipped = 0;
+    {
+        Query rows(db_, kTables[0].select);
+        int rc = rows.prepared();
+        while (rc == SQLITE_OK && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            sqlite3_stmt* row = rows.get();
+            const std::int64_t importance = sqlite3_column_int64(row, 3);
+            if (!isText(row, 0) || !isText(row, 1) || !isText(row, 2) || !isInteger(row, 3) || importance < 0 ||
+                importance > 5) {
+                ++skipped;
+                continue;
+            }
+            channels_.push_back({text(row, 0), text(row, 1), text(row, 2),
+                                 static_cast<NotificationImportance>(importance)});
+        }
+        if (rc != SQLITE_DONE) return false;
+    }
+    {
+        Query rows(db_, kTables[1].select);
+        int rc = rows.prepared();
+        while (rc == SQLITE_OK && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            sqlite3_stmt* row = rows.get();
+            const std::int64_t id = sqlite3_column_int64(row, 0);
+            const std::int64_t ticks = sqlite3_column_int64(row, 6);
+            const std::int64_t kind = sqlite3_column_int64(row, 7);
+            bool ok = id >= 1 && id <= kLastId && isText(row, 1) && isText(row, 2) && isText(row, 3) &&
+                      isInteger(row, 6) && DateTime::isValidTicks(ticks) && isInteger(row, 7) && kind >= 0 &&
+                      kind <= 2 && isInteger(row, 8);
+            ScheduleEntry entry;
+            entry.id = static_cast<std::int32_t>(id);
+            entry.channelId = text(row, 1);
+            entry.notification.title = text(row, 2);
+            entry.notification.text = text(row, 3);
+            entry.notification.smallIcon = optionalText(row, 4, ok);
+            entry.notification.largeIcon = optionalText(row, 5, ok);
+            entry.notification.fireTime = DateTime(ticks, static_cast<DateTimeKind>(kind));
+            entry.dueUnixMs = sqlite3_column_int64(row, 8);
+            if (!ok) {
+                ++skipped;
+                continue;
+            }
+            entries_.push_back(std::move(entry));
+        }
+        if (rc != SQLITE_DONE) return false;
+    }
+    std::int64_t next = entries_.empty() ? 1 : std::int64_t{entries_.back().id} + 1;
+    {
+        Query row(db_, kTables[2].select);
+        int rc = row.prepared();
+        if (rc == SQLITE_OK) rc = sqlite3_step(row.get());
+        if (rc == SQLITE_ROW && isInteger(row.get(), 0)) next = std::max<std::int64_t>(next, sqlite3_column_int64(row.get(), 0));
+        else if (rc == SQLITE_ROW) ++skipped;
+        else if (rc != SQLITE_DONE) return false;
+    }
+    // One past the last id cannot be given out: -1 says the ids are used up.
+    nextId_ = next > kLastId ? -1 : static_cast<std::int32_t>(std::max<std::int64_t>(next, 1));
+    if (skipped > 0)
+        Log::warning(kTag, "skipped " + std::to_string(skipped) + " stored notification rows that do not read back");
+    return true;
+}
+
+bool NotificationSchedule::prepareWrites() {
+    const std::array<std::pair<sqlite3_stmt**, const char*>, 7> statements{{{&begin_, "BEGIN IMMEDIATE"},
+                                                                            {&commit_, "COMMIT"},
+                                                                            {&rollback_, "ROLLBACK"},
+                                                                            {&upsertChannel_, kUpsertChannel},
+                                                                            {&insertEntry_, kInsertEntry},
+                                                                            {&deleteEntry_, kDeleteEntry},
+                                                                            {&storeNextId_, kStoreNextId}}};
+    for (const auto& [stmt, sql] : statements)
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) return false;
+    return true;
+}
+
+void NotificationSchedule::writeFailed(const std::string& what) {
+    writesOk_ = false;
+    const std::string message = what + ": " + sqlite3_errmsg(db_) + "; the schedule is kept in memory";
+    if (!writeFailureReported_) Log::warning(kTag, message);
+    else Log::debug(kTag, message);
+    writeFailureReported_ = true;
+}
+
+const NotificationChannel* NotificationSchedule::channel(const std::string& id) const {
+    const auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == id; });
+    return it != channels_.end() ? &*it : nullptr;
+}
+
+void NotificationSchedule::registerChannel(const NotificationChannel& channel) {
+    const auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
+    if (it != channels_.end() && *it == channel) return;
+    // A channel registered again takes the new values, as the devices' services do.
+    if (it != channels_.end()) *it = channel;
+    else channels_.push_back(channel);
+    if (!db_) return;
+    bindText(upsertChannel_, 1, channel.id);
+    bindText(upsertChannel_, 2, channel.name);
+    bindText(upsertChannel_, 3, channel.description);
+    sqlite3_bind_int(upsertChannel_, 4, static_cast<int>(channel.importance));
+    if (run(upsertChannel_) != SQLITE_OK) writeFailed("cannot save the channel " + channel.id);
+    else writesOk_ = true;
+}
+
+std::int32_t NotificationSchedule::add(ScheduleEntry entry) {
+    if (nextId_ < 1) {
+        Log::error(kTag, "every notification id has been given out; \"" + entry.notification.title + "\" is not scheduled");
+        return -1;
+    }
+    entry.id = nextId_;
+    nextId_ = entry.id == kLastId ? -1 : entry.id + 1;
+    if (db_) {
+        // The entry and the id counter together, so a crash cannot let an id be given out again.
+        bool ok = run(begin_) == SQLITE_OK;
+        if (ok) {
+            sqlite3_stmt* insert = insertEntry_;
+            sqlite3_bind_int(insert, 1, entry.id);
+            bindText(insert, 2, entry.channelId);
+            bindText(insert, 3, entry.notification.title);
+            bindText(insert, 4, entry.notification.text);
+            bindOptionalText(insert, 5, entry.notification.smallIcon);
+            bindOptionalText(insert, 6, entry.notification.largeIcon);
+            sqlite3_bind_int64(insert, 7, entry.notification.fireTime.ticks());
+            sqlite3_bind_int(insert, 8, static_cast<int>(entry.notification.fireTime.kind()));
+            sqlite3_bind_int64(insert, 9, entry.dueUnixMs);
+            ok = run(insert) == SQLITE_OK;
+            // Past the last id the counter stays one beyond it, which no load accepts as an id.
+            sqlite3_bind_int64(storeNextId_, 1, nextId_ < 1 ? std::int64_t{kLastId} + 1 : nextId_);
+            ok = ok && run(storeNextId_) == SQLITE_OK;
+            ok = ok && run(commit_) == SQLITE_OK;
+        }
+        if (!ok) {
+            const std::string what = "cannot save the notification \"" + entry.notification.title + "\"";
+            writeFailed(what);
+            if (!sqlite3_get_autocommit(db_)) run(rollback_);
+        } else {
+            writesOk_ = true;
+        }
+    }
+    const std::int32_t id = entry.id;
+    entries_.push_back(std::move(entry));
+    return id;
+}
+
+bool NotificationSchedule::remove(std::int32_t id) {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](const ScheduleEntry& e, std::int32_t value) { return e.id < value; });
+    if (it == entries_.end() || it->id != id) return false;
+    entries_.erase(it);
+    if (db_) {
+        sqlite3_bind_int(deleteEntry_, 1, id);
+        if (run(deleteEntry_) != SQLITE_OK) writeFailed("cannot remove notification " + std::to_string(id));
+        else writesOk_ = true;
+    }
+    return true;
+}
+
+const ScheduleEntry* NotificationSchedule::find(std::int32_t id) const {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](const ScheduleEntry& e, std::int32_t value) { return e.id < value; });
+    return it != entries_.end() && it->id == id ? &*it : nullptr;
+}
+
+} // namespace glim
