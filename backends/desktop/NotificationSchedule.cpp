@@ -143,7 +143,12 @@ bool NotificationSchedule::attach(const std::filesystem::path& save) {
         Log::warning(kTag, "the save cannot be written");
         return false;
     }
-    return ensureTables() && load() && prepareWrites();
+    if (!ensureTables()) return false;
+    if (!load() || !prepareWrites()) {
+        Log::warning(kTag, std::string("cannot read the notification schedule: ") + sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
 }
 
 bool NotificationSchedule::ensureTables() {
@@ -154,12 +159,16 @@ bool NotificationSchedule::ensureTables() {
             Log::warning(kTag, std::string("the save is damaged: ") + sqlite3_errmsg(db_));
             return false;
         }
-        Query exists(db_, "SELECT 1 FROM sqlite_master WHERE name = ?1");
-        if (exists.prepared() != SQLITE_OK) return false;
-        sqlite3_bind_text(exists.get(), 1, table.name, -1, SQLITE_STATIC);
-        const bool found = sqlite3_step(exists.get()) == SQLITE_ROW;
+        const std::string why = sqlite3_errmsg(db_);
+        bool found = false;
+        {
+            Query exists(db_, "SELECT 1 FROM sqlite_master WHERE name = ?1");
+            if (exists.prepared() != SQLITE_OK) return false;
+            sqlite3_bind_text(exists.get(), 1, table.name, -1, SQLITE_STATIC);
+            found = sqlite3_step(exists.get()) == SQLITE_ROW;
+        }
         if (found) {
-            Log::warning(kTag, std::string("the table ") + table.name + " is not as expected (" + sqlite3_errmsg(db_) +
+            Log::warning(kTag, std::string("the table ") + table.name + " is not as expected (" + why +
                                    "); it is started again empty");
             const std::string drop = std::string("DROP TABLE IF EXISTS ") + table.name;
             if (sqlite3_exec(db_, drop.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
@@ -176,8 +185,9 @@ bool NotificationSchedule::load() {
     int skipped = 0;
     {
         Query rows(db_, kTables[0].select);
-        int rc = rows.prepared();
-        while (rc == SQLITE_OK && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        if (rows.prepared() != SQLITE_OK) return false;
+        int rc = SQLITE_OK;
+        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
             sqlite3_stmt* row = rows.get();
             const std::int64_t importance = sqlite3_column_int64(row, 3);
             if (!isText(row, 0) || !isText(row, 1) || !isText(row, 2) || !isInteger(row, 3) || importance < 0 ||
@@ -192,8 +202,9 @@ bool NotificationSchedule::load() {
     }
     {
         Query rows(db_, kTables[1].select);
-        int rc = rows.prepared();
-        while (rc == SQLITE_OK && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        if (rows.prepared() != SQLITE_OK) return false;
+        int rc = SQLITE_OK;
+        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
             sqlite3_stmt* row = rows.get();
             const std::int64_t id = sqlite3_column_int64(row, 0);
             const std::int64_t ticks = sqlite3_column_int64(row, 6);
