@@ -17,6 +17,8 @@
 #include "app/Version.h"
 #include "app/WindowLoop.h"
 #include "backends/sdl/SdlAudio.h"
+#include "backends/desktop/DbusNotificationSender.h"
+#include "backends/desktop/DesktopNotifications.h"
 #include "backends/desktop/JsonLinesAnalytics.h"
 #include "backends/sqlite/SqlitePrefs.h"
 #include "platform/SystemDeviceClock.h"
@@ -82,6 +84,14 @@ int main(int argc, char** argv) {
     services.prefs = std::move(save).value();
     services.deviceClock = std::make_unique<glim::SystemDeviceClock>();
     services.analytics = std::make_unique<glim::JsonLinesAnalytics>(folder.value(), *services.deviceClock);
+    const std::filesystem::path art = assets.empty() ? glim::defaultAssetsFolder() : std::filesystem::path(assets);
+    // The schedule joins the save only now that the save is open; due ones are shown from a
+    // thread of their own, so the window can sleep and a minimised game still shows them.
+    auto notifications = std::make_unique<glim::DesktopNotifications>(
+        glim::NotificationSchedule::open(folder.value() / "save.db"),
+        std::make_unique<glim::DbusNotificationSender>(art), *services.deviceClock);
+    notifications->startBackgroundDelivery();
+    services.notifications = std::move(notifications);
     glim::Log::debug("app", "save open");
     auto lateAudio = std::make_unique<glim::LateAudio>();
     glim::LateAudio* audio = lateAudio.get();
@@ -91,7 +101,7 @@ int main(int argc, char** argv) {
     glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
     if (headless) return glim::runHeadless(session, std::cin, std::cout);
 
-    window.assetsDir = assets.empty() ? glim::defaultAssetsFolder() : std::filesystem::path(assets);
+    window.assetsDir = art;
     if (!screenshot.empty()) window.screenshot = std::filesystem::path(screenshot);
     if (!frameStats.empty()) window.frameStats = std::filesystem::path(frameStats);
     window.afterFirstFrame = [audio, volume] { audio->attach(glim::SdlAudio::open(volume)); };
