@@ -138,10 +138,17 @@ bool NotificationSchedule::attach(const std::filesystem::path& save) {
     // The preference store writes at the end of a frame on the same thread, never while a call
     // here runs; the wait is for other processes reading the file.
     sqlite3_busy_timeout(db_, 250);
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_db_readonly(db_, "main") == 1) {
-        Log::warning(kTag, "the save cannot be written");
-        return false;
+    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        // What is there still counts; changes stay in memory, as the preference store's do.
+        for (const Table& table : kTables)
+            if (Query shape(db_, table.select); shape.prepared() != SQLITE_OK) return false;
+        if (!load()) return false;
+        closeDatabase();
+        writesOk_ = false;
+        Log::warning(kTag, "the save " + save.string() +
+                               " cannot be written; changes to the notification schedule last this run only");
+        return true;
     }
     if (!ensureTables()) return false;
     if (!load() || !prepareWrites()) {

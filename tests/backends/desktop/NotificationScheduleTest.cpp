@@ -225,6 +225,22 @@ TEST_F(NotificationScheduleTest, UnusableSaveKeepsTheScheduleInMemoryWithOneWarn
     }
 }
 
+TEST_F(NotificationScheduleTest, ReadOnlySaveIsReadAndChangesLastTheRun) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write to read-only files; run as an ordinary user";
+    NotificationSchedule::open(save)->add(entry("stored", 1));
+    fs::permissions(save, fs::perms::owner_read);
+    MemoryLogSink log;
+    ScopedLogSink installed(&log);
+    {
+        auto schedule = NotificationSchedule::open(save);
+        EXPECT_FALSE(schedule->isPersistent());
+        ASSERT_EQ(schedule->entries().size(), 1u);
+        EXPECT_EQ(schedule->add(entry("in memory", 2)), 2);
+    }
+    EXPECT_TRUE(log.contains("cannot be written"));
+    EXPECT_EQ(NotificationSchedule::open(save)->entries().size(), 1u);
+}
+
 TEST_F(NotificationScheduleTest, FailedWritesAreReportedOnceAndLaterOnesStillCount) {
     auto schedule = NotificationSchedule::open(save);
     // Another process holding the write lock past the wait: a write that cannot happen.
