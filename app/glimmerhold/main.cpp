@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
         glim::NotificationSchedule::open(folder.value() / "save.db"),
         std::make_unique<glim::DbusNotificationSender>(art), *services.deviceClock);
     notifications->startBackgroundDelivery();
+    glim::DesktopNotifications* desktopNotifications = notifications.get();
     services.notifications = std::move(notifications);
     glim::Log::debug("app", "save open");
     auto lateAudio = std::make_unique<glim::LateAudio>();
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
     if (!headless) services.audio = std::move(lateAudio);
     const std::uint64_t usedSeed = seed ? *seed : std::random_device{}();
     glim::GameSession session(std::move(services), settings, usedSeed);
+    // Shown ones leave the save with the frame's other writes.
+    session.engine().onEndOfFrame.addListener([desktopNotifications] { desktopNotifications->flush(); });
     glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
     if (headless) return glim::runHeadless(session, std::cin, std::cout);
 

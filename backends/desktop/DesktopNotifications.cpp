@@ -27,6 +27,12 @@ DesktopNotifications::~DesktopNotifications() {
     }
     wake_.notify_all();
     if (background_.joinable()) background_.join();
+    flush();
+}
+
+void DesktopNotifications::flush() {
+    std::lock_guard lock(mutex_);
+    schedule_->flush();
 }
 
 std::int64_t DesktopNotifications::dueUnixMilliseconds(DateTime fireTime, const UtcOffsetSource& zone) {
@@ -95,8 +101,9 @@ std::size_t DesktopNotifications::deliverDue(DateTime nowUtc) {
         const Result<void> sent = sender_->send(outgoing);
         std::lock_guard lock(mutex_);
         if (sent) {
-            // Cancelled while it was being shown: then it is already gone.
-            schedule_->remove(id);
+            // Cancelled while it was being shown: then it is already gone. The save learns of
+            // it at the next flush, on the main thread.
+            schedule_->forget(id);
             ++shown;
             retryAtMs_.reset();
             continue;

@@ -20,11 +20,14 @@
 // Ids are positive and never given out twice, across restarts too: the next id is stored with
 // the schedule, in the same transaction as each notification.
 //
-// Threads: the Notifications calls, lines() and nextDelivery() come from the main thread.
-// Delivery runs either on the caller of deliverDue() (tests, a program that polls once a frame,
-// cheap when nothing is due) or, after startBackgroundDelivery(), on a thread of its own that
-// sleeps until the next moment, so the window loop can sleep too and a minimised game still
-// shows its notifications. The D-Bus call then never blocks a frame.
+// Threads: the Notifications calls, lines(), nextDelivery() and flush() come from the main
+// thread, which alone writes to the save, so the preference store's commit at the end of a
+// frame never finds the file locked. Delivery runs either on the caller of deliverDue() (tests,
+// or a program that polls once a frame: cheap when nothing is due) or, after
+// startBackgroundDelivery(), on a thread of its own that sleeps until the next moment, so the
+// window loop can sleep too, a minimised game still shows its notifications, and the D-Bus
+// call never blocks a frame. A delivered notification leaves the schedule at once and the save
+// at the next flush().
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -72,6 +75,10 @@ public:
     // failure when that is later. Kind UTC; none when nothing is scheduled.
     [[nodiscard]] std::optional<DateTime> nextDelivery() const;
     void startBackgroundDelivery();
+    // Writes the removals of delivered notifications to the save. Main thread, at the end of a
+    // frame (beside the preference store's flush) and at exit; until then a crash shows them
+    // once more at the next start.
+    void flush();
 
     // The fire time as one instant, by the rule above, in milliseconds since 1970 UTC.
     [[nodiscard]] static std::int64_t dueUnixMilliseconds(DateTime fireTime, const UtcOffsetSource& zone);

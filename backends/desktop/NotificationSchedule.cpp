@@ -99,16 +99,35 @@ std::int32_t NotificationSchedule::add(ScheduleEntry entry) {
 }
 
 bool NotificationSchedule::remove(std::int32_t id) {
+    if (!forget(id)) return false;
+    flush();
+    return true;
+}
+
+bool NotificationSchedule::forget(std::int32_t id) {
     const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
                                      [](const ScheduleEntry& e, std::int32_t value) { return e.id < value; });
     if (it == entries_.end() || it->id != id) return false;
     entries_.erase(it);
-    if (db_) {
-        sqlite3_bind_int(deleteEntry_, 1, id);
-        if (run(deleteEntry_) != SQLITE_OK) writeFailed("cannot remove notification " + std::to_string(id));
-        else writesOk_ = true;
-    }
+    if (db_) forgotten_.push_back(id);
     return true;
+}
+
+void NotificationSchedule::flush() {
+    if (!db_ || forgotten_.empty()) return;
+    bool ok = run(begin_) == SQLITE_OK;
+    for (std::size_t i = 0; ok && i < forgotten_.size(); ++i) {
+        sqlite3_bind_int(deleteEntry_, 1, forgotten_[i]);
+        ok = run(deleteEntry_) == SQLITE_OK;
+    }
+    ok = ok && run(commit_) == SQLITE_OK;
+    if (!ok) {
+        writeFailed("cannot remove " + std::to_string(forgotten_.size()) + " notifications from the save");
+        if (!sqlite3_get_autocommit(db_)) run(rollback_);
+        return;
+    }
+    forgotten_.clear();
+    writesOk_ = true;
 }
 
 const ScheduleEntry* NotificationSchedule::find(std::int32_t id) const {

@@ -9,7 +9,8 @@
 // A database that cannot be opened or written leaves the schedule in memory for the run, with
 // one warning. Nothing here throws.
 //
-// Not thread-safe: the owner serialises calls.
+// Not thread-safe: the owner serialises calls. The owner's flush and destruction write what
+// forget() left.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -63,6 +64,11 @@ public:
     std::int32_t add(ScheduleEntry entry);
     // False when the id is not pending.
     bool remove(std::int32_t id);
+    // Removes it at once here, and from the database at the next flush(): for a thread that
+    // must not write to the save while the preference store may be committing.
+    bool forget(std::int32_t id);
+    // Writes what forget() left, in one transaction; what fails stays for the next flush.
+    void flush();
     // Pending entries in id order, which is the order they were added.
     [[nodiscard]] const std::vector<ScheduleEntry>& entries() const { return entries_; }
     [[nodiscard]] const ScheduleEntry* find(std::int32_t id) const;
@@ -88,6 +94,8 @@ private:
     sqlite3_stmt* storeNextId_ = nullptr;
     std::vector<NotificationChannel> channels_;
     std::vector<ScheduleEntry> entries_;
+    std::vector<std::int32_t> forgotten_;
+    std::string openProblem_;
     std::int32_t nextId_ = 1;
     bool writesOk_ = true;
     bool writeFailureReported_ = false;

@@ -85,8 +85,10 @@ std::optional<std::string> optionalText(sqlite3_stmt* row, int column, bool& ok)
 std::unique_ptr<NotificationSchedule> NotificationSchedule::open(const std::filesystem::path& save) {
     std::unique_ptr<NotificationSchedule> schedule(new NotificationSchedule());
     if (!schedule->attach(save)) {
-        Log::warning(kTag, "the notification schedule cannot be kept in " + save.string() +
-                               "; it is kept in memory for this run only");
+        std::string why = schedule->openProblem_;
+        if (why.empty() && schedule->db_) why = sqlite3_errmsg(schedule->db_);
+        Log::warning(kTag, "the notification schedule cannot be kept in " + save.string() + " (" + why +
+                               "); it is kept in memory for this run only");
         schedule->closeDatabase();
         schedule->channels_.clear();
         schedule->entries_.clear();
@@ -100,7 +102,10 @@ std::unique_ptr<NotificationSchedule> NotificationSchedule::inMemory() {
     return std::unique_ptr<NotificationSchedule>(new NotificationSchedule());
 }
 
-NotificationSchedule::~NotificationSchedule() { closeDatabase(); }
+NotificationSchedule::~NotificationSchedule() {
+    flush();
+    closeDatabase();
+}
 
 void NotificationSchedule::closeDatabase() {
     for (sqlite3_stmt** stmt :
@@ -116,7 +121,7 @@ bool NotificationSchedule::attach(const std::filesystem::path& save) {
     // Never creates the file: that is the preference store's job, and a missing save here means
     // it was not opened.
     if (sqlite3_open_v2(save.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        Log::warning(kTag, std::string("cannot open the save: ") + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
+        openProblem_ = std::string("cannot open it: ") + (db_ ? sqlite3_errmsg(db_) : "out of memory");
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
@@ -137,7 +142,7 @@ bool NotificationSchedule::attach(const std::filesystem::path& save) {
     }
     if (!ensureTables()) return false;
     if (!load() || !prepareWrites()) {
-        Log::warning(kTag, std::string("cannot read the notification schedule: ") + sqlite3_errmsg(db_));
+        openProblem_ = std::string("cannot read it: ") + sqlite3_errmsg(db_);
         return false;
     }
     return true;
@@ -148,7 +153,7 @@ bool NotificationSchedule::ensureTables() {
         Query shape(db_, table.select);
         if (shape.prepared() == SQLITE_OK) continue;
         if (isDamage(shape.prepared())) {
-            Log::warning(kTag, std::string("the save is damaged: ") + sqlite3_errmsg(db_));
+            openProblem_ = std::string("the save is damaged: ") + sqlite3_errmsg(db_);
             return false;
         }
         const std::string why = sqlite3_errmsg(db_);
@@ -166,7 +171,7 @@ bool NotificationSchedule::ensureTables() {
             if (sqlite3_exec(db_, drop.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
         }
         if (sqlite3_exec(db_, table.create, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            Log::warning(kTag, std::string("cannot create ") + table.name + ": " + sqlite3_errmsg(db_));
+            openProblem_ = std::string("cannot create ") + table.name + ": " + sqlite3_errmsg(db_);
             return false;
         }
     }

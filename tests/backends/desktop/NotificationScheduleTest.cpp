@@ -136,6 +136,21 @@ TEST_F(NotificationScheduleTest, CancelledStaysCancelledAndIdsAreNeverReused) {
     EXPECT_EQ(NotificationSchedule::open(save)->add(entry("e", 5)), 5);
 }
 
+TEST_F(NotificationScheduleTest, ForgottenOnesLeaveTheSaveAtTheFlush) {
+    auto schedule = NotificationSchedule::open(save);
+    schedule->add(entry("shown", 1));
+    schedule->add(entry("waiting", 2));
+    EXPECT_TRUE(schedule->forget(1));
+    EXPECT_FALSE(schedule->forget(1));
+    EXPECT_EQ(schedule->entries().size(), 1u);
+    // A crash now would find it again at the next start.
+    EXPECT_EQ(NotificationSchedule::open(save)->entries().size(), 2u);
+    schedule->flush();
+    const auto reopened = NotificationSchedule::open(save);
+    ASSERT_EQ(reopened->entries().size(), 1u);
+    EXPECT_EQ(reopened->entries()[0].notification.title, "waiting");
+}
+
 TEST_F(NotificationScheduleTest, RunsOutOfIdsWithoutGivingOneTwice) {
     execRaw("CREATE TABLE notification_ids(name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
             "INSERT INTO notification_ids VALUES('next', 2147483647);");
