@@ -1,8 +1,8 @@
 #pragma once
 // The pending notifications, the registered channels and the next id, kept in tables of their
 // own in the save's database (beside the preference store's, on a second connection: WAL lets
-// both work on one file). Every change is committed as it is made, so the schedule survives a
-// restart and a crash together with the save.
+// both work on one file). Every change but forget() is committed as it is made, so the schedule
+// survives a restart and a crash together with the save.
 //
 // The tables are checked when opened: one that is missing is created, one of the wrong shape is
 // dropped and created again, and rows that do not read back are skipped; each repair is logged.
