@@ -55,15 +55,17 @@ const ScheduledNotification* MemoryNotifications::find(std::int32_t id) const {
 
 std::vector<std::string> MemoryNotifications::lines() const {
     std::vector<std::string> out;
-    for (const auto& [id, s] : pending_) {
-        const Notification& n = s.notification;
-        std::string line = std::to_string(s.id) + ' ' + n.fireTime.toIso8601() + ' ' + s.channelId;
-        line += " {\"title\":" + MemoryAnalytics::quote(n.title) + ",\"text\":" + MemoryAnalytics::quote(n.text);
-        if (n.smallIcon) line += ",\"smallIcon\":" + MemoryAnalytics::quote(*n.smallIcon);
-        if (n.largeIcon) line += ",\"largeIcon\":" + MemoryAnalytics::quote(*n.largeIcon);
-        line += '}';
-        out.push_back(std::move(line));
-    }
+    for (const auto& [id, s] : pending_) out.push_back(line(s));
+    return out;
+}
+
+std::string MemoryNotifications::line(const ScheduledNotification& scheduled) {
+    const Notification& n = scheduled.notification;
+    std::string out = std::to_string(scheduled.id) + ' ' + n.fireTime.toIso8601() + ' ' + scheduled.channelId;
+    out += " {\"title\":" + MemoryAnalytics::quote(n.title) + ",\"text\":" + MemoryAnalytics::quote(n.text);
+    if (n.smallIcon) out += ",\"smallIcon\":" + MemoryAnalytics::quote(*n.smallIcon);
+    if (n.largeIcon) out += ",\"largeIcon\":" + MemoryAnalytics::quote(*n.largeIcon);
+    out += '}';
     return out;
 }
 

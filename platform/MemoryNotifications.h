@@ -58,6 +58,8 @@ public:
 
     // The listing described above.
     [[nodiscard]] std::vector<std::string> lines() const;
+    // One line of it, for other services that list their schedule the same way.
+    [[nodiscard]] static std::string line(const ScheduledNotification& scheduled);
 
 private:
     std::vector<NotificationChannel> channels_;

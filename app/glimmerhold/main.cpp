@@ -19,6 +19,8 @@
 #include "app/Version.h"
 #include "app/WindowLoop.h"
 #include "backends/sdl/SdlAudio.h"
+#include "backends/desktop/DbusNotificationSender.h"
+#include "backends/desktop/DesktopNotifications.h"
 #include "backends/desktop/JsonLinesAnalytics.h"
 #include "backends/sqlite/SqlitePrefs.h"
 #include "platform/SystemDeviceClock.h"
@@ -111,14 +113,25 @@ int main(int argc, char** argv) {
     services.prefs = std::move(save).value();
     services.deviceClock = std::make_unique<glim::SystemDeviceClock>();
     services.analytics = std::make_unique<glim::JsonLinesAnalytics>(folder.value().path(), *services.deviceClock);
+    const std::filesystem::path art = assets.empty() ? glim::defaultAssetsFolder() : std::filesystem::path(assets);
+    // The schedule joins the save only now that the save is open; due ones are shown from a
+    // thread of their own, so the window can sleep and a minimised game still shows them.
+    auto notifications = std::make_unique<glim::DesktopNotifications>(
+        glim::NotificationSchedule::open(folder.value().path() / "save.db"),
+        std::make_unique<glim::DbusNotificationSender>(art), *services.deviceClock);
+    notifications->startBackgroundDelivery();
+    glim::DesktopNotifications* desktopNotifications = notifications.get();
+    services.notifications = std::move(notifications);
     glim::Log::debug("app", "save open");
     auto lateAudio = std::make_unique<glim::LateAudio>();
     glim::LateAudio* audio = lateAudio.get();
     if (!headless) services.audio = std::move(lateAudio);
     const std::uint64_t usedSeed = seed ? *seed : std::random_device{}();
     glim::GameSession session(std::move(services), settings, usedSeed);
+    // Shown ones leave the save with the frame's other writes.
+    session.engine().onEndOfFrame.addListener([desktopNotifications] { desktopNotifications->flush(); });
     glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
-    window.assetsDir = assets.empty() ? glim::defaultAssetsFolder() : std::filesystem::path(assets);
+    window.assetsDir = art;
     if (headless && !screenshot.empty()) {
         // The first frame, drawn off-screen: the same picture the window's flag writes.
         session.engine().frame(0.0f);
