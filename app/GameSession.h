@@ -8,6 +8,7 @@
 #include "platform/AudioBackend.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
+#include "platform/HttpClient.h"
 #include "platform/Notifications.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -22,6 +23,7 @@ struct GameServices {
     std::unique_ptr<AudioBackend> audio;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<Notifications> notifications;
+    std::unique_ptr<HttpClient> http;
 };
 
 class GameSession {

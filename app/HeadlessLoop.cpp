@@ -7,6 +7,7 @@
 #include "app/Automation.h"
 #include "app/GameSession.h"
 #include "app/ScreenCommands.h"
+#include "app/ClockCommands.h"
 #include "app/ServiceCommands.h"
 #include "common/BoundedLineReader.h"
 
@@ -29,6 +30,7 @@ int runHeadless(GameSession& session, std::istream& in, std::ostream& out,
                 const std::function<void(Automation&)>& addCommands) {
     Automation automation(session.engine());
     addServiceCommands(automation, session);
+    addClockCommands(automation, session);
     addKeyCommand(automation, session.engine());
     if (addCommands) addCommands(automation);
     // The scene starts on the first frame, as it would in a window.

@@ -97,6 +97,14 @@ public:
         else warn(key, "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
                            ", not " + shown(*node));
     }
+    // An http or https URL.
+    void url(std::string_view key, std::optional<std::string>& into) {
+        const toml::node* node = take(key);
+        if (!node) return;
+        const auto* value = node->as_string();
+        if (value && isHttpUrl(value->get())) into = value->get();
+        else warn(key, "must be an http:// or https:// URL in quotes, not " + shown(*node));
+    }
     // A sub-table; nullptr (and a warning) when the key holds something else.
     const toml::table* table(std::string_view key) {
         const toml::node* node = take(key);
@@ -132,6 +140,13 @@ private:
 };
 
 } // namespace
+
+bool isHttpUrl(std::string_view text) {
+    const auto after = [&](std::string_view scheme) {
+        return text.size() > scheme.size() && text.substr(0, scheme.size()) == scheme;
+    };
+    return after("http://") || after("https://");
+}
 
 std::filesystem::path defaultSettingsFile() {
     const auto folder = xdgGameFolder("XDG_CONFIG_HOME", ".config");
@@ -170,6 +185,7 @@ SettingsFile loadSettings(const std::filesystem::path& file, bool named) {
     top.flag("cheatMode", s.cheatMode);
     top.flag("noAds", s.noAds);
     top.number("volume", 0.0, 1.0, s.volume);
+    top.url("timeServer", s.timeServer);
     if (const toml::table* window = top.table("window")) {
         TableReader w(*window, "window.", problems);
         w.whole("width", 180, 8192, s.width);

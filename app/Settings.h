@@ -5,12 +5,14 @@
 //   cheatMode = false      # the developer panel's button
 //   noAds = false          # no interstitial ads
 //   volume = 0.8           # 0 to 1
+//   timeServer = "http://127.0.0.1:8787/"   # the game clock's server, http or https
 //   [window]
 //   width = 540
 //   height = 960
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glim {
@@ -19,6 +21,7 @@ struct Settings {
     std::optional<bool> cheatMode;
     std::optional<bool> noAds;
     std::optional<float> volume;
+    std::optional<std::string> timeServer;
     std::optional<int> width;
     std::optional<int> height;
 };
@@ -31,6 +34,8 @@ struct SettingsFile {
 };
 
 [[nodiscard]] std::filesystem::path defaultSettingsFile();
+// Starts with http:// or https:// and has something after it; the client checks the rest.
+[[nodiscard]] bool isHttpUrl(std::string_view text);
 // A missing file sets nothing; it is a warning only when the file was named (on the command
 // line). Anything but a regular file (a folder, a FIFO, a device) is refused unopened. A file
 // that does not parse is left out whole; an unknown key, or a value of the wrong type or out of

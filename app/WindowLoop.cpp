@@ -10,6 +10,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "app/ScreenCommands.h"
+#include "app/ClockCommands.h"
 #include "app/ServiceCommands.h"
 #include "backends/sdl/SdlFrontEnd.h"
 #include "platform/Log.h"
@@ -83,6 +84,7 @@ int runFrames(GameSession& session, const WindowSettings& settings) {
 
     Automation automation(session.engine());
     addServiceCommands(automation, session);
+    addClockCommands(automation, session);
     addKeyCommand(automation, session.engine());
     addScreenshotCommand(automation, [&frontEnd](const std::filesystem::path& file) { return frontEnd.screenshot(file.string()); });
     automation.setProgress([&frontEnd] { return frontEnd.keepAlive(); });

@@ -18,6 +18,7 @@
 #include "app/SpdlogSink.h"
 #include "app/Version.h"
 #include "app/WindowLoop.h"
+#include "backends/curl/CurlHttpClient.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/desktop/DbusNotificationSender.h"
 #include "backends/desktop/DesktopNotifications.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
     cli.add_option("--volume", volume, "Sound volume, 0 to 1")->check(CLI::Range(0.0f, 1.0f));
     cli.add_flag("--redraw-every-frame", window.redrawEveryFrame, "Draw every frame even when nothing moves (benchmark)");
     cli.add_option("--frame-stats", frameStats, "Write the CPU time of each animated frame (ms) to FILE at exit");
+    std::string timeServer;
+    cli.add_option("--time-server", timeServer, "URL of the game clock's server (default: http://127.0.0.1:8787/)")
+        ->check([](const std::string& url) { return glim::isHttpUrl(url) ? "" : "must be an http:// or https:// URL"; });
     std::string settingsFile;
     cli.add_option("--settings", settingsFile, "Settings file (default: $XDG_CONFIG_HOME/glimmerhold/settings.toml)");
     bool verbose = false;
@@ -93,6 +97,7 @@ int main(int argc, char** argv) {
     if (!cli.count("--volume") && file.volume) volume = *file.volume;
     if (!cli.count("--width") && file.width) window.width = *file.width;
     if (!cli.count("--height") && file.height) window.height = *file.height;
+    settings.timeServerUrl = !timeServer.empty() ? timeServer : file.timeServer.value_or("");
 
     // Held until the program ends, so no second game plays on the same save meanwhile.
     const auto folder = glim::DataFolder::open(dataDir.empty() ? glim::defaultDataFolder() : std::filesystem::path(dataDir));
@@ -122,6 +127,7 @@ int main(int argc, char** argv) {
     notifications->startBackgroundDelivery();
     glim::DesktopNotifications* desktopNotifications = notifications.get();
     services.notifications = std::move(notifications);
+    services.http = std::make_unique<glim::CurlHttpClient>();
     glim::Log::debug("app", "save open");
     auto lateAudio = std::make_unique<glim::LateAudio>();
     glim::LateAudio* audio = lateAudio.get();
