@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/Random.h"
+#include "rules/ConstantsNumbers.h"
+#include "rules/SpriteManager.h"
 
 namespace glim {
 
@@ -28,6 +30,10 @@ WheelDraw drawWheel(Random& random) {
     const int slice = branch->slices[static_cast<std::size_t>(pick)];
     const int first = firstStopOf(slice);
     return {random.range(first, first + kStopSpread), kWheelSlicePrizes[static_cast<std::size_t>(slice)]};
+}
+
+std::int32_t wheelPrizeCoins(const SpriteManager& rules, eRewardType reward, std::int32_t level) {
+    return ConstantsNumbers::getRewardsMultiplier(level) * rules.getRewardCoins(reward) / ConstantsNumbers::baseManaReward;
 }
 
 } // namespace glim

@@ -15,6 +15,7 @@
 namespace glim {
 
 class Random;
+class SpriteManager;
 
 inline constexpr int kWheelSlices = 8;
 inline constexpr float kWheelSliceDegrees = 45.0f;
@@ -62,5 +63,9 @@ struct WheelDraw {
 [[nodiscard]] int sliceAtPointer(float angle);
 
 [[nodiscard]] WheelDraw drawWheel(Random& random);
+
+// The coins a prize pays at a level (a crypto-map index): the level's rewards multiplier times
+// the prize's coins, over the base mana reward.
+[[nodiscard]] std::int32_t wheelPrizeCoins(const SpriteManager& rules, eRewardType reward, std::int32_t level);
 
 } // namespace glim

@@ -12,7 +12,6 @@
 #include "platform/Prefs.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
-#include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
 #include "timed/SwipeDetector.h"
@@ -82,8 +81,7 @@ std::pair<int, eRewardType> WheelGame::getRandomAngleAndReward() {
 std::int32_t WheelGame::coinsFor(eRewardType reward) {
     const SpriteManager* rules = SpriteManager::Instance();
     if (!rules) return 0;
-    return ConstantsNumbers::getRewardsMultiplier(rules->calculateLevel()) * rules->getRewardCoins(reward) /
-           ConstantsNumbers::baseManaReward;
+    return wheelPrizeCoins(*rules, reward, rules->calculateLevel());
 }
 
 void WheelGame::handleFinishedSpin() { OnWheelGameFinished.invoke(coinsFor(rewardGiven), rewardGiven); }

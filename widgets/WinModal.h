@@ -30,10 +30,12 @@ public:
 
     // The stars a multiple shows: 2 to 5, or 0 for none.
     [[nodiscard]] static int starsFor(float timesWon);
-    // The multiple a spin's coin win is shown with: the coins over kBetsPerStep bets, so a
-    // banner needs ten bets' worth of coins, the best pairs show four stars and only the top
-    // three of a kind shows five. Mana and crypto have their own win animations.
-    static constexpr float kBetsPerStep = 5.0f;
+    // The multiple a spin's coin win is shown with: the coins over kBetsPerStep bets. A banner
+    // then needs a win of 30 bets (three coin piles, a pair of diamonds; about one spin in 17),
+    // three chests show three stars and three diamonds four. Smaller multiples would put the
+    // common pair of chests (20 bets, one spin in 8) on the banner. Mana and crypto wins have
+    // their own animations.
+    static constexpr float kBetsPerStep = 15.0f;
     [[nodiscard]] static float timesWonFor(std::int32_t coins, std::int32_t bet);
 
     SceneObject* twoStars = nullptr;
