@@ -98,7 +98,8 @@ void buildCheatPanel(ModalLayer& modals, SlotMachine& game) {
 void buildWinModal(SceneObject& root, SlotMachine& game) {
     SceneObject& banner = place(root, "winModal", {540.0f, 1150.0f}, {900.0f, 560.0f});
     addImage(banner, art("panel/popup", 900, 560));
-    addText(place(banner, "title", {0.0f, 200.0f}, {760.0f, 100.0f}), "Big Win!", 80.0f, kGold);
+    // In the art's header band.
+    addText(place(banner, "title", {0.0f, 232.0f}, {760.0f, 70.0f}), "Big Win!", 60.0f, kGold);
     WinModal& modal = banner.addComponent<WinModal>();
     addWinModalStates(banner.addComponent<Animator>());
     modal.twoStars = &buildStars(banner, "twoStars", 2);

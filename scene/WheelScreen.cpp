@@ -38,10 +38,10 @@ void buildSlices(SceneObject& wheel, WheelGame& game) {
         slice.setLocalEulerAngles({0.0f, 0.0f, centre});
         const eRewardType prize = kWheelSlicePrizes[static_cast<std::size_t>(i)];
         // Children of the slice sit along its middle, outwards being up.
-        addImage(place(slice, "prizeImage", {0.0f, 245.0f}, {110.0f, 110.0f}),
+        addImage(place(slice, "prizeImage", {0.0f, 262.0f}, {100.0f, 100.0f}),
                  symbolArt(static_cast<int>(prize)))
             .raycastTarget = false;
-        Text& coins = addText(place(slice, "prizeText", {0.0f, 150.0f}, {150.0f, 56.0f}), "", 40.0f, kWhite);
+        Text& coins = addText(place(slice, "prizeText", {0.0f, 178.0f}, {128.0f, 48.0f}), "", 36.0f, kWhite);
         coins.bestFit = true;
         game.prizeTexts[static_cast<std::size_t>(i)] = &coins;
     }

@@ -56,6 +56,8 @@ void WheelGame::Spin() {
         return;
     }
     spun_ = true;
+    // The hint has done its work once the player swipes.
+    if (Animator* animator = object().getComponent<Animator>(); animator && animator->hasState("Rest")) animator->play("Rest");
     engine().prefs().setString(PrefKeys::lastTimeGotWheel, formatPackedDate(clock->GetTime(), engine().deviceClock()));
     sendWheelNotification();
     const auto [negatedAngle, reward] = getRandomAngleAndReward();
