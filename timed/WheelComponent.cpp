@@ -23,10 +23,12 @@ void WheelComponent::updateTime(DateTime time) {
     const auto stored = parsePackedDate(engine().prefs().getString(PrefKeys::lastTimeGotWheel), device);
     const DateTime last = stored ? stored.value() : device.nowLocal();
     const TimeSpan left = last.addHours(1) - time;
-    if (timeLeftText) timeLeftText->setText(formatCountdown(left));
-    // A clock the server has not set counts from year 1: no spin is due on it.
+    // A clock the server has not set counts from year 1: no spin is due on it, and a countdown
+    // from it would mean nothing.
     const TimeService* clock = TimeService::Instance();
-    canCollect = left <= TimeSpan() && clock && clock->holdsServerTime();
+    const bool serverTime = clock && clock->holdsServerTime();
+    if (timeLeftText) timeLeftText->setText(serverTime ? formatCountdown(left) : "--:--:--");
+    canCollect = left <= TimeSpan() && serverTime;
     if (timeObject) timeObject->setActive(!canCollect);
     if (dot) dot->setActive(canCollect);
 }

@@ -96,6 +96,7 @@ TEST_F(WheelGameTest, NoSpinIsDueOnAClockTheServerHasNotSet) {
     storeLastSpin(DateTime::fromDate(2020, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc));
     game.advance(2.0);
     EXPECT_FALSE(launcher->CanCollect());
+    EXPECT_EQ(launcher->timeLeftText->text(), "--:--:--");
     // Even opened by hand, a swipe stores nothing from that clock.
     const std::string before = game.prefs().getString(PrefKeys::lastTimeGotWheel);
     wheel->Show();
