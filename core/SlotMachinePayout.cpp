@@ -19,6 +19,7 @@
 #include "services/Rater.h"
 #include "widgets/CoinScript.h"
 #include "widgets/SpinCounter.h"
+#include "widgets/WinModal.h"
 
 namespace glim {
 
@@ -101,6 +102,7 @@ void SlotMachine::showMiddle() {
         if (won.coins > 0 && won.spins <= 0 && won.crypto <= 0) playWin("coinsWin", rules.currencySprite);
         if (winnings) winnings->setText(formatGrouped(won.coins));
         if (winningAudioSource) winningAudioSource->play();
+        if (winModal) winModal->UpdateData(WinModal::timesWonFor(won.coins, spin.bet));
     } else if (winnings) {
         winnings->setText("0");
     }

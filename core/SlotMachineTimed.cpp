@@ -1,4 +1,5 @@
 // The controller's handlers of the game clock and the timed rewards.
+#include <memory>
 #include <string>
 
 #include "core/SlotMachine.h"
@@ -15,6 +16,10 @@
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
+#include "services/AdsManager.h"
+#include "timed/WheelComponent.h"
+#include "timed/WheelGame.h"
+#include "widgets/RewardPopup.h"
 #include "widgets/SpinCounter.h"
 
 namespace glim {
@@ -97,11 +102,47 @@ void SlotMachine::addExtraMana() {
 // Offering the daily coins comes with the daily coins.
 void SlotMachine::givePlayerDaily() {}
 
-// Opening the wheel when a spin is due comes with the fortune wheel.
-void SlotMachine::showWheelGame() {}
+void SlotMachine::showWheelGame() {
+    if (wheelComponent && wheelGame && wheelComponent->CanCollect()) wheelGame->Show();
+}
 
-// The prize popup comes with the fortune wheel.
-void SlotMachine::wheelGameFinished(std::int32_t /*coinsWon*/, eRewardType /*typeOfReward*/) {}
+// The prize on a popup over the wheel; collecting it pays, closes the wheel and says when the
+// next spin is due.
+void SlotMachine::wheelGameFinished(std::int32_t coinsWon, eRewardType typeOfReward) {
+    SceneObject* popupObject = nullptr;
+    RewardPopup* popup = nullptr;
+    if (popupLayer && rewardPopupTemplate.build) {
+        // Centred on the canvas, over the wheel.
+        const Vec3 centre = popupLayer->position() + Vec3{Engine::kCanvasSize.x / 2.0f, Engine::kCanvasSize.y / 2.0f, 0.0f};
+        popupObject = &SceneObject::instantiate(rewardPopupTemplate, *popupLayer, centre);
+        popup = popupObject->getComponent<RewardPopup>();
+    } else {
+        Log::warning("wheel", "no reward popup in the scene; the prize of " + std::to_string(coinsWon) +
+                                  " coins is paid at once");
+    }
+    auto collected = std::make_shared<bool>(false);
+    auto collect = [this, popupObject, collected](std::int32_t coins) {
+        // Collect may be pressed again before the popup is gone: the prize is paid once.
+        if (*collected) return;
+        *collected = true;
+        if (wheelGame) {
+            wheelGame->object().setActive(false);
+            wheelGame->Reset();
+        }
+        if (!noAds)
+            if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialWheel();
+        addToCoinCount(coins);
+        updateCoinCount();
+        if (popupObject) popupObject->destroy();
+        sendWheelNotification();
+    };
+    if (!popup) {
+        collect(coinsWon);
+        return;
+    }
+    popup->UpdateData(typeOfReward, coinsWon, "Wheel Reward");
+    popup->OnRewardCollected.addListener(collect);
+}
 
 // Paying the free mana after the video comes with the free mana gift.
 void SlotMachine::playerCollectedFreeCoins() {}

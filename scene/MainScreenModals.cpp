@@ -17,8 +17,6 @@
 #include "timed/DailyComponent.h"
 #include "timed/ExtraManaComponent.h"
 #include "timed/FreeManaComponent.h"
-#include "timed/WheelComponent.h"
-#include "timed/WheelGame.h"
 #include "widgets/RewardPopup.h"
 #include "widgets/TrophyModal.h"
 #include "widgets/WinModal.h"
@@ -100,7 +98,8 @@ void buildCheatPanel(ModalLayer& modals, SlotMachine& game) {
 void buildWinModal(SceneObject& root, SlotMachine& game) {
     SceneObject& banner = place(root, "winModal", {540.0f, 1150.0f}, {900.0f, 560.0f});
     addImage(banner, art("panel/popup", 900, 560));
-    addText(place(banner, "title", {0.0f, 200.0f}, {760.0f, 100.0f}), "Big Win!", 80.0f, kGold);
+    // In the art's header band.
+    addText(place(banner, "title", {0.0f, 232.0f}, {760.0f, 70.0f}), "Big Win!", 60.0f, kGold);
     WinModal& modal = banner.addComponent<WinModal>();
     addWinModalStates(banner.addComponent<Animator>());
     modal.twoStars = &buildStars(banner, "twoStars", 2);
@@ -123,7 +122,7 @@ void buildLaunchers(SceneObject& root, SlotMachine& game) {
     game.extraManaComponent->timeLeftText = &countdown;
 
     game.dailyComponent = &buildLauncher(root, "dailyComponent", 180.0f, "Daily Coins").addComponent<DailyComponent>();
-    game.wheelComponent = &buildLauncher(root, "wheelComponent", 540.0f, "Wheel").addComponent<WheelComponent>();
+    wireWheelLauncher(buildLauncher(root, "wheelComponent", 540.0f, "Wheel"), game);
     game.freeManaComponent =
         &buildLauncher(root, "freeManaComponent", 900.0f, "Free Mana").addComponent<FreeManaComponent>();
 }
@@ -179,14 +178,7 @@ void buildModals(ModalLayer& modals, SlotMachine& game) {
     game.dailyChallengeModal = &challengeModal;
     modals.addPanel(challenges);
 
-    // The wheel opens only when a spin is due; it closes itself after the spin.
-    SceneObject& wheel = place(layer, "wheelGame", {540.0f, 960.0f}, {920.0f, 1300.0f});
-    addImage(wheel, art("panel/popup", 920, 1300));
-    addText(place(wheel, "title", {0.0f, 540.0f}, {760.0f, 110.0f}), "Fortune Wheel", 72.0f, kGold);
-    game.wheelGame = &wheel.addComponent<WheelGame>();
-    wheel.setActive(false);
-    modals.addPanel(wheel);
-
+    buildWheelScreen(modals, game);
     buildCheatPanel(modals, game);
     // A popup: it covers whatever is open.
     buildRater(modals, game);

@@ -31,6 +31,8 @@ public:
 
     // Asks for the main interstitial.
     void ShowInterstitial();
+    // The interstitial after a wheel prize; for now the main one.
+    void ShowInterstitialWheel() { ShowInterstitial(); }
 
     // A spin has started: counts it and asks for the main interstitial on every
     // SHOW_COUNTER_ON-th count, unless the player has no ads.

@@ -10,13 +10,24 @@ void WinModal::update() {
     if (isHidden && (!animator || !animator->isPlaying())) object().setActive(false);
 }
 
+int WinModal::starsFor(float timesWon) {
+    if (!(timesWon >= 2.0f)) return 0;
+    if (timesWon <= 6.0f) return 2;
+    if (timesWon <= 11.0f) return 3;
+    if (timesWon <= 140.0f) return 4;
+    return 5;
+}
+
+float WinModal::timesWonFor(std::int32_t coins, std::int32_t bet) {
+    if (bet <= 0 || coins <= 0) return 0.0f;
+    return static_cast<float>(coins) / (static_cast<float>(bet) * kBetsPerStep);
+}
+
 void WinModal::UpdateData(float timesWon) {
-    if (timesWon < 2.0f) return;
+    const int stars = starsFor(timesWon);
+    if (stars == 0) return;
     SceneObject* const groups[] = {twoStars, threeStars, fourStars, fiveStars};
-    int shown = 3;
-    if (timesWon <= 6.0f) shown = 0;
-    else if (timesWon <= 11.0f) shown = 1;
-    else if (timesWon <= 140.0f) shown = 2;
+    const int shown = stars - 2;
     for (int i = 0; i < 4; ++i)
         if (groups[i]) groups[i]->setActive(i == shown);
     Show();

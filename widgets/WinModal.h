@@ -2,6 +2,7 @@
 // The big-win banner: two to five stars by the size of the win, and a share button. It shows
 // and hides through its object's animation states "Show" and "Hide". While hidden its object
 // is inactive, so the invisible banner never catches a tap meant for the screen below it.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/Behaviour.h"
@@ -26,6 +27,16 @@ public:
     // Plays "Hide" only when shown, so a spin hides a shown banner once and later calls do nothing.
     void Hide();
     [[nodiscard]] bool hidden() const { return isHidden; }
+
+    // The stars a multiple shows: 2 to 5, or 0 for none.
+    [[nodiscard]] static int starsFor(float timesWon);
+    // The multiple a spin's coin win is shown with: the coins over kBetsPerStep bets. A banner
+    // then needs a win of 30 bets (three coin piles, a pair of diamonds; about one spin in 17),
+    // three chests show three stars and three diamonds four. Smaller multiples would put the
+    // common pair of chests (20 bets, one spin in 8) on the banner. Mana and crypto wins have
+    // their own animations.
+    static constexpr float kBetsPerStep = 15.0f;
+    [[nodiscard]] static float timesWonFor(std::int32_t coins, std::int32_t bet);
 
     SceneObject* twoStars = nullptr;
     SceneObject* threeStars = nullptr;

@@ -64,6 +64,23 @@ TEST(SimProgram, MonteCarloExitsZeroWhenInsideAndOneWhenNot) {
     EXPECT_NE(outside.out.find("NO"), std::string::npos);
 }
 
+TEST(SimProgram, WheelMonteCarloSamplesTheGamesDraw) {
+    const ProgramRun r = run("montecarlo --wheel --spins 1000000 --seed 4 --level 7 --json");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["wheelSpins"], 1000000);
+    EXPECT_TRUE(doc["allInside"].get<bool>());
+    EXPECT_DOUBLE_EQ(doc["coinsPerSpin"]["exact"].get<double>(), 39990.0);
+    EXPECT_EQ(doc["prizeShares"]["Reward2"]["mean"].get<double>(), 0.0);
+
+    const ProgramRun report = run("report --json");
+    ASSERT_EQ(report.exitCode, 0);
+    const auto exact = nlohmann::json::parse(report.out);
+    ASSERT_EQ(exact["wheel"]["levels"].size(), 8u);
+    EXPECT_DOUBLE_EQ(exact["wheel"]["levels"][0]["expectedCoinsPerSpin"].get<double>(), 12900.0);
+    ASSERT_EQ(exact["winBanner"].size(), 4u);
+}
+
 TEST(SimProgram, BadCommandLinesExitTwoWithAMessage) {
     const struct {
         const char* arguments;
@@ -78,6 +95,7 @@ TEST(SimProgram, BadCommandLinesExitTwoWithAMessage) {
         {"montecarlo --spins 100 --bet 150", "the bet must be one of"},
         {"montecarlo --spins 100 --currency Dollar", "unknown currency 'Dollar'"},
         {"report --verbose", "--verbose"},
+        {"montecarlo --wheel --spins 100 --level 8", "--level"},
     };
     for (const auto& c : cases) {
         const ProgramRun r = run(std::string(c.arguments) + " 2>&1");

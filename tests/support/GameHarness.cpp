@@ -1,5 +1,6 @@
 #include "support/GameHarness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -41,6 +42,18 @@ void GameHarness::release(std::string_view path) {
     const Vec3 at = object(path).position();
     engine_->input().pointerUp({at.x, at.y});
     engine_->input().dispatch(engine_->root());
+}
+
+void GameHarness::swipe(Vec2 from, Vec2 to, double seconds) {
+    engine_->input().pointerDown(from);
+    const auto frames = std::max<long long>(1, std::llround(seconds * 60.0));
+    for (long long i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        engine_->input().pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        frame();
+    }
+    engine_->input().pointerUp(to);
+    frame();
 }
 
 void GameHarness::advance(double seconds) {

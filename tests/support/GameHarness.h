@@ -47,6 +47,9 @@ public:
     void tap(std::string_view path);
     void press(std::string_view path);
     void release(std::string_view path);
+    // A press at from, moved to and released at to over seconds of play, as the automation
+    // protocol's swipe does; the release is handed out with the next frame.
+    void swipe(Vec2 from, Vec2 to, double seconds);
     // Play time in frames of 1/60 s.
     void advance(double seconds);
     void frame() { engine_->frame(1.0f / 60.0f); }

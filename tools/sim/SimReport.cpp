@@ -4,8 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include <ostream>
+#include <string>
 
+#include "widgets/WinModal.h"
+
+#include "tools/sim/BannerOdds.h"
 #include "tools/sim/SimChoices.h"
+#include "tools/sim/WheelOdds.h"
+#include "rules/eRewardType.h"
 
 namespace glim::sim {
 
@@ -32,6 +38,75 @@ nlohmann::json toJson(const Estimate& e) {
             {"inside", e.containsExact()}};
 }
 
+nlohmann::json toJson(const WheelShareEstimate& e) {
+    return {{"mean", e.mean}, {"low", e.mean - e.halfWidth}, {"high", e.mean + e.halfWidth}, {"exact", e.exact},
+            {"inside", e.inside()}};
+}
+
+nlohmann::json bannerJson(const SpinEnumeration& enumeration) {
+    nlohmann::json bets = nlohmann::json::array();
+    for (const std::int32_t bet : kBets) {
+        const BannerOdds odds = bannerOdds(enumeration, bet);
+        bets.push_back({{"bet", bet},
+                        {"none", odds.stars[0]},
+                        {"twoStars", odds.stars[1]},
+                        {"threeStars", odds.stars[2]},
+                        {"fourStars", odds.stars[3]},
+                        {"fiveStars", odds.stars[4]}});
+    }
+    return bets;
+}
+
+nlohmann::json wheelJson() {
+    const WheelOdds odds = exactWheelOdds();
+    nlohmann::json prizes = nlohmann::json::object();
+    for (std::int32_t r = 0; r < kRewardTypeCount; ++r)
+        prizes[toString(static_cast<eRewardType>(r))] = odds.reward[static_cast<std::size_t>(r)];
+    nlohmann::json levels = nlohmann::json::array();
+    for (std::int32_t level = 0; level < kWheelLevels; ++level) {
+        nlohmann::json coins = nlohmann::json::object();
+        for (std::int32_t r = 0; r < kRewardTypeCount; ++r)
+            coins[toString(static_cast<eRewardType>(r))] =
+                odds.prizeCoins[static_cast<std::size_t>(level)][static_cast<std::size_t>(r)];
+        levels.push_back({{"level", level},
+                          {"prizeCoins", coins},
+                          {"expectedCoinsPerSpin", odds.expectedCoins[static_cast<std::size_t>(level)]}});
+    }
+    return {{"sliceShares", odds.slice}, {"prizeShares", prizes}, {"levels", levels}};
+}
+
+void printBannerText(std::ostream& out, const SpinEnumeration& enumeration) {
+    out << "\nWin banner: share of spins by star group (coins won / (" << WinModal::kBetsPerStep
+        << " x bet) as the multiple)\n";
+    out << fmt::format("{:>4} {:>10} {:>10} {:>10} {:>10} {:>10} {:>14}\n", "bet", "none", "2 stars", "3 stars",
+                       "4 stars", "5 stars", "spins/banner");
+    for (const std::int32_t bet : kBets) {
+        const BannerOdds odds = bannerOdds(enumeration, bet);
+        out << fmt::format("{:>4} {:>10.6f} {:>10.6f} {:>10.6f} {:>10.6f} {:>10.6f} {:>14.1f}\n", bet, odds.stars[0],
+                           odds.stars[1], odds.stars[2], odds.stars[3], odds.stars[4], 1.0 / odds.anyBanner());
+    }
+}
+
+void printWheelText(std::ostream& out) {
+    const WheelOdds odds = exactWheelOdds();
+    out << "\nFortune wheel: slices from the pointer counter-clockwise\n";
+    out << fmt::format("{:>6} {:>9} {:>9}\n", "slice", "degrees", "share");
+    for (std::size_t s = 0; s < odds.slice.size(); ++s)
+        out << fmt::format("{:>6} {:>9} {:>9.4f}  {}\n", s + 1, fmt::format("{}-{}", s * 45, s * 45 + 45),
+                           odds.slice[s], toString(kWheelSlicePrizes[s]));
+    out << "Prize shares:";
+    for (std::int32_t r = 0; r < kRewardTypeCount; ++r)
+        out << fmt::format(" {} {:.4f}", toString(static_cast<eRewardType>(r)), odds.reward[static_cast<std::size_t>(r)]);
+    out << "\n";
+    out << fmt::format("{:>5} {:>9} {:>9} {:>9} {:>9} {:>9} {:>14}\n", "level", "Reward1", "Reward2", "Reward3",
+                       "Reward4", "Reward5", "coins/spin");
+    for (std::int32_t level = 0; level < kWheelLevels; ++level) {
+        const auto& c = odds.prizeCoins[static_cast<std::size_t>(level)];
+        out << fmt::format("{:>5} {:>9} {:>9} {:>9} {:>9} {:>9} {:>14.2f}\n", level, c[0], c[1], c[2], c[3], c[4],
+                           odds.expectedCoins[static_cast<std::size_t>(level)]);
+    }
+}
+
 void printReportJson(std::ostream& out, const SpinEnumeration& enumeration) {
     const PatternOdds& p = enumeration.patterns();
     nlohmann::json doc;
@@ -45,6 +120,8 @@ void printReportJson(std::ostream& out, const SpinEnumeration& enumeration) {
                               {"bets", bets}});
     }
     doc["currencies"] = currencies;
+    doc["winBanner"] = bannerJson(enumeration);
+    doc["wheel"] = wheelJson();
     out << doc.dump(2) << '\n';
 }
 
@@ -67,6 +144,8 @@ void printReportText(std::ostream& out, const SpinEnumeration& enumeration) {
                                toString(data->type), bet, f.coins, f.coinsStdDev, f.mana, f.crypto, f.hitFrequency,
                                f.manaCost, f.manaReturn);
         }
+    printBannerText(out, enumeration);
+    printWheelText(out);
 }
 
 } // namespace
@@ -76,6 +155,33 @@ void printReport(std::ostream& out, const SpinEnumeration& enumeration, bool jso
         printReportJson(out, enumeration);
     else
         printReportText(out, enumeration);
+}
+
+void printWheelSample(std::ostream& out, const WheelSampleOptions& options, const WheelSampleResult& result,
+                      bool json) {
+    if (json) {
+        nlohmann::json prizes = nlohmann::json::object();
+        for (std::int32_t r = 0; r < kRewardTypeCount; ++r)
+            prizes[toString(static_cast<eRewardType>(r))] = toJson(result.reward[static_cast<std::size_t>(r)]);
+        out << nlohmann::json{{"wheelSpins", result.spins},  {"seed", options.seed},
+                              {"level", options.level},       {"prizeShares", prizes},
+                              {"coinsPerSpin", toJson(result.coins)}, {"allInside", result.allInside()},
+                              {"wallSeconds", result.wallSeconds}}
+                   .dump(2)
+            << '\n';
+        return;
+    }
+    out << fmt::format("{} wheel spins through the game's draw, level {}, seed {}\n", result.spins, options.level,
+                       options.seed);
+    out << fmt::format("{:<14} {:>14} {:>12} {:>14} {:>7}\n", "per spin", "estimate", "+/- (95%)", "exact", "inside");
+    const auto row = [&](const std::string& name, const WheelShareEstimate& e) {
+        out << fmt::format("{:<14} {:>14.6f} {:>12.6f} {:>14.6f} {:>7}\n", name, e.mean, e.halfWidth, e.exact,
+                           e.inside() ? "yes" : "NO");
+    };
+    for (std::int32_t r = 0; r < kRewardTypeCount; ++r)
+        row(toString(static_cast<eRewardType>(r)), result.reward[static_cast<std::size_t>(r)]);
+    row("coins", result.coins);
+    out << fmt::format("{:.3f} s\n", result.wallSeconds);
 }
 
 void printMonteCarlo(std::ostream& out, const MonteCarloOptions& options, const char* currency,

@@ -2,6 +2,7 @@
 //
 //   glimmer-sim report [--json]
 //   glimmer-sim montecarlo --spins N [--threads T] [--seed S] [--bet B] [--currency NAME] [--json]
+//   glimmer-sim montecarlo --wheel --spins N [--seed S] [--level L] [--json]
 //
 // Exit codes: 0 done (for montecarlo: every exact figure inside its 95 % interval);
 // 1 montecarlo finished but some exact figure lies outside its interval; 2 bad command line.
@@ -17,6 +18,7 @@
 #include "tools/sim/SimChoices.h"
 #include "tools/sim/SimReport.h"
 #include "tools/sim/SpinEnumeration.h"
+#include "tools/sim/WheelOdds.h"
 
 #ifdef GLIM_SIM_HAS_PLAY
 #include "tools/sim/PlaySimulation.h"
@@ -81,6 +83,12 @@ int main(int argc, char** argv) {
             },
             "NAME"));
     montecarlo->add_flag("--json", mcJson, "print one JSON document");
+    bool wheel = false;
+    WheelSampleOptions wheelOptions;
+    montecarlo->add_flag("--wheel", wheel, "fortune wheel spins through the game's draw instead of reel spins");
+    montecarlo->add_option("--level", wheelOptions.level, "with --wheel: the crypto-map index, 0 to 7")
+        ->capture_default_str()
+        ->check(CLI::Range(0, kWheelLevels - 1));
 
     // ---- play: the lead's whole-game run (PlaySimulation.cpp) is wired here ----------------
 #ifdef GLIM_SIM_HAS_PLAY
@@ -103,6 +111,13 @@ int main(int argc, char** argv) {
     if (report->parsed()) {
         printReport(std::cout, SpinEnumeration(), reportJson);
         return 0;
+    }
+    if (montecarlo->parsed() && wheel) {
+        wheelOptions.spins = mc.spins;
+        wheelOptions.seed = mc.seed;
+        const WheelSampleResult result = sampleWheel(wheelOptions);
+        printWheelSample(std::cout, wheelOptions, result, mcJson);
+        return result.allInside() ? 0 : kExitOutside;
     }
     if (montecarlo->parsed()) {
         mc.valueMultiplier = currencyNamed(currency)->valueMultiplier;
