@@ -14,6 +14,7 @@
 #include "common/PackedDate.h"
 #include "common/SaturatingAdd.h"
 #include "platform/Button.h"
+#include "platform/Text.h"
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
@@ -142,7 +143,10 @@ void SlotMachine::watchDailyVideo() {
     AdsManager* ads = AdsManager::Instance();
     if (!ads) return;
     // Out of the ad's callback, into a later frame, as the free mana does.
-    ads->ShowRewardedVideoFor([this] { invoke("playerCollectedDailyDouble", 0.01f, [this] { playerCollectedDailyDouble(); }); });
+    const bool shown = ads->ShowRewardedVideoFor(
+        [this] { invoke("playerCollectedDailyDouble", 0.01f, [this] { playerCollectedDailyDouble(); }); });
+    if (!shown && dailyModal && dailyModal->videoStatusText)
+        dailyModal->videoStatusText->setText("No video is ready yet. Try again in a moment.");
 }
 
 void SlotMachine::payDaily(std::int32_t times) {

@@ -30,5 +30,8 @@ void buildKeyboard(SceneObject& root);
 // collection, challenges, wheel, cheat panel and the rating prompt.
 void buildModals(ModalLayer& modals, SlotMachine& game);
 void buildServices(SceneObject& root);
+// The free mana offer and the daily coins' screen, popups on the modal layer.
+void buildFreeCoinsModal(ModalLayer& modals, SlotMachine& game);
+void buildDailyModal(ModalLayer& modals, SlotMachine& game);
 
 } // namespace glim

@@ -14,6 +14,7 @@ void DailyModal::refresh() {
     const std::int32_t amount = rules ? rules->getCoinsForDaily(rules->calculateLevel()) : 0;
     if (rewardText) rewardText->setText(formatGrouped(amount));
     if (doubleRewardText) doubleRewardText->setText(formatGrouped(saturatingAdd(amount, amount)));
+    if (videoStatusText) videoStatusText->setText("");
 }
 
 // The amount comes from the rules, not from the caller.

@@ -25,6 +25,8 @@ public:
     Text* doubleRewardText = nullptr;
     Button* collectButton = nullptr;
     Button* watchVideoButton = nullptr;
+    // Says when no video is ready; may be left out.
+    Text* videoStatusText = nullptr;
 };
 
 } // namespace glim
