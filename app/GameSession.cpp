@@ -17,7 +17,8 @@ GameSession::GameSession(GameServices services, const MainScreenSettings& settin
     if (!services_.notifications) services_.notifications = std::make_unique<MemoryNotifications>();
     engine_ = std::make_unique<Engine>(Services{services_.prefs.get(), services_.random.get(),
                                                 services_.deviceClock.get(), services_.audio.get(),
-                                                services_.analytics.get(), services_.notifications.get()});
+                                                services_.analytics.get(), services_.notifications.get(),
+                                                nullptr, services_.ads.get()});
     // All of a frame's writes land in one transaction when the frame ends.
     engine_->onEndOfFrame.addListener([this] { flushSave(); });
     screen_ = buildMainScreen(*engine_, settings);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/AdsSdk.h"
 #include "platform/Analytics.h"
 #include "platform/AudioBackend.h"
 #include "platform/DeviceClock.h"
@@ -22,6 +23,8 @@ struct GameServices {
     std::unique_ptr<AudioBackend> audio;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<Notifications> notifications;
+    // Missing: ads kept in memory that load at once and are never drawn.
+    std::unique_ptr<AdsSdk> ads;
 };
 
 class GameSession {

@@ -61,6 +61,34 @@ SettingsFile loadSettings(const std::filesystem::path& file) {
     };
     size("width", 180, 8192, s.width);
     size("height", 320, 8192, s.height);
+    auto adText = [&](std::string_view key, std::optional<std::string>& into) {
+        const auto node = table["ads"][key];
+        if (!node) return;
+        const auto value = node.value<std::string>();
+        // Ids are shown in the ads listing: one printable line, and not so long as to flood it.
+        const bool printable = value && !value->empty() && value->size() <= 200 &&
+                               value->find_first_of("\r\n\t") == std::string::npos;
+        if (printable) into = *value;
+        else note(loaded.problem, "ads." + std::string(key) + " must be a text of one line, 1 to 200 characters");
+    };
+    adText("appId", s.adAppId);
+    adText("interstitialUnit", s.interstitialUnitId);
+    adText("wheelInterstitialUnit", s.wheelInterstitialUnitId);
+    adText("rewardedVideoUnit", s.rewardedVideoUnitId);
+    auto adSeconds = [&](std::string_view key, double low, double high, std::optional<float>& into) {
+        const auto node = table["ads"][key];
+        if (!node) return;
+        const auto value = node.value<double>();
+        if (value && *value >= low && *value <= high) into = static_cast<float>(*value);
+        else note(loaded.problem, "ads." + std::string(key) + " must be a number from " + std::to_string(static_cast<int>(low)) +
+                                      " to " + std::to_string(static_cast<int>(high)));
+    };
+    adSeconds("loadSeconds", 0.0, 60.0, s.adLoadSeconds);
+    adSeconds("videoSeconds", 1.0, 60.0, s.adVideoSeconds);
+    if (const auto node = table["ads"]["failToLoad"]) {
+        if (auto value = node.value<bool>()) s.adsFailToLoad = *value;
+        else note(loaded.problem, "ads.failToLoad must be true or false");
+    }
     if (!loaded.problem.empty()) loaded.problem = file.string() + ": " + loaded.problem;
     return loaded;
 }

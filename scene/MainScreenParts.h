@@ -29,7 +29,8 @@ void buildKeyboard(SceneObject& root);
 // The screens that open over the main one, on its modal layer: credits, crypto map, trophies,
 // collection, challenges, wheel, cheat panel and the rating prompt.
 void buildModals(ModalLayer& modals, SlotMachine& game);
-void buildServices(SceneObject& root);
+struct MainScreenSettings;
+void buildServices(SceneObject& root, const MainScreenSettings& settings);
 // The free mana offer and the daily coins' screen, popups on the modal layer.
 void buildFreeCoinsModal(ModalLayer& modals, SlotMachine& game);
 void buildDailyModal(ModalLayer& modals, SlotMachine& game);

@@ -19,6 +19,7 @@
 #include "app/Version.h"
 #include "app/WindowLoop.h"
 #include "backends/sdl/SdlAudio.h"
+#include "backends/desktop/HouseAdsSdk.h"
 #include "backends/desktop/JsonLinesAnalytics.h"
 #include "backends/sqlite/SqlitePrefs.h"
 #include "platform/SystemDeviceClock.h"
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the random source, for replays");
     cli.add_flag("--cheat-mode", settings.cheatMode, "Show the developer panel");
     cli.add_flag("--no-ads", settings.noAds, "Show no interstitial ads");
+    glim::HouseAdsOptions houseAds;
+    cli.add_option("--ad-load-seconds", houseAds.loadSeconds, "Seconds a house ad takes to load")->check(CLI::Range(0.0f, 60.0f));
+    cli.add_flag("--ads-fail-to-load", houseAds.failToLoad, "Every house ad fails to load");
+    cli.add_option("--ad-video-seconds", houseAds.videoSeconds, "Length of a rewarded house video")->check(CLI::Range(1.0f, 60.0f));
     std::string screenshot;
     std::string frameStats;
     std::string assets;
@@ -67,6 +72,13 @@ int main(int argc, char** argv) {
     if (!cli.count("--volume") && file.volume) volume = *file.volume;
     if (!cli.count("--width") && file.width) window.width = *file.width;
     if (!cli.count("--height") && file.height) window.height = *file.height;
+    if (!cli.count("--ad-load-seconds") && file.adLoadSeconds) houseAds.loadSeconds = *file.adLoadSeconds;
+    if (!cli.count("--ads-fail-to-load") && file.adsFailToLoad) houseAds.failToLoad = *file.adsFailToLoad;
+    if (!cli.count("--ad-video-seconds") && file.adVideoSeconds) houseAds.videoSeconds = *file.adVideoSeconds;
+    settings.adAppId = file.adAppId.value_or("");
+    settings.interstitialUnitId = file.interstitialUnitId.value_or("");
+    settings.wheelInterstitialUnitId = file.wheelInterstitialUnitId.value_or("");
+    settings.rewardedVideoUnitId = file.rewardedVideoUnitId.value_or("");
 
     const auto folder = glim::prepareDataFolder(dataDir.empty() ? glim::defaultDataFolder() : std::filesystem::path(dataDir));
     if (!folder) {
@@ -85,11 +97,16 @@ int main(int argc, char** argv) {
     services.deviceClock = std::make_unique<glim::SystemDeviceClock>();
     services.analytics = std::make_unique<glim::JsonLinesAnalytics>(folder.value(), *services.deviceClock);
     glim::Log::debug("app", "save open");
+    auto ads = std::make_unique<glim::HouseAdsSdk>(houseAds);
+    glim::HouseAdsSdk* houseAdsSdk = ads.get();
+    services.ads = std::move(ads);
     auto lateAudio = std::make_unique<glim::LateAudio>();
     glim::LateAudio* audio = lateAudio.get();
     if (!headless) services.audio = std::move(lateAudio);
     const std::uint64_t usedSeed = seed ? *seed : std::random_device{}();
     glim::GameSession session(std::move(services), settings, usedSeed);
+    // The house ads open on the modal layer, above everything.
+    if (glim::SceneObject* modals = session.engine().find("modals")) houseAdsSdk->attach(session.engine(), *modals);
     glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
     window.assetsDir = assets.empty() ? glim::defaultAssetsFolder() : std::filesystem::path(assets);
     if (headless && !screenshot.empty()) {
