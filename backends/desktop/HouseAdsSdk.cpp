@@ -64,7 +64,7 @@ HouseAdPanel& buildPanel(SceneObject& layer, bool rewarded, const HouseAdsOption
                 symbols[i], {260.0f, 260.0f})
             .raycastTarget = false;
     label(part(panel, "text", {0.0f, -120.0f}, {900.0f, 200.0f}),
-          rewarded ? "Watch to the end to earn your reward." : "Spin the reels and unlock all eight currencies!",
+          rewarded ? "Watch to the end\nto earn your reward." : "Spin the reels and unlock all eight currencies!",
           56.0f, kWhite);
     HouseAdPanel& ad = panel.addComponent<HouseAdPanel>();
     ad.rewarded = rewarded;
