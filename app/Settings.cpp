@@ -86,7 +86,8 @@ SettingsFile loadSettings(const std::filesystem::path& file) {
     adSeconds("loadSeconds", 0.0, 60.0, s.adLoadSeconds);
     adSeconds("videoSeconds", 1.0, 60.0, s.adVideoSeconds);
     if (const auto node = table["ads"]["failToLoad"]) {
-        if (auto value = node.value<bool>()) s.adsFailToLoad = *value;
+        // Strictly a boolean: toml++ would read 1 as true.
+        if (const auto* value = node.as_boolean()) s.adsFailToLoad = value->get();
         else note(loaded.problem, "ads.failToLoad must be true or false");
     }
     if (!loaded.problem.empty()) loaded.problem = file.string() + ": " + loaded.problem;

@@ -58,5 +58,28 @@ TEST_F(SettingsTest, AFileThatDoesNotParseNamesWhere) {
     EXPECT_NE(loaded.problem.find(file_.string() + ":2:"), std::string::npos) << loaded.problem;
 }
 
+TEST_F(SettingsTest, TheAdsTableTakesIdsAndTimesAndRefusesBadOnes) {
+    const SettingsFile good = loadSettings(write(
+        "[ads]\nappId = \"app-1\"\ninterstitialUnit = \"i-1\"\nwheelInterstitialUnit = \"w-1\"\n"
+        "rewardedVideoUnit = \"r-1\"\nloadSeconds = 0.5\nfailToLoad = true\nvideoSeconds = 10\n"));
+    EXPECT_TRUE(good.problem.empty()) << good.problem;
+    EXPECT_EQ(good.settings.adAppId, "app-1");
+    EXPECT_EQ(good.settings.interstitialUnitId, "i-1");
+    EXPECT_EQ(good.settings.wheelInterstitialUnitId, "w-1");
+    EXPECT_EQ(good.settings.rewardedVideoUnitId, "r-1");
+    EXPECT_FLOAT_EQ(*good.settings.adLoadSeconds, 0.5f);
+    EXPECT_EQ(good.settings.adsFailToLoad, true);
+    EXPECT_FLOAT_EQ(*good.settings.adVideoSeconds, 10.0f);
+
+    const SettingsFile bad = loadSettings(write(
+        "[ads]\nappId = \"two\\nlines\"\ninterstitialUnit = \"\"\nloadSeconds = -1\nvideoSeconds = 0\n"
+        "failToLoad = 1\nrewardedVideoUnit = \"r-2\"\n"));
+    for (const char* key : {"ads.appId", "ads.interstitialUnit", "ads.loadSeconds", "ads.videoSeconds", "ads.failToLoad"})
+        EXPECT_NE(bad.problem.find(key), std::string::npos) << key << " in " << bad.problem;
+    EXPECT_FALSE(bad.settings.adAppId);
+    EXPECT_FALSE(bad.settings.adLoadSeconds);
+    EXPECT_EQ(bad.settings.rewardedVideoUnitId, "r-2");
+}
+
 } // namespace
 } // namespace glim
