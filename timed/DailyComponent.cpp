@@ -1,5 +1,7 @@
 #include "timed/DailyComponent.h"
 
+#include <string>
+
 #include "common/Format.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -27,7 +29,9 @@ bool DailyComponent::isAbleToCollect(DateTime /*time*/) const {
 
 void DailyComponent::updateTime(DateTime time) {
     const bool due = isAbleToCollect(time);
-    if (timeLeftText) timeLeftText->setText(due ? "Collect" : formatCountdown(time.date().addDays(1) - time));
+    const std::string waiting = GiftDates::clockIsTrusted() ? formatCountdown(time.date().addDays(1) - time)
+                                                            : std::string(GiftDates::kNoCountdown);
+    if (timeLeftText) timeLeftText->setText(due ? "Collect" : waiting);
     if (dot && dot->activeSelf() != due) dot->setActive(due);
 }
 

@@ -1,5 +1,7 @@
 #include "timed/FreeManaComponent.h"
 
+#include <string>
+
 #include "common/Format.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -26,7 +28,9 @@ void FreeManaComponent::UpdateNextGiftTime() {
 void FreeManaComponent::updateTime(DateTime time) {
     const TimeSpan left = nextGiftTime - time;
     const bool due = left < TimeSpan();
-    if (timeLeftText) timeLeftText->setText(due ? "Collect" : formatCountdown(left));
+    // A count from a clock the server has not set would be nonsense.
+    const std::string waiting = GiftDates::clockIsTrusted() ? formatCountdown(left) : std::string(GiftDates::kNoCountdown);
+    if (timeLeftText) timeLeftText->setText(due ? "Collect" : waiting);
     if (Button* button = object().getComponent<Button>()) button->setInteractable(due);
     if (dot && dot->activeSelf() != due) dot->setActive(due);
 }

@@ -11,6 +11,9 @@ class Engine;
 
 namespace GiftDates {
 
+// What a launcher shows until the server has set the clock.
+inline constexpr std::string_view kNoCountdown = "--:--:--";
+
 [[nodiscard]] DateTime stored(const Engine& engine, std::string_view key);
 // Whether the game clock holds a server time: only then may a date from it be stored.
 [[nodiscard]] bool clockIsTrusted();

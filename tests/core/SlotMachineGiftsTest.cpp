@@ -218,7 +218,8 @@ TEST(GiftsWithoutServerTime, NothingIsOfferedOrStored) {
     game.slotMachine().playerCollectedDailyDouble();
     EXPECT_EQ(game.prefs().getInt(PrefKeys::coins), before);
     EXPECT_TRUE(game.prefs().getString(PrefKeys::lastTimeGotDaily).empty());
-    EXPECT_NE(game.object("freeManaComponent/timeLeftText").getComponent<Text>()->text(), "Collect");
+    EXPECT_EQ(game.object("freeManaComponent/timeLeftText").getComponent<Text>()->text(), "--:--:--");
+    EXPECT_EQ(game.object("dailyComponent/timeLeftText").getComponent<Text>()->text(), "--:--:--");
 }
 
 } // namespace
