@@ -19,7 +19,7 @@ GameSession::GameSession(GameServices services, const MainScreenSettings& settin
     engine_ = std::make_unique<Engine>(Services{services_.prefs.get(), services_.random.get(),
                                                 services_.deviceClock.get(), services_.audio.get(),
                                                 services_.analytics.get(), services_.notifications.get(),
-                                                services_.http.get()});
+                                                services_.http.get(), services_.ads.get()});
     // All of a frame's writes land in one transaction when the frame ends.
     engine_->onEndOfFrame.addListener([this] { (void)flushSave(); });
     screen_ = buildMainScreen(*engine_, settings);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/AdsSdk.h"
 #include "platform/Analytics.h"
 #include "platform/AudioBackend.h"
 #include "platform/DeviceClock.h"
@@ -24,6 +25,8 @@ struct GameServices {
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<HttpClient> http;
+    // Missing: ads kept in memory that load at once and are never drawn.
+    std::unique_ptr<AdsSdk> ads;
 };
 
 class GameSession {

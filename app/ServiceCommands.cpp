@@ -1,6 +1,6 @@
 #include "app/ServiceCommands.h"
 
-#include <cstdio>
+#include <string>
 
 #include "app/Automation.h"
 #include "app/GameSession.h"
@@ -35,15 +35,15 @@ void addServiceCommands(Automation& automation, GameSession& session) {
         const auto* memory = dynamic_cast<const MemoryNotifications*>(service);
         return Automation::listing(memory ? memory->lines() : std::vector<std::string>{});
     });
+    // One line a slot: its name, its state (loading, loaded, failed, showing, closed), how many
+    // of its ads were shown, and its unit id.
     automation.addCommand("ads", [](const Automation::Arguments& args) {
         if (!args.words.empty()) return Automation::error("usage: ads");
         std::vector<std::string> lines;
         if (const AdsManager* ads = AdsManager::Instance()) {
-            for (const double at : ads->interstitialRequests()) {
-                char line[64];
-                std::snprintf(line, sizeof line, "interstitial requested at %.3f s", at);
-                lines.emplace_back(line);
-            }
+            for (const AdsManager::SlotStatus& slot : ads->slots())
+                lines.push_back(std::string(slot.slot) + " " + std::string(slot.state.empty() ? "none" : slot.state) +
+                                " shown " + std::to_string(slot.shown) + " " + std::string(slot.unitId));
         }
         return Automation::listing(std::move(lines));
     });

@@ -105,6 +105,17 @@ public:
         if (value && isHttpUrl(value->get())) into = value->get();
         else warn(key, "must be an http:// or https:// URL in quotes, not " + shown(*node));
     }
+    // One printable line of 1 to 200 characters: ids are shown in the ads listing, so a value
+    // must not break a line of it or flood it.
+    void line(std::string_view key, std::optional<std::string>& into) {
+        const toml::node* node = take(key);
+        if (!node) return;
+        const auto* value = node->as_string();
+        const bool printable = value && !value->get().empty() && value->get().size() <= 200 &&
+                               value->get().find_first_of("\r\n\t") == std::string::npos;
+        if (printable) into = value->get();
+        else warn(key, "must be a text of one line, 1 to 200 characters, not " + shown(*node));
+    }
     // A sub-table; nullptr (and a warning) when the key holds something else.
     const toml::table* table(std::string_view key) {
         const toml::node* node = take(key);
@@ -191,6 +202,17 @@ SettingsFile loadSettings(const std::filesystem::path& file, bool named) {
         w.whole("width", 180, 8192, s.width);
         w.whole("height", 320, 8192, s.height);
         w.warnUnknown();
+    }
+    if (const toml::table* ads = top.table("ads")) {
+        TableReader a(*ads, "ads.", problems);
+        a.line("appId", s.adAppId);
+        a.line("interstitialUnit", s.interstitialUnitId);
+        a.line("wheelInterstitialUnit", s.wheelInterstitialUnitId);
+        a.line("rewardedVideoUnit", s.rewardedVideoUnitId);
+        a.number("loadSeconds", 0.0, 60.0, s.adLoadSeconds);
+        a.number("videoSeconds", 1.0, 60.0, s.adVideoSeconds);
+        a.flag("failToLoad", s.adsFailToLoad);
+        a.warnUnknown();
     }
     top.warnUnknown();
     for (auto& problem : problems) loaded.warnings.push_back(file.string() + ": " + std::move(problem));

@@ -9,6 +9,11 @@
 //   [window]
 //   width = 540
 //   height = 960
+//   [ads]                  # the desktop's house ads and the ids the ad manager asks for
+//   appId = "..."          # also interstitialUnit, wheelInterstitialUnit, rewardedVideoUnit
+//   loadSeconds = 2        # how long an ad takes to load, 0 to 60
+//   failToLoad = false     # every ad fails to load
+//   videoSeconds = 5       # length of a rewarded video, 1 to 60
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +29,13 @@ struct Settings {
     std::optional<std::string> timeServer;
     std::optional<int> width;
     std::optional<int> height;
+    std::optional<std::string> adAppId;
+    std::optional<std::string> interstitialUnitId;
+    std::optional<std::string> wheelInterstitialUnitId;
+    std::optional<std::string> rewardedVideoUnitId;
+    std::optional<float> adLoadSeconds;
+    std::optional<bool> adsFailToLoad;
+    std::optional<float> adVideoSeconds;
 };
 
 struct SettingsFile {

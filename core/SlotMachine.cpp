@@ -102,6 +102,7 @@ void SlotMachine::addListners() {
     if (spinButton) spinButton->onReleased.addListener([this] { StopPlayAuto(); });
     if (spinButton) spinButton->onLongPress.addListener([this] { PlayAuto(); });
     if (dailyComponent) dailyComponent->userCollecting.addListener([this] { givePlayerDaily(); });
+    if (dailyModal) wireDailyModal();
     if (Button* wheelButton = buttonOn(wheelComponent)) wheelButton->onClick.addListener([this] { showWheelGame(); });
     if (wheelGame)
         wheelGame->OnWheelGameFinished.addListener(

@@ -33,7 +33,9 @@ class CoinProgressionModal;
 class CoinScript;
 class DailyChallengeModal;
 class DailyComponent;
+class DailyModal;
 class ExtraManaComponent;
+class FreeCoinsModal;
 class FreeManaComponent;
 class Image;
 class Liner;
@@ -130,6 +132,9 @@ public:
     WheelComponent* wheelComponent = nullptr;
     WheelGame* wheelGame = nullptr;
     SceneObject* freeCoinsDot = nullptr;
+    // The free mana offer and the daily gift's screen, on the modal layer.
+    FreeCoinsModal* freeCoinsModal = nullptr;
+    DailyModal* dailyModal = nullptr;
     bool gotServerTime = false;
 
     // The crypto map and the collection.
@@ -235,6 +240,7 @@ public:
     void showStore();
     void Share();
     void toggleFreeCoins();
+    void showFreeCoinsAd();
 
     // First launch and every launch (SlotMachineSeeding.cpp).
     void initFirstTime();
@@ -256,6 +262,21 @@ public:
     void showWheelGame();
     void wheelGameFinished(std::int32_t coinsWon, eRewardType typeOfReward);
     void playerCollectedFreeCoins();
+    // The free mana popup; collecting it pays the mana and restarts the hour.
+    void instanciateManaReward();
+    // The free gift's dot, from the stored date.
+    void SetDot(DateTime time);
+    // The four-hour coin gift's step; the game does not offer that gift.
+    void playerCollectedGift();
+    void hideGiftModal();
+    // The daily coins: offered when due, paid once per calendar day of the game clock however
+    // the buttons are pressed, and never from a clock that holds no server time.
+    void showDailyModal();
+    void hideDailyModal();
+    void playerCollectedDaily();
+    // The daily gift's video button: twice the amount once the player watched the video to its end.
+    void watchDailyVideo();
+    void playerCollectedDailyDouble();
 
     // The notifications that call the player back (SlotMachineNotifications.cpp).
     void sendGiftNotification();
@@ -268,6 +289,9 @@ public:
 
 private:
     void requireScene() const;
+    // The daily modal's buttons.
+    void wireDailyModal();
+    void payDaily(std::int32_t times);
     void keepBetIndexInList();
     // "No time server answers" is said once a run, not at every pause.
     bool warnedNoTimeServer_ = false;

@@ -15,6 +15,6 @@ void SlotMachine::showDailyChallengeModal() {
 void SlotMachine::playerFinishedChallenge(std::int32_t /*coins*/) {}
 
 // The day change of the challenges comes with the daily challenges.
-void SlotMachine::timeChanged(DateTime /*time*/) {}
+void SlotMachine::timeChanged(DateTime time) { SetDot(time); }
 
 } // namespace glim

@@ -2,6 +2,8 @@
 #include "core/SlotMachine.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "services/AdsManager.h"
+#include "services/FreeCoinsModal.h"
 
 namespace glim {
 
@@ -11,8 +13,15 @@ void SlotMachine::showStore() { sendAnalytics("buyButton", {}); }
 // The share sheet comes with the rating and sharing; until then the press is only logged.
 void SlotMachine::Share() { Log::debug("share", "share requested"); }
 
-// The free mana offer comes with the ad manager's rewarded videos.
-void SlotMachine::toggleFreeCoins() {}
+void SlotMachine::toggleFreeCoins() {
+    if (!freeCoinsModal) return;
+    SceneObject& offer = freeCoinsModal->object();
+    offer.setActive(!offer.activeSelf());
+}
+
+void SlotMachine::showFreeCoinsAd() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowAdmobRewardedVideo();
+}
 
 void SlotMachine::sendAnalytics(std::string_view name, const AnalyticsParameters& parameters) {
     engine().analytics().customEvent(name, parameters);

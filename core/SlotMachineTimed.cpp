@@ -13,10 +13,18 @@
 #include "platform/Notifications.h"
 #include "platform/Prefs.h"
 #include "common/PackedDate.h"
+#include "common/SaturatingAdd.h"
+#include "platform/Button.h"
+#include "platform/Text.h"
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
 #include "services/AdsManager.h"
+#include "services/FreeCoinsModal.h"
+#include "timed/DailyComponent.h"
+#include "timed/DailyModal.h"
+#include "timed/FreeManaComponent.h"
+#include "timed/GiftDates.h"
 #include "timed/WheelComponent.h"
 #include "timed/WheelGame.h"
 #include "widgets/RewardPopup.h"
@@ -32,6 +40,12 @@ constexpr std::string_view kTag = "clock";
 std::string_view lastPiece(std::string_view uri) {
     const auto slash = uri.rfind('/');
     return slash == std::string_view::npos ? uri : uri.substr(slash + 1);
+}
+
+// Free mana, the free gift and the daily coins all pay 10 + 3 per level.
+std::int32_t giftAmount() {
+    const SpriteManager* rules = SpriteManager::Instance();
+    return rules ? rules->getCoinsForDaily(rules->calculateLevel()) : 0;
 }
 
 } // namespace
@@ -88,6 +102,7 @@ Result<void> SlotMachine::saveDateString(std::string_view dateString) {
     seed(PrefKeys::lastTimeGotExtraMana, time.addHours(-5));
     seed(PrefKeys::lastTimeGotGift, time.addDays(-7));
     seed(PrefKeys::lastTimeGotWheel, time.addDays(-7));
+    if (freeManaComponent) freeManaComponent->UpdateNextGiftTime();
     gotServerTime = true;
     invoke("givePlayerDaily", 5.0f, [this] { givePlayerDaily(); });
     return {};
@@ -99,8 +114,73 @@ void SlotMachine::addExtraMana() {
     updateSpinButtonLook();
 }
 
-// Offering the daily coins comes with the daily coins.
-void SlotMachine::givePlayerDaily() {}
+void SlotMachine::givePlayerDaily() {
+    if (!gotServerTime || !dailyComponent) return;
+    if (dailyComponent->isAbleToCollect(GiftDates::clockTime())) showDailyModal();
+}
+
+void SlotMachine::showDailyModal() {
+    if (!dailyModal) return;
+    dailyModal->refresh();
+    dailyModal->object().setActive(true);
+}
+
+void SlotMachine::hideDailyModal() {
+    if (dailyModal) dailyModal->object().setActive(false);
+}
+
+void SlotMachine::wireDailyModal() {
+    if (dailyModal->collectButton) dailyModal->collectButton->onClick.addListener([this] { playerCollectedDaily(); });
+    if (dailyModal->watchVideoButton) dailyModal->watchVideoButton->onClick.addListener([this] { watchDailyVideo(); });
+}
+
+void SlotMachine::playerCollectedDaily() { payDaily(1); }
+
+void SlotMachine::playerCollectedDailyDouble() { payDaily(2); }
+
+void SlotMachine::watchDailyVideo() {
+    if (!dailyComponent || !dailyComponent->isAbleToCollect(GiftDates::clockTime())) {
+        hideDailyModal();
+        return;
+    }
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return;
+    // Out of the ad's callback, into a later frame, as the free mana does.
+    const bool shown = ads->ShowRewardedVideoFor(
+        [this] { invoke("playerCollectedDailyDouble", 0.01f, [this] { playerCollectedDailyDouble(); }); });
+    if (!shown && dailyModal && dailyModal->videoStatusText)
+        dailyModal->videoStatusText->setText("No video is ready yet. Try again in a moment.");
+}
+
+void SlotMachine::payDaily(std::int32_t times) {
+    hideDailyModal();
+    // The gate of every path that pays: once per calendar day of a clock set by the server.
+    if (!GiftDates::clockIsTrusted() || !dailyComponent || !dailyComponent->isAbleToCollect(GiftDates::clockTime()))
+        return;
+    const std::int32_t amount = giftAmount();
+    sendDailyNotification(0);
+    for (std::int32_t i = 0; i < times; ++i) addToCoinCount(amount);
+    updateCoinCount();
+    engine().prefs().setString(PrefKeys::lastTimeGotDaily,
+                               formatPackedDate(GiftDates::clockTime(), engine().deviceClock()));
+}
+
+void SlotMachine::SetDot(DateTime time) {
+    if (!freeCoinsDot) return;
+    const bool due = GiftDates::stored(engine(), PrefKeys::lastTimeGotGift).addHours(1) - time < TimeSpan();
+    if (freeCoinsDot->activeSelf() != due) freeCoinsDot->setActive(due);
+}
+
+void SlotMachine::playerCollectedGift() {
+    sendGiftNotification();
+    addToCoinCount(1000);
+    updateCoinCount();
+    if (GiftDates::clockIsTrusted())
+        engine().prefs().setString(PrefKeys::lastTimeGotGift,
+                                   formatPackedDate(GiftDates::clockTime(), engine().deviceClock()));
+}
+
+void SlotMachine::hideGiftModal() {}
 
 void SlotMachine::showWheelGame() {
     if (wheelComponent && wheelGame && wheelComponent->CanCollect()) wheelGame->Show();
@@ -144,7 +224,37 @@ void SlotMachine::wheelGameFinished(std::int32_t coinsWon, eRewardType typeOfRew
     popup->OnRewardCollected.addListener(collect);
 }
 
-// Paying the free mana after the video comes with the free mana gift.
-void SlotMachine::playerCollectedFreeCoins() {}
+// Out of the ad SDK's callback, into a later frame.
+void SlotMachine::playerCollectedFreeCoins() {
+    invoke("instanciateManaReward", 0.01f, [this] { instanciateManaReward(); });
+}
+
+void SlotMachine::instanciateManaReward() {
+    if (!popupLayer || !rewardPopupTemplate.build) return;
+    const std::int32_t reward = giftAmount();
+    SceneObject& popupObject = SceneObject::instantiate(rewardPopupTemplate, *popupLayer, {540.0f, 960.0f, 0.0f});
+    RewardPopup* popup = popupObject.getComponent<RewardPopup>();
+    if (!popup) {
+        popupObject.destroy();
+        return;
+    }
+    popup->UpdateData(eRewardType::Reward2, reward, "Free Mana");
+    if (freeCoinsModal) freeCoinsModal->object().setActive(false);
+    popup->OnRewardCollected.addListener([this, reward, popup](std::int32_t /*collected*/) {
+        SceneObject& shown = popup->object();
+        shown.setActive(false);
+        Prefs& prefs = engine().prefs();
+        prefs.setInt(PrefKeys::spins, saturatingAdd(prefs.getInt(PrefKeys::spins), reward));
+        if (spinCounter) spinCounter->UpdateData(true);
+        updateSpinButtonLook();
+        // A clock not set by the server would restart the hour from a wrong date.
+        if (GiftDates::clockIsTrusted())
+            prefs.setString(PrefKeys::lastTimeGotGift, formatPackedDate(GiftDates::clockTime(), engine().deviceClock()));
+        if (freeManaComponent) freeManaComponent->UpdateNextGiftTime();
+        popup->OnRewardCollected.removeAllListeners();
+        shown.destroy();
+        sendGiftNotification();
+    });
+}
 
 } // namespace glim

@@ -1,8 +1,8 @@
 #pragma once
 // The mobile ads SDK as the ad manager sees it: initialised once with the app id, it loads
-// one ad per request for an ad unit. An ad reports whether it has finished loading and is shown
-// at most once; a slot that wants another ad asks for a fresh one. The SDK's notifications
-// arrive on the main loop as the ad's events.
+// one ad per request for an ad unit. An ad says how far it has come and is shown at most once; a
+// slot that wants another ad asks for a fresh one. The SDK's notifications arrive on the main
+// loop as the ad's events.
 #include <memory>
 #include <string_view>
 
@@ -10,22 +10,35 @@
 
 namespace glim {
 
-class InterstitialAd {
-public:
-    virtual ~InterstitialAd() = default;
-    [[nodiscard]] virtual bool isLoaded() const = 0;
-    virtual void show() = 0;
+enum class AdState { Loading, Loaded, FailedToLoad, Showing, Closed };
 
-    Event<> onAdClosed;
-};
+[[nodiscard]] constexpr std::string_view adStateName(AdState state) {
+    switch (state) {
+    case AdState::Loading: return "loading";
+    case AdState::Loaded: return "loaded";
+    case AdState::FailedToLoad: return "failed";
+    case AdState::Showing: return "showing";
+    case AdState::Closed: return "closed";
+    }
+    return "unknown";
+}
 
-class RewardedAd {
+class Ad {
 public:
-    virtual ~RewardedAd() = default;
-    [[nodiscard]] virtual bool isLoaded() const = 0;
+    virtual ~Ad() = default;
+    [[nodiscard]] virtual AdState state() const = 0;
+    [[nodiscard]] bool isLoaded() const { return state() == AdState::Loaded; }
+    // Does nothing unless the ad is loaded.
     virtual void show() = 0;
 
     Event<> onAdLoaded;
+    Event<> onAdClosed;
+};
+
+class InterstitialAd : public Ad {};
+
+class RewardedAd : public Ad {
+public:
     // The player watched enough to earn the reward; closing early raises nothing.
     Event<> onUserEarnedReward;
 };

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include "platform/FakeHttpClient.h"
+#include "platform/MemoryAdsSdk.h"
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryNotifications.h"
 
@@ -50,6 +51,10 @@ Engine::Engine(Services services, Vec2 screenSize)
         offlineHttp_ = std::move(offline);
         services_.http = offlineHttp_.get();
     }
+    if (!services_.ads) {
+        memoryAds_ = std::make_unique<MemoryAdsSdk>();
+        services_.ads = memoryAds_.get();
+    }
 }
 
 Engine::~Engine() {
@@ -80,8 +85,10 @@ void Engine::invoke(const void* owner, std::string name, float delaySeconds, std
 }
 
 void Engine::frame(float dt) {
-    deltaTime_ = dt;
-    time_ += static_cast<double>(dt);
+    const bool held = isPlayTimeHeld();
+    unscaledDeltaTime_ = dt;
+    deltaTime_ = held ? 0.0f : dt;
+    time_ += static_cast<double>(deltaTime_);
     ++frameCount_;
     std::erase_if(requestedWakes_, [this](double wake) { return wake <= time_; });
 
@@ -91,9 +98,11 @@ void Engine::frame(float dt) {
 
     if (input_.hasPending()) input_.dispatch(*root_);
     startAndUpdate();
-    scheduler_.runDue(time_);
-    tweens_.step(dt);
-    stepAnimators(dt);
+    if (!held) {
+        scheduler_.runDue(time_);
+        tweens_.step(dt);
+        stepAnimators(dt);
+    }
     removeDestroyed();
     onEndOfFrame.invoke();
 }

@@ -25,6 +25,7 @@ class AudioBackend;
 class Analytics;
 class Notifications;
 class HttpClient;
+class AdsSdk;
 class Prefs;
 class Random;
 class DeviceClock;
@@ -52,6 +53,7 @@ public:
     [[nodiscard]] Notifications& notifications() const { return *services_.notifications; }
     // Polled at the start of every frame, so replies arrive in a later frame than their request.
     [[nodiscard]] HttpClient& http() const { return *services_.http; }
+    [[nodiscard]] AdsSdk& ads() const { return *services_.ads; }
     [[nodiscard]] const Services& services() const { return services_; }
 
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
@@ -59,7 +61,10 @@ public:
     [[nodiscard]] Input& input() { return input_; }
 
     [[nodiscard]] double time() const { return time_; }
+    // 0 while play time is held.
     [[nodiscard]] float deltaTime() const { return deltaTime_; }
+    // The frame's length whether or not play time is held: for what runs over a held game.
+    [[nodiscard]] float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     [[nodiscard]] std::uint64_t frameCount() const { return frameCount_; }
     // Screen size in pixels; the canvas when headless.
     [[nodiscard]] Vec2 screenSize() const { return screenSize_; }
@@ -71,6 +76,15 @@ public:
     void pause();
     void resume();
     [[nodiscard]] bool isPaused() const { return paused_; }
+
+    // Stops play time while something covers the game (an ad): the clock, delayed calls, tweens
+    // and animations stand still, while input and updates go on. Unlike pause(), the game is
+    // not told it went to the background. Holds nest; each hold is released once.
+    void holdPlayTime() { ++playTimeHolds_; }
+    void releasePlayTime() {
+        if (playTimeHolds_ > 0) --playTimeHolds_;
+    }
+    [[nodiscard]] bool isPlayTimeHeld() const { return playTimeHolds_ > 0; }
 
     // Raised at the end of every frame, after removals: the save flushes here.
     Event<> onEndOfFrame;
@@ -109,8 +123,11 @@ private:
     std::unique_ptr<Analytics> memoryAnalytics_;
     std::unique_ptr<Notifications> memoryNotifications_;
     std::unique_ptr<HttpClient> offlineHttp_;
+    std::unique_ptr<AdsSdk> memoryAds_;
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
+    float unscaledDeltaTime_ = 0.0f;
+    int playTimeHolds_ = 0;
     std::uint64_t frameCount_ = 0;
     // Every wake still ahead: an earlier one passing must not drop a later request.
     std::vector<double> requestedWakes_;

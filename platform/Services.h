@@ -10,6 +10,7 @@ class AudioBackend;
 class Analytics;
 class Notifications;
 class HttpClient;
+class AdsSdk;
 
 struct Services {
     Prefs* prefs = nullptr;
@@ -21,6 +22,8 @@ struct Services {
     Notifications* notifications = nullptr;
     // Missing: every request fails at once, as with no network.
     HttpClient* http = nullptr;
+    // Missing: ads kept in memory that load at once and are never drawn.
+    AdsSdk* ads = nullptr;
 };
 
 } // namespace glim

@@ -66,9 +66,16 @@ void buildMenu(SceneObject& root, SlotMachine& game) {
 
 }
 
-void buildServices(SceneObject& root) {
+void buildServices(SceneObject& root, const MainScreenSettings& settings) {
     root.createChild("timeService").addComponent<TimeService>();
-    root.createChild("adsManager").addComponent<AdsManager>();
+    AdsManager& ads = root.createChild("adsManager").addComponent<AdsManager>();
+    const auto set = [](std::string& field, const std::string& value) {
+        if (!value.empty()) field = value;
+    };
+    set(ads.appId, settings.adAppId);
+    set(ads.interstitialUnitId, settings.interstitialUnitId);
+    set(ads.wheelInterstitialUnitId, settings.wheelInterstitialUnitId);
+    set(ads.rewardedVideoUnitId, settings.rewardedVideoUnitId);
 }
 
 MainScreen buildMainScreen(Engine& engine, const MainScreenSettings& settings) {
@@ -89,7 +96,7 @@ MainScreen buildMainScreen(Engine& engine, const MainScreenSettings& settings) {
     game.cheatMode = settings.cheatMode;
     game.noAds = settings.noAds;
     game.timeServerUrl = settings.timeServerUrl.empty() ? std::string(kDefaultTimeServerUrl) : settings.timeServerUrl;
-    buildServices(root);
+    buildServices(root, settings);
     buildReels(root, game);
     buildHud(root, game);
     buildBetControls(root, game);

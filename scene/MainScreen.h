@@ -16,6 +16,11 @@ struct MainScreenSettings {
     bool noAds = false;
     // The time server's root URL; empty keeps the scene's own default.
     std::string timeServerUrl = {};
+    // The ad app id and unit ids; an empty one keeps the ad manager's default.
+    std::string adAppId = {};
+    std::string interstitialUnitId = {};
+    std::string wheelInterstitialUnitId = {};
+    std::string rewardedVideoUnitId = {};
 };
 
 struct MainScreen {

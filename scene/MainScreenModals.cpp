@@ -29,13 +29,21 @@ constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kMint{0.55f, 1.0f, 0.85f, 1.0f};
 
-// A pill-shaped launcher between the spin button and the menu, tapped to open its reward.
-SceneObject& buildLauncher(SceneObject& root, std::string name, float x, std::string label) {
-    SceneObject& launcher = place(root, std::move(name), {x, 270.0f}, {280.0f, 80.0f});
-    addButton(launcher, art("panel/tooltip", 280, 80));
-    addText(place(launcher, "label", {0.0f, 0.0f}, {260.0f, 70.0f}), std::move(label), 36.0f, kWhite);
+// A launcher between the spin button and the menu: its icon, a label for the countdown or
+// "Collect", and a dot that lights when the reward is ready. Tapped to open its reward.
+SceneObject& buildLauncher(SceneObject& root, std::string name, float x, std::string icon, std::string label) {
+    SceneObject& launcher = place(root, std::move(name), {x, 270.0f}, {320.0f, 110.0f});
+    addButton(launcher, art("panel/tooltip", 320, 110));
+    addImage(place(launcher, "icon", {-108.0f, 0.0f}, {90.0f, 90.0f}), art(std::move(icon), 90, 90)).raycastTarget = false;
+    Text& text = addText(place(launcher, "timeLeftText", {42.0f, 0.0f}, {200.0f, 70.0f}), std::move(label), 44.0f, kWhite);
+    text.bestFit = true;
+    SceneObject& dot = place(launcher, "dot", {142.0f, 42.0f}, {44.0f, 44.0f});
+    addImage(dot, art("icon/dot", 44, 44)).raycastTarget = false;
+    dot.setActive(false);
     return launcher;
 }
+
+Text& launcherText(SceneObject& launcher) { return *launcher.child("timeLeftText")->getComponent<Text>(); }
 
 // One group of n stars side by side, hidden until the banner picks it.
 SceneObject& buildStars(SceneObject& banner, std::string name, int count) {
@@ -121,10 +129,26 @@ void buildLaunchers(SceneObject& root, SlotMachine& game) {
     countdown.bestFit = true;
     game.extraManaComponent->timeLeftText = &countdown;
 
-    game.dailyComponent = &buildLauncher(root, "dailyComponent", 180.0f, "Daily Coins").addComponent<DailyComponent>();
-    wireWheelLauncher(buildLauncher(root, "wheelComponent", 540.0f, "Wheel"), game);
-    game.freeManaComponent =
-        &buildLauncher(root, "freeManaComponent", 900.0f, "Free Mana").addComponent<FreeManaComponent>();
+    SceneObject& daily = buildLauncher(root, "dailyComponent", 180.0f, "icon/coin", "");
+    DailyComponent& dailyComponent = daily.addComponent<DailyComponent>();
+    dailyComponent.timeLeftText = &launcherText(daily);
+    dailyComponent.dot = daily.child("dot");
+    // The bubble opens above the launcher and inwards, off the screen's edge.
+    SceneObject& tooltip = place(daily, "tooltip", {130.0f, 130.0f}, {540.0f, 120.0f});
+    addImage(tooltip, art("panel/tooltip", 540, 120)).raycastTarget = false;
+    dailyComponent.tooltipText = &addText(place(tooltip, "tooltipText", {0.0f, 0.0f}, {500.0f, 100.0f}),
+                                          "Free coins every day. Come back after midnight!", 32.0f, kWhite);
+    dailyComponent.tooltip = &tooltip;
+    tooltip.setActive(false);
+    game.dailyComponent = &dailyComponent;
+
+    wireWheelLauncher(buildLauncher(root, "wheelComponent", 540.0f, "icon/launcherWheel", "--:--:--"), game);
+
+    SceneObject& freeMana = buildLauncher(root, "freeManaComponent", 900.0f, "icon/mana", "");
+    FreeManaComponent& freeManaComponent = freeMana.addComponent<FreeManaComponent>();
+    freeManaComponent.timeLeftText = &launcherText(freeMana);
+    freeManaComponent.dot = freeMana.child("dot");
+    game.freeManaComponent = &freeManaComponent;
 }
 
 // A reward popup: the title, the reward's picture, its amount and a collect button. Built fresh
@@ -180,8 +204,10 @@ void buildModals(ModalLayer& modals, SlotMachine& game) {
 
     buildWheelScreen(modals, game);
     buildCheatPanel(modals, game);
-    // A popup: it covers whatever is open.
+    // Popups: they cover whatever is open.
     buildRater(modals, game);
+    buildFreeCoinsModal(modals, game);
+    buildDailyModal(modals, game);
 }
 
 } // namespace glim

@@ -34,6 +34,10 @@ void buildWheelScreen(ModalLayer& modals, SlotMachine& game);
 // Gives a launcher the wheel's countdown and dot, using the children it already has by those
 // names, and makes it the controller's wheelComponent.
 void wireWheelLauncher(SceneObject& launcher, SlotMachine& game);
-void buildServices(SceneObject& root);
+struct MainScreenSettings;
+void buildServices(SceneObject& root, const MainScreenSettings& settings);
+// The free mana offer and the daily coins' screen, popups on the modal layer.
+void buildFreeCoinsModal(ModalLayer& modals, SlotMachine& game);
+void buildDailyModal(ModalLayer& modals, SlotMachine& game);
 
 } // namespace glim

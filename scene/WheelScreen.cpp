@@ -101,11 +101,12 @@ void buildWheelScreen(ModalLayer& modals, SlotMachine& game) {
 
 void wireWheelLauncher(SceneObject& launcher, SlotMachine& game) {
     WheelComponent& wheel = launcher.addComponent<WheelComponent>();
-    // The launcher's look may already hold a countdown and a dot; what it lacks is made here.
-    wheel.timeObject = launcher.find("timeObject");
-    if (!wheel.timeObject) wheel.timeObject = &place(launcher, "timeObject", {0.0f, -62.0f}, {220.0f, 44.0f});
-    SceneObject* label = wheel.timeObject->find("timeLeftText");
-    if (!label) label = launcher.find("timeLeftText");
+    // The launcher's look may already hold a countdown and a dot; what it lacks is made here. A
+    // label of the launcher's own stays in view and reads "Collect" when a spin is due.
+    SceneObject* label = launcher.find("timeLeftText");
+    wheel.timeObject = label ? nullptr : launcher.find("timeObject");
+    if (!label && !wheel.timeObject) wheel.timeObject = &place(launcher, "timeObject", {0.0f, -62.0f}, {220.0f, 44.0f});
+    if (!label) label = wheel.timeObject->find("timeLeftText");
     if (!label) {
         label = &place(*wheel.timeObject, "timeLeftText", {0.0f, 0.0f}, {220.0f, 44.0f});
         addText(*label, "", 34.0f, kMint).bestFit = true;

@@ -1,17 +1,22 @@
 #pragma once
-// The game's single point of contact with ads. One shared instance lives for the whole run:
-// the first one created is kept and later duplicates remove themselves.
+// The game's single point of contact with the ads SDK. One shared instance lives for the whole
+// run: the first one created is kept and later duplicates remove themselves.
 //
-// For now it only paces the interstitials of the spin cycle and records the ones the game asks
-// for, so the tests can see when an ad would show. The ad flow itself (the SDK, the five ad slots, the
-// rewarded videos and the timed interstitial) comes later; `videoDidFinish` is here already
-// so the controller can subscribe to it.
+// It keeps one ad loading or loaded in each of five slots (three interstitials, two rewarded
+// videos). Every show attempt shows the slot's ad if it has loaded and then, whatever happened,
+// requests a fresh one for the slot. A timed interstitial comes about 60 s of play after
+// creation and then every 180 s, re-armed whether or not an ad was ready. The SDK's reward
+// notifications become the game's events; the listeners pay the game's own rewards.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/Event.h"
+#include "platform/AdsSdk.h"
 #include "platform/Behaviour.h"
 
 namespace glim {
@@ -27,14 +32,49 @@ public:
     [[nodiscard]] static AdsManager* Instance() { return _instance; }
 
     void awake() override;
+    // Initialises the SDK with the app id and requests all five slots.
+    void start() override;
+    // The timed interstitial.
+    void update() override;
     void onDestroy() override;
 
-    // Asks for the main interstitial.
-    void ShowInterstitial();
-    // The interstitial after a wheel prize; for now the main one.
-    void ShowInterstitialWheel() { ShowInterstitial(); }
+    // Seconds of play between timed interstitials.
+    static constexpr std::int32_t interstellarEverySec = 180;
 
-    // A spin has started: counts it and asks for the main interstitial on every
+    // Settings; the defaults name the desktop's house ads.
+    std::string appId = "glimmerhold-house";
+    std::string interstitialUnitId = "house-interstitial";
+    std::string wheelInterstitialUnitId = "house-interstitial-wheel";
+    std::string rewardedVideoUnitId = "house-rewarded";
+
+    // Raised when the player has earned the main rewarded video's reward.
+    Event<> videoDidFinish;
+    // Raised when the player has earned the daily-challenge rewarded video's reward.
+    Event<> dailyChallengeVideoDidFinish;
+    Event<> admobVideoFinishedLoading;
+    Event<> admobInterAdClosed;
+
+    // Play time, in whole seconds, at which the next timed interstitial is due.
+    std::int32_t nextUpdate = 1;
+
+    void RequestInterstitial();
+    void RequestInterstitialDailyChallenge();
+    void RequestWheelInter();
+    void RequestRewardBasedVideo();
+    void RequestDailyChallengeRewardBasedVideo();
+
+    void ShowInterstitial();
+    void ShowInterstitialDailyChallenge();
+    void ShowInterstitialWheel();
+    void ShowAdmobRewardedVideo();
+    void ShowDailyChallengeRewardedVideo();
+    // The main rewarded video for a reward of the caller's own: when the player earns it,
+    // onEarned runs instead of videoDidFinish. False when no video had loaded (the slot is
+    // re-requested all the same).
+    bool ShowRewardedVideoFor(std::function<void()> onEarned);
+    [[nodiscard]] bool IsAdmobRewardedVideoLoaded() const;
+
+    // A spin has started: counts it and shows the main interstitial on every
     // SHOW_COUNTER_ON-th count, unless the player has no ads.
     void spinStarted(bool noAds);
     // Spins started since launch, for the interstitial pacing. Starting at 8 puts the first
@@ -47,15 +87,39 @@ public:
     [[nodiscard]] const std::vector<double>& interstitialRequests() const { return interstitialRequests_; }
     [[nodiscard]] std::size_t interstitialRequestCount() const { return interstitialRequests_.size(); }
 
-    // Seconds of play between timed interstitials.
-    static constexpr std::int32_t interstellarEverySec = 180;
+    struct SlotStatus {
+        std::string_view slot;
+        std::string_view unitId;
+        // Empty before the first request.
+        std::string_view state;
+        std::int32_t shown = 0;
+    };
+    // The five slots in a fixed order, for the automation listing.
+    [[nodiscard]] std::vector<SlotStatus> slots() const;
 
-    // Raised when the player has earned the main rewarded video's reward.
-    Event<> videoDidFinish;
+    std::shared_ptr<RewardedAd> rewardBasedVideo;
+    std::shared_ptr<RewardedAd> dailyChallengeRewardBasedVideo;
+    std::shared_ptr<InterstitialAd> interstitial;
+    std::shared_ptr<InterstitialAd> interstitialDailyChallenge;
+    std::shared_ptr<InterstitialAd> interstitialWheel;
 
 private:
+    // Shows the ad when it has loaded; true when it did.
+    static bool showIfLoaded(Ad* ad);
+    // A listener that does nothing once this manager is gone: a shown ad outlives its slot.
+    std::function<void()> guarded(void (AdsManager::*handler)());
+    void interAdClosed();
+    void HandleRewardedAdLoaded();
+    void HandleUserEarnedReward();
+    void HandleUserEarnedDailyChallengeReward();
+
     inline static AdsManager* _instance = nullptr;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<double> interstitialRequests_;
+    struct Shows {
+        std::int32_t interstitial = 0, interstitialDailyChallenge = 0, interstitialWheel = 0;
+        std::int32_t rewardBasedVideo = 0, dailyChallengeRewardBasedVideo = 0;
+    } shows_;
 };
 
 } // namespace glim

@@ -1,7 +1,47 @@
 #include "timed/DailyComponent.h"
 
+#include <string>
+
+#include "common/Format.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "rules/PrefKeys.h"
+#include "timed/GiftDates.h"
+#include "timed/TimeService.h"
+
 namespace glim {
 
 std::string_view DailyComponent::typeName() const { return "DailyComponent"; }
+
+void DailyComponent::start() {
+    if (TimeService* clock = TimeService::Instance())
+        clock->onTimeChanged.addListener([this](DateTime time) { updateTime(time); });
+    if (Button* button = object().getComponent<Button>()) button->onClick.addListener([this] { buttonClicked(); });
+}
+
+bool DailyComponent::isAbleToCollect(DateTime /*time*/) const {
+    const DateTime now = GiftDates::clockTime();
+    const DateTime last = GiftDates::stored(engine(), PrefKeys::lastTimeGotDaily);
+    return (now.date().addDays(1) - last.date().addDays(1)) > TimeSpan();
+}
+
+void DailyComponent::updateTime(DateTime time) {
+    const bool due = isAbleToCollect(time);
+    const std::string waiting = GiftDates::clockIsTrusted() ? formatCountdown(time.date().addDays(1) - time)
+                                                            : std::string(GiftDates::kNoCountdown);
+    if (timeLeftText) timeLeftText->setText(due ? "Collect" : waiting);
+    if (dot && dot->activeSelf() != due) dot->setActive(due);
+}
+
+void DailyComponent::buttonClicked() {
+    const bool hasTooltip = tooltipText && !tooltipText->text().empty();
+    if (hasTooltip && !isAbleToCollect(GiftDates::clockTime())) {
+        if (tooltip) tooltip->setActive(!tooltip->activeInHierarchy());
+        return;
+    }
+    if (userCollecting.listenerCount() > 0) userCollecting.invoke();
+}
 
 } // namespace glim

@@ -1,16 +1,34 @@
 #pragma once
-// The free mana gift's launcher: once an hour the player may watch a video for free mana. The
-// button on its own object opens the offer (the controller binds it). For now it holds
-// nothing else; the countdown and the ready dot come with the free mana gift.
+// The free mana gift's launcher: an hour after the last free gift it reads "Collect", lights
+// its dot and lets its button be pressed (the controller binds the button to the offer);
+// before that it counts the time left down.
 #include <string_view>
 
+#include "common/DateTime.h"
 #include "platform/Behaviour.h"
 
 namespace glim {
 
+class SceneObject;
+class Text;
+
 class FreeManaComponent : public Behaviour {
 public:
     [[nodiscard]] std::string_view typeName() const override;
+
+    void start() override;
+    // nextGiftTime := "lastTimeGotGift" + 1 hour.
+    void UpdateNextGiftTime();
+    // The clock's tick: "Collect" and a pressable button once the hour is over, else the countdown.
+    void updateTime(DateTime time);
+
+    // Set with the scene.
+    Text* timeLeftText = nullptr;
+    SceneObject* timerLine = nullptr;
+    // The launcher's own ready dot; may be left out.
+    SceneObject* dot = nullptr;
+    // When the free gift becomes due.
+    DateTime nextGiftTime;
 };
 
 } // namespace glim

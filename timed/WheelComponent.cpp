@@ -27,8 +27,11 @@ void WheelComponent::updateTime(DateTime time) {
     // from it would mean nothing.
     const TimeService* clock = TimeService::Instance();
     const bool serverTime = clock && clock->holdsServerTime();
-    if (timeLeftText) timeLeftText->setText(serverTime ? formatCountdown(left) : "--:--:--");
     canCollect = left <= TimeSpan() && serverTime;
+    // A launcher whose label stays in view says "Collect" when a spin is due, as the others do.
+    const bool saysCollect = canCollect && !timeObject;
+    if (timeLeftText)
+        timeLeftText->setText(saysCollect ? "Collect" : (serverTime ? formatCountdown(left) : "--:--:--"));
     if (timeObject) timeObject->setActive(!canCollect);
     if (dot) dot->setActive(canCollect);
 }

@@ -22,6 +22,7 @@
 #include "backends/sdl/SdlAudio.h"
 #include "backends/desktop/DbusNotificationSender.h"
 #include "backends/desktop/DesktopNotifications.h"
+#include "backends/desktop/HouseAdsSdk.h"
 #include "backends/desktop/JsonLinesAnalytics.h"
 #include "backends/sqlite/SqlitePrefs.h"
 #include "platform/SystemDeviceClock.h"
@@ -57,6 +58,10 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the random source, for replays");
     cli.add_flag("--cheat-mode", settings.cheatMode, "Show the developer panel");
     cli.add_flag("--no-ads", settings.noAds, "Show no interstitial ads");
+    glim::HouseAdsOptions houseAds;
+    cli.add_option("--ad-load-seconds", houseAds.loadSeconds, "Seconds a house ad takes to load")->check(CLI::Range(0.0f, 60.0f));
+    cli.add_flag("--ads-fail-to-load", houseAds.failToLoad, "Every house ad fails to load");
+    cli.add_option("--ad-video-seconds", houseAds.videoSeconds, "Length of a rewarded house video")->check(CLI::Range(1.0f, 60.0f));
     std::string screenshot;
     std::string frameStats;
     std::string assets;
@@ -98,6 +103,13 @@ int main(int argc, char** argv) {
     if (!cli.count("--width") && file.width) window.width = *file.width;
     if (!cli.count("--height") && file.height) window.height = *file.height;
     settings.timeServerUrl = !timeServer.empty() ? timeServer : file.timeServer.value_or("");
+    if (!cli.count("--ad-load-seconds") && file.adLoadSeconds) houseAds.loadSeconds = *file.adLoadSeconds;
+    if (!cli.count("--ads-fail-to-load") && file.adsFailToLoad) houseAds.failToLoad = *file.adsFailToLoad;
+    if (!cli.count("--ad-video-seconds") && file.adVideoSeconds) houseAds.videoSeconds = *file.adVideoSeconds;
+    settings.adAppId = file.adAppId.value_or("");
+    settings.interstitialUnitId = file.interstitialUnitId.value_or("");
+    settings.wheelInterstitialUnitId = file.wheelInterstitialUnitId.value_or("");
+    settings.rewardedVideoUnitId = file.rewardedVideoUnitId.value_or("");
 
     // Held until the program ends, so no second game plays on the same save meanwhile.
     const auto folder = glim::DataFolder::open(dataDir.empty() ? glim::defaultDataFolder() : std::filesystem::path(dataDir));
@@ -129,6 +141,9 @@ int main(int argc, char** argv) {
     services.notifications = std::move(notifications);
     services.http = std::make_unique<glim::CurlHttpClient>();
     glim::Log::debug("app", "save open");
+    auto ads = std::make_unique<glim::HouseAdsSdk>(houseAds);
+    glim::HouseAdsSdk* houseAdsSdk = ads.get();
+    services.ads = std::move(ads);
     auto lateAudio = std::make_unique<glim::LateAudio>();
     glim::LateAudio* audio = lateAudio.get();
     if (!headless) services.audio = std::move(lateAudio);
@@ -136,6 +151,8 @@ int main(int argc, char** argv) {
     glim::GameSession session(std::move(services), settings, usedSeed);
     // Shown ones leave the save with the frame's other writes.
     session.engine().onEndOfFrame.addListener([desktopNotifications] { desktopNotifications->flush(); });
+    // The house ads open on the modal layer, above everything.
+    if (glim::SceneObject* modals = session.engine().find("modals")) houseAdsSdk->attach(session.engine(), *modals);
     glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
     window.assetsDir = art;
     if (headless && !screenshot.empty()) {

@@ -105,13 +105,15 @@ TEST_F(HeadlessProgram, ListsWhatWentToOutsideServices) {
     std::vector<std::string> all;
     while (std::getline(lines, line)) all.push_back(line);
     // The first launch schedules 18 reminders; the spin adds the mana-full one.
-    ASSERT_EQ(all.size(), 27u) << run.out;
+    ASSERT_EQ(all.size(), 32u) << run.out;
     EXPECT_EQ(all[1], "ok 1");
     EXPECT_EQ(all[2], "maxBetClicked");
     EXPECT_EQ(all[5], "ok 19");
     EXPECT_NE(all[6].find(" reminder2 {\"title\":\"Free coins and offerings\""), std::string::npos) << all[6];
     EXPECT_NE(all[24].find("channel_id {\"title\":\"Full Mana\""), std::string::npos) << all[24];
-    EXPECT_EQ(all[25], "ok 0");  // the first interstitial comes on the second spin
+    // One line a slot; the first interstitial comes on the second spin.
+    EXPECT_EQ(all[25], "ok 5");
+    EXPECT_EQ(all[26], "interstitial loaded shown 0 house-interstitial");
     std::ifstream events(dir_ / "data" / "analytics.jsonl");
     std::string first;
     std::getline(events, first);

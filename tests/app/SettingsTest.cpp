@@ -108,5 +108,28 @@ TEST_F(SettingsTest, WhatIsNotARegularFileIsRefusedUnopened) {
     }
 }
 
+TEST_F(SettingsTest, TheAdsTableTakesIdsAndTimesAndRefusesBadOnes) {
+    const SettingsFile good = loadSettings(write(
+        "[ads]\nappId = \"app-1\"\ninterstitialUnit = \"i-1\"\nwheelInterstitialUnit = \"w-1\"\n"
+        "rewardedVideoUnit = \"r-1\"\nloadSeconds = 0.5\nfailToLoad = true\nvideoSeconds = 10\n"));
+    EXPECT_TRUE(good.warnings.empty()) << joined(good);
+    EXPECT_EQ(good.settings.adAppId, "app-1");
+    EXPECT_EQ(good.settings.interstitialUnitId, "i-1");
+    EXPECT_EQ(good.settings.wheelInterstitialUnitId, "w-1");
+    EXPECT_EQ(good.settings.rewardedVideoUnitId, "r-1");
+    EXPECT_FLOAT_EQ(*good.settings.adLoadSeconds, 0.5f);
+    EXPECT_EQ(good.settings.adsFailToLoad, true);
+    EXPECT_FLOAT_EQ(*good.settings.adVideoSeconds, 10.0f);
+
+    const SettingsFile bad = loadSettings(write(
+        "[ads]\nappId = \"two\\nlines\"\ninterstitialUnit = \"\"\nloadSeconds = -1\nvideoSeconds = 0\n"
+        "failToLoad = 1\nrewardedVideoUnit = \"r-2\"\n"));
+    for (const char* key : {"ads.appId", "ads.interstitialUnit", "ads.loadSeconds", "ads.videoSeconds", "ads.failToLoad"})
+        EXPECT_NE(joined(bad).find(key), std::string::npos) << key << " in " << joined(bad);
+    EXPECT_FALSE(bad.settings.adAppId);
+    EXPECT_FALSE(bad.settings.adLoadSeconds);
+    EXPECT_EQ(bad.settings.rewardedVideoUnitId, "r-2");
+}
+
 } // namespace
 } // namespace glim

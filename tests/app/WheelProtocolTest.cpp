@@ -24,6 +24,8 @@ protected:
         ASSERT_TRUE(game.http().answer(std::string(R"({"serverTime":"1772445600000"})")));
         game.advance(6.0);
         ASSERT_TRUE(TimeService::Instance()->holdsServerTime());
+        // The daily coins offer themselves 5 s after the answer; put them away first.
+        game.object("modals/dailyModal").setActive(false);
         automation = std::make_unique<Automation>(game.engine());
     }
     std::string one(std::string_view line) {
@@ -65,7 +67,7 @@ TEST_F(WheelProtocolTest, ASwipeSpinsTheWheelOnceAndTheLauncherCountsDownAnHour)
 
     // An hour from the swipe, less the four seconds played since.
     EXPECT_EQ(one("active wheelComponent/dot"), "ok false");
-    EXPECT_EQ(one("text wheelComponent/timeObject/timeLeftText"), "ok 00:59:56");
+    EXPECT_EQ(one("text wheelComponent/timeLeftText"), "ok 00:59:56");
     EXPECT_EQ(one("tap wheelComponent"), "ok");
     EXPECT_EQ(one("advance 0.1"), "ok");
     EXPECT_EQ(one("active modals/wheelGame"), "ok false");

@@ -147,9 +147,9 @@ TEST(SlotMachineWiring, EveryComponentEventHasTheControllerListening) {
         {"coinCollectionModal.OnClose", m.coinCollectionModal->OnClose.listenerCount()},
     };
     for (const Row& row : rows) EXPECT_EQ(row.listeners, 1u) << row.source;
-    // The clock's tick also reaches the components that subscribe themselves: the mana refill
-    // and the wheel's launcher.
-    EXPECT_EQ(TimeService::Instance()->onTimeChanged.listenerCount(), 3u);
+    // The clock's tick also reaches the components that subscribe themselves: the mana refill,
+    // the wheel's launcher, the free mana and the daily coins.
+    EXPECT_EQ(TimeService::Instance()->onTimeChanged.listenerCount(), 5u);
 
     // The handlers that wait for their subsystems take their events without changing the save.
     const auto before = game.prefs().values();

@@ -134,5 +134,39 @@ TEST_F(FrameLoop, PauseAndResumeReachActiveBehavioursOnce) {
     EXPECT_THAT(journal, ElementsAre("shown.pause", "shown.resume"));
 }
 
+TEST_F(FrameLoop, HeldPlayTimeStopsTheGameButNotItsUpdatesAndInput) {
+    int updates = 0;
+    probe("covered").onUpdate = [&updates] { ++updates; };
+    bool called = false;
+    engine.invoke(this, "later", 0.1f, [&called] { called = true; });
+    float tweened = 0.0f;
+    engine.tweens().value(this, 0.0f, 1.0f, 0.5f).onStep([&tweened](float v) { tweened = v; });
+    engine.frame(kFrame);
+    const double before = engine.time();
+    const float tweenedBefore = tweened;
+
+    engine.holdPlayTime();
+    engine.holdPlayTime();
+    frames(60);
+    engine.releasePlayTime();
+    frames(60);
+    EXPECT_DOUBLE_EQ(engine.time(), before);
+    EXPECT_FLOAT_EQ(engine.deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(engine.unscaledDeltaTime(), kFrame);
+    EXPECT_FALSE(called);
+    EXPECT_FLOAT_EQ(tweened, tweenedBefore);
+    EXPECT_EQ(updates, 121);
+    EXPECT_FALSE(engine.isPaused());
+
+    // The last hold released: time and its work go on.
+    engine.releasePlayTime();
+    engine.releasePlayTime();
+    frames(30);
+    EXPECT_FALSE(engine.isPlayTimeHeld());
+    EXPECT_NEAR(engine.time(), before + 0.5, 1e-4);
+    EXPECT_TRUE(called);
+    EXPECT_GT(tweened, tweenedBefore);
+}
+
 } // namespace
 } // namespace glim::test

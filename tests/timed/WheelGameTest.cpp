@@ -80,14 +80,13 @@ TEST_F(WheelGameTest, LauncherCountsDownAnHourFromTheLastSpin) {
     // The tick moved the clock one second: 10:59:59.
     EXPECT_EQ(launcher->timeLeftText->text(), "00:00:01");
     EXPECT_FALSE(launcher->CanCollect());
-    EXPECT_TRUE(shown("wheelComponent/timeObject"));
     EXPECT_FALSE(shown("wheelComponent/dot"));
     game.tap("wheelComponent");
     EXPECT_FALSE(shown("modals/wheelGame"));
 
     game.advance(1.0);
     EXPECT_TRUE(launcher->CanCollect());
-    EXPECT_FALSE(shown("wheelComponent/timeObject"));
+    EXPECT_EQ(launcher->timeLeftText->text(), "Collect");
     EXPECT_TRUE(shown("wheelComponent/dot"));
 }
 
@@ -137,7 +136,9 @@ TEST_F(WheelGameTest, ASwipeSpinsOnceAndTheCollectedPrizePays) {
     for (const auto& child : game.object("modals").children()) popups += child->name() == "rewardPopup" ? 1 : 0;
     EXPECT_EQ(popups, 1);
 
-    const std::size_t adsBefore = AdsManager::Instance()->interstitialRequestCount();
+    const auto wheelAdsShown = [] { return AdsManager::Instance()->slots()[2].shown; };
+    ASSERT_EQ(AdsManager::Instance()->slots()[2].slot, "interstitialWheel");
+    const std::int32_t adsBefore = wheelAdsShown();
     // Collect pressed twice before the popup is gone pays once.
     Button& collect = *game.object("modals/rewardPopup/collectButton").getComponent<Button>();
     game.tap("modals/rewardPopup/collectButton");
@@ -148,7 +149,7 @@ TEST_F(WheelGameTest, ASwipeSpinsOnceAndTheCollectedPrizePays) {
     EXPECT_FALSE(shown("modals/wheelGame"));
     EXPECT_FALSE(wheel->spinning());
     EXPECT_EQ(game.object("modals/wheelGame/wheel").localEulerAngles().z, 0.0f);
-    EXPECT_EQ(AdsManager::Instance()->interstitialRequestCount(), adsBefore + 1);
+    EXPECT_EQ(wheelAdsShown(), adsBefore + 1) << "the wheel's own interstitial, once";
     EXPECT_EQ(game.notifications().sent().back().channelId, "channel_id_wheel");
 
     // The next spin is due an hour after the swipe.
@@ -164,9 +165,11 @@ TEST_F(WheelGameTest, NoAdsSkipsTheInterstitial) {
     openDueWheel();
     game.swipe(kSwipeFrom, kSwipeTo, 0.2);
     game.advance(4.0);
-    const std::size_t adsBefore = AdsManager::Instance()->interstitialRequestCount();
+    const auto wheelAdsShown = [] { return AdsManager::Instance()->slots()[2].shown; };
+    ASSERT_EQ(AdsManager::Instance()->slots()[2].slot, "interstitialWheel");
+    const std::int32_t adsBefore = wheelAdsShown();
     game.tap("modals/rewardPopup/collectButton");
-    EXPECT_EQ(AdsManager::Instance()->interstitialRequestCount(), adsBefore);
+    EXPECT_EQ(wheelAdsShown(), adsBefore);
 }
 
 TEST_F(WheelGameTest, TheSliceUnderThePointerShowsTheDrawnPrize) {

@@ -29,13 +29,14 @@ TEST(WindowReplay, OneScriptGivesTheSameAnswersInEveryRunAndHeadless) {
                                          "advance 20\nprefs get numberOfSpins\nprefs get coins\nprefs get spins\n"
                                          "text winnings\nget reels/scrollerMiddle/position[5] position\n"
                                          "get reels/scrollerLeft/position[3] sprite\nquit\n";
+    // No ads: an interstitial would hold the spin until a tap closes it.
     // Lines a fifth of a second apart: with wall time leaking into play time, the spins would
     // land elsewhere in each run.
     std::ofstream(dir / "slowly.sh") << "while IFS= read -r line; do printf '%s\\n' \"$line\"; sleep 0.2; done\n";
     const std::string game = GLIM_GAME_BINARY;
     const auto run = [&](const std::string& name, const std::string& how) {
         const std::string command = "sh " + (dir / "slowly.sh").string() + " < " + (dir / "script.txt").string() +
-                                    " | SDL_AUDIODRIVER=dummy timeout 120 " + how + " --seed 7 --data-dir " +
+                                    " | SDL_AUDIODRIVER=dummy timeout 120 " + how + " --no-ads --seed 7 --data-dir " +
                                     (dir / name).string() + " > " + (dir / (name + ".out")).string() + " 2> " +
                                     (dir / (name + ".err")).string();
         EXPECT_EQ(std::system(command.c_str()), 0) << read(dir / (name + ".err"));

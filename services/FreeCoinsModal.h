@@ -1,0 +1,31 @@
+#pragma once
+// The free mana offer: watch a video for the gift, or skip. The watch button waits while no
+// video has loaded, and says so.
+#include <string_view>
+
+#include "common/DateTime.h"
+#include "platform/Behaviour.h"
+
+namespace glim {
+
+class Button;
+class Text;
+
+class FreeCoinsModal : public Behaviour {
+public:
+    [[nodiscard]] std::string_view typeName() const override { return "FreeCoinsModal"; }
+
+    void start() override;
+    void update() override;
+    void playDailyVideo();
+    void onSkip();
+
+    // Set with the scene.
+    Button* watchVideoButton = nullptr;
+    Button* skipButton = nullptr;
+    // Says that the video is still loading; may be left out.
+    Text* videoStatusText = nullptr;
+    DateTime nextGiftTime;
+};
+
+} // namespace glim

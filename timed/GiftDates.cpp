@@ -1,0 +1,27 @@
+#include "timed/GiftDates.h"
+
+#include "common/PackedDate.h"
+#include "platform/DeviceClock.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "timed/TimeService.h"
+
+namespace glim::GiftDates {
+
+DateTime stored(const Engine& engine, std::string_view key) {
+    const DeviceClock& device = engine.deviceClock();
+    const auto date = parsePackedDate(engine.prefs().getString(key), device);
+    return date ? date.value() : device.nowLocal();
+}
+
+bool clockIsTrusted() {
+    const TimeService* clock = TimeService::Instance();
+    return clock && clock->holdsServerTime();
+}
+
+DateTime clockTime() {
+    const TimeService* clock = TimeService::Instance();
+    return clock ? clock->GetTime() : DateTime();
+}
+
+} // namespace glim::GiftDates
