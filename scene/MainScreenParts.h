@@ -30,5 +30,13 @@ void buildKeyboard(SceneObject& root);
 // collection, challenges, wheel, cheat panel and the rating prompt.
 void buildModals(ModalLayer& modals, SlotMachine& game);
 void buildServices(SceneObject& root);
+// The crypto map with the switch animation and the level-up modal; the crypto collection with
+// its reward modal and the symbol collection; the trophy screen (all on the modal layer).
+void buildCryptoMap(ModalLayer& modals, SlotMachine& game);
+void buildCollection(ModalLayer& modals, SlotMachine& game);
+void buildTrophies(ModalLayer& modals, SlotMachine& game);
+// The best-reward line over the reels and the slide-in pay table with its button.
+void buildTrophyLine(SceneObject& root, SlotMachine& game);
+void buildPayTable(SceneObject& root, SlotMachine& game);
 
 } // namespace glim
