@@ -49,9 +49,10 @@ void buildTrophies(ModalLayer& modals, SlotMachine& game) {
     addText(place(trophies, "subtitle", {0.0f, 400.0f}, {760.0f, 56.0f}), "Your three best coin wins", 42.0f, kWhite)
         .bestFit = true;
     // Under the rows: what an empty table means.
-    addText(place(trophies, "emptyText", {0.0f, 0.0f}, {760.0f, 120.0f}), "No coin wins yet.\nSpin to set a record!",
-            44.0f, kWhite);
+    SceneObject& empty = place(trophies, "emptyText", {0.0f, 0.0f}, {760.0f, 120.0f});
+    addText(empty, "No coin wins yet.\nSpin to set a record!", 44.0f, kWhite);
     TrophyModal& modal = trophies.addComponent<TrophyModal>();
+    modal.emptyNote = &empty;
     modal.closeButton = close;
     modal.stateLine1 = &buildStatLine(trophies, 1, 200.0f);
     modal.stateLine2 = &buildStatLine(trophies, 2, -60.0f);

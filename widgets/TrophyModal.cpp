@@ -13,6 +13,7 @@ std::string_view TrophyModal::typeName() const { return "TrophyModal"; }
 void TrophyModal::UpdateData() {
     const Prefs& prefs = engine().prefs();
     StatLine* rows[3] = {stateLine1, stateLine2, stateLine3};
+    if (emptyNote) emptyNote->setActive(prefs.getInt(PrefKeys::highEarnings1) <= 0);
     for (std::int32_t place = 1; place <= 3; ++place) {
         StatLine* row = rows[place - 1];
         if (!row) continue;

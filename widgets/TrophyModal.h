@@ -8,6 +8,7 @@
 namespace glim {
 
 class Button;
+class SceneObject;
 class StatLine;
 
 class TrophyModal : public Behaviour {
@@ -21,6 +22,8 @@ public:
     StatLine* stateLine2 = nullptr;
     StatLine* stateLine3 = nullptr;
     Button* closeButton = nullptr;
+    // Shown instead of the rows while no place has earnings.
+    SceneObject* emptyNote = nullptr;
 };
 
 } // namespace glim

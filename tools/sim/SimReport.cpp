@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "tools/sim/SimChoices.h"
+#include "tools/sim/UnlockSpins.h"
 
 namespace glim::sim {
 
@@ -45,6 +46,18 @@ void printReportJson(std::ostream& out, const SpinEnumeration& enumeration) {
                               {"bets", bets}});
     }
     doc["currencies"] = currencies;
+    nlohmann::json unlocks = nlohmann::json::array();
+    for (const UnlockStep& step : unlockSteps(enumeration)) {
+        nlohmann::json bets = nlohmann::json::array();
+        for (const UnlockBet& b : step.bets)
+            bets.push_back({{"bet", b.bet},
+                            {"spinsForCrypto", b.spinsForCrypto ? nlohmann::json(*b.spinsForCrypto) : nlohmann::json()},
+                            {"spinsForCoins", b.spinsForCoins ? nlohmann::json(*b.spinsForCoins) : nlohmann::json()}});
+        unlocks.push_back({{"played", toString(step.played)}, {"unlocks", toString(step.unlocks)},
+                           {"coinsToUnlock", step.coinsToUnlock}, {"cryptoToUnlock", step.cryptoToUnlock},
+                           {"bets", bets}});
+    }
+    doc["unlockSpins"] = unlocks;
     out << doc.dump(2) << '\n';
 }
 
@@ -67,6 +80,16 @@ void printReportText(std::ostream& out, const SpinEnumeration& enumeration) {
                                toString(data->type), bet, f.coins, f.coinsStdDev, f.mana, f.crypto, f.hitFrequency,
                                f.manaCost, f.manaReturn);
         }
+
+    out << "\nExpected spins to win each unlock price, playing the currency that pays it\n";
+    out << fmt::format("{:<9} {:<9} {:>9} {:>7} {:>4} {:>14} {:>14}\n", "playing", "unlocks", "coins", "crypto", "bet",
+                       "spins (crypto)", "spins (coins)");
+    const auto spins = [](const std::optional<double>& v) { return v ? fmt::format("{:.1f}", *v) : std::string("never"); };
+    for (const UnlockStep& step : unlockSteps(enumeration))
+        for (const UnlockBet& b : step.bets)
+            out << fmt::format("{:<9} {:<9} {:>9} {:>7} {:>4} {:>14} {:>14}\n", toString(step.played),
+                               toString(step.unlocks), step.coinsToUnlock, step.cryptoToUnlock, b.bet,
+                               spins(b.spinsForCrypto), spins(b.spinsForCoins));
 }
 
 } // namespace
