@@ -50,7 +50,11 @@ void CryptoRewardModal::attachButtonListener(const CryptoReward& reward, std::in
     // The reward is a table record with static storage; the pointer stays good.
     const CryptoReward* record = &reward;
     button->onClick.addListener([this, record, stars] { onRequestedReward(*record, stars); });
-    button->setInteractable(isEligableForReward(reward, stars));
+    const bool collectable = isEligableForReward(reward, stars);
+    button->setInteractable(collectable);
+    // A line that cannot be collected now looks it.
+    const float shade = collectable ? 1.0f : 0.6f;
+    if (Image* look = rewardLine.object().getComponent<Image>()) look->setColor({shade, shade, shade, 1.0f});
 }
 
 bool CryptoRewardModal::isEligableForReward(const CryptoReward& reward, std::int32_t stars) const {

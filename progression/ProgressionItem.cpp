@@ -13,7 +13,7 @@
 
 namespace glim {
 
-void ProgressionItem::awake() {
+void ProgressionItem::start() {
     if (Animator* animator = object().getComponent<Animator>(); animator && animator->hasState("Instruct"))
         animator->play("Instruct");
     if (unlockButton) unlockButton->onClick.addListener([this] { handleUnlock(); });

@@ -18,9 +18,8 @@ class ProgressionItem : public Behaviour {
 public:
     [[nodiscard]] std::string_view typeName() const override { return "ProgressionItem"; }
 
-    // Plays "Instruct" and binds the unlock button and the row's own tap, as soon as the row
-    // is first shown, so a tap in that same frame already counts.
-    void awake() override;
+    // Plays "Instruct" and binds the unlock button and the row's own tap.
+    void start() override;
     void UpdateItem(eCryptoCurrency symbolToShow, bool shouldInstruct);
     // Asks for the next currency to open, whatever row the button sits on.
     void handleUnlock();

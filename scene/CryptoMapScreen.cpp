@@ -25,7 +25,7 @@ constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kMint{0.55f, 1.0f, 0.85f, 1.0f};
 // Row spacing: one currency picture (a 1080 canvas / 2.5 square) and a little air.
 constexpr float kRowHeight = 440.0f;
-constexpr Vec2 kViewport{860.0f, 1080.0f};
+constexpr Vec2 kViewport{860.0f, 1040.0f};
 
 Text& label(SceneObject& parent, std::string name, Vec2 at, Vec2 size, std::string text, float font, Color color) {
     Text& t = addText(place(parent, std::move(name), at, size), std::move(text), font, color);
@@ -97,7 +97,7 @@ void buildLevelUp(ModalLayer& modals, SlotMachine& game) {
 void buildCryptoMap(ModalLayer& modals, SlotMachine& game) {
     Button* close = nullptr;
     SceneObject& map = buildPanel(modals.object(), "coinProgressionModal", "Crypto Map", &close);
-    SceneObject& viewport = place(map, "scrollView", {0.0f, -60.0f}, kViewport);
+    SceneObject& viewport = place(map, "scrollView", {0.0f, -80.0f}, kViewport);
     addImage(viewport, Sprite{}, Color{0.02f, 0.02f, 0.1f, 0.55f});
     viewport.addComponent<Mask>().showMaskGraphic = true;
     ScrollView& scroll = viewport.addComponent<ScrollView>();

@@ -76,8 +76,8 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     // The return: coins won per coin bet, on a line that names it.
     SceneObject& ret = place(root, "returnLine", {190.0f, 1482.0f}, {320.0f, 76.0f});
     addImage(ret, art("panel/line", 320, 76)).raycastTarget = false;
-    addText(place(ret, "caption", {-75.0f, 0.0f}, {150.0f, 56.0f}), "Return", 36.0f, kWhite).bestFit = true;
-    SceneObject& percentage = place(ret, "winningPercentageText", {70.0f, 0.0f}, {150.0f, 56.0f});
+    addText(place(ret, "caption", {-98.0f, 0.0f}, {110.0f, 50.0f}), "Return", 32.0f, kWhite).bestFit = true;
+    SceneObject& percentage = place(ret, "winningPercentageText", {55.0f, 0.0f}, {190.0f, 56.0f});
     game.winningPercentageText = &addText(percentage, "0%", 40.0f, kGold);
     game.winningPercentageText->bestFit = true;
     SceneObject& winnings = place(root, "winnings", {540.0f, 800.0f}, {900.0f, 120.0f});
