@@ -80,6 +80,16 @@ void Automation::addInputCommands() {
         send(Input::Kind::Up, to);
         return ok();
     });
+    // The mouse wheel at a point of the canvas; positive notches scroll a list towards its top.
+    addCommand("wheel", [this](const Arguments& args) {
+        double v[3] = {};
+        bool good = args.words.size() == 3;
+        for (std::size_t i = 0; good && i < 3; ++i) good = parseFiniteDouble(args.words[i], v[i]);
+        if (!good) return error("usage: wheel X Y NOTCHES");
+        engine_.input().wheel({static_cast<float>(v[0]), static_cast<float>(v[1])}, static_cast<float>(v[2]));
+        engine_.input().dispatch(engine_.root());
+        return ok();
+    });
 }
 
 } // namespace glim

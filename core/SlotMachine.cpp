@@ -28,6 +28,7 @@
 #include "widgets/Liner.h"
 #include "widgets/PressAbleButton.h"
 #include "widgets/SpinCounter.h"
+#include "widgets/TrophyLiner.h"
 #include "widgets/TrophyModal.h"
 #include "widgets/WinModal.h"
 
@@ -161,6 +162,9 @@ void SlotMachine::updateData() {
     updateMultiplier(currentMultiplierIndex);
     UpdatePercentages();
     updateCryptoImage();
+    updateCryptoCount();
+    updateCoinCollection();
+    if (trophyLine) trophyLine->UpdateData();
     if (coinProgressionModal) coinProgressionModal->Refresh(-1);
     if (coinScript) coinScript->UpdateCoins(prefs.getInt(PrefKeys::coins));
 }

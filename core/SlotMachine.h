@@ -6,6 +6,7 @@
 //
 // Handlers that belong to another subsystem live in core/SlotMachine<Subsystem>.cpp.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ class CheatL;
 class CoinCollectionButton;
 class CoinProgressionModal;
 class CoinScript;
+class CryptoSwitchAnimationComponent;
+class coinCollectionComponent;
 class DailyChallengeModal;
 class DailyComponent;
 class DailyModal;
@@ -38,6 +41,7 @@ class ExtraManaComponent;
 class FreeCoinsModal;
 class FreeManaComponent;
 class Image;
+class LevelingUpModal;
 class Liner;
 class PressAbleButton;
 class Rater;
@@ -45,6 +49,7 @@ class SceneObject;
 class Scroller;
 class SpinCounter;
 class Text;
+class TrophyLiner;
 class TrophyModal;
 class WheelComponent;
 class WheelGame;
@@ -120,6 +125,7 @@ public:
     SpinCounter* spinCounter = nullptr;
     Text* winningPercentageText = nullptr;
     TrophyModal* trophyModal = nullptr;
+    TrophyLiner* trophyLine = nullptr;
     Button* trophyModalIconButton = nullptr;
     Button* creditsButton = nullptr;
     Button* creditsCloseButton = nullptr;
@@ -143,6 +149,15 @@ public:
     CoinProgressionModal* coinProgressionModal = nullptr;
     Button* coinCollectionButton = nullptr;
     CoinCollectionButton* coinCollectionModal = nullptr;
+    class coinCollectionComponent* coinCollectionComponent = nullptr;
+    // The switch animation's template; each switch plays a fresh copy on the popup layer.
+    Prefab cryptoSwitchAnimationComponent;
+    // The played currency's collected amount, with the unlock price it counts towards.
+    Text* cryptoCountText = nullptr;
+    // "+3,000": the crypto a spin won, on its way to the currency.
+    Text* cryptoWonText = nullptr;
+    // The level-up announcement, shown after the switch that an unlock plays.
+    LevelingUpModal* levelingUpModal = nullptr;
 
     // The daily challenges.
     Button* dailyChallengeButton = nullptr;
@@ -230,6 +245,16 @@ public:
     void handleLock(eCryptoCurrency type);
     void handleSwitchCrypto(eCryptoCurrency newCurrent);
     void toggleCoinCollectionModal();
+    void updateCryptoCount();
+    void showCryptoWon(std::int32_t amount);
+
+    // Levels (SlotMachineLevels.cpp).
+    void handleLeveledUp(std::int32_t newLevel);
+    void giveLevelUpItems();
+
+    // Trophies and statistics (SlotMachineTrophies.cpp).
+    void UpdateTopEarnings(std::int32_t winnings, std::int32_t coinsWon, std::int32_t symbol);
+    void updateBestReward(std::int32_t winnings, std::int32_t position, std::int32_t coinNumber);
 
     // The daily challenges (SlotMachineChallenges.cpp).
     void showDailyChallengeModal();
@@ -300,6 +325,12 @@ private:
     void paySpinLeftInFlight();
     // Credits what the record's pay line won to the save and counts its stake; no display.
     PayLineResult creditSpin(const SpinRecord& spin);
+    // Counts a spin's coins as won and offers them to the best earnings and the best reward.
+    void recordWinStatistics(const PayLineResult& won, const SpinRecord& spin);
+    // Plays the switch animation for the currency now stored as played; nullptr without one.
+    CryptoSwitchAnimationComponent* playSwitchAnimation();
+    // The level-up modal for a level just reached; prevBets is the bet count before it.
+    void announceLevelUp(std::int32_t newLevel, std::size_t prevBets);
     // The end of a spin's payout: counted, and its record cleared, in the same frame.
     void finishSpin();
 

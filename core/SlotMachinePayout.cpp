@@ -61,6 +61,7 @@ PayLineResult SlotMachine::creditSpin(const SpinRecord& spin) {
     if (won.isWin() && won.matchCount == 3 && won.matched)
         add(PrefKeys::numberOfCoinsKey(won.matched->position), spin.bet / Constants::costPerRoll);
     add(PrefKeys::totalGambled, spin.bet);
+    recordWinStatistics(won, spin);
     return won;
 }
 
@@ -94,7 +95,10 @@ void SlotMachine::showMiddle() {
 
     if (won.isWin()) {
         if (coinAudioSource) coinAudioSource->play();
-        if (won.crypto > 0) playWin("CryptoWin", rules.GetCryptoSprite(spin.currency));
+        if (won.crypto > 0) {
+            playWin("CryptoWin", rules.GetCryptoSprite(spin.currency));
+            showCryptoWon(won.crypto);
+        }
         if (won.spins > 0) {
             playWin("SpinsWin", rules.position2);
             if (spinCounter) spinCounter->UpdateData(true);

@@ -1,19 +1,41 @@
-// The controller's handlers of the crypto map and the collection.
+// The controller's handlers of the crypto map and the collection: opening the next currency,
+// switching the played one, and what the main screen shows of the currency played.
+#include "common/Format.h"
 #include "core/SlotMachine.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Prefs.h"
 #include "platform/SceneObject.h"
+#include "platform/Text.h"
 #include "progression/CoinCollectionButton.h"
 #include "progression/CoinProgressionModal.h"
+#include "progression/CryptoSwitchAnimationComponent.h"
+#include "progression/coinCollectionComponent.h"
+#include "rules/Constants.h"
+#include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
 
 namespace glim {
+
+namespace {
+
+// The position of a currency in the unlock order, or -1.
+std::int32_t positionOf(const SpriteManager& rules, eCryptoCurrency currency) {
+    for (std::size_t i = 0; i < rules.progression.size(); ++i)
+        if (rules.progression[i] == currency) return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+} // namespace
 
 void SlotMachine::updateCryptoImage() {
     if (cryptoImage) cryptoImage->setSprite(SpriteManager::Instance()->GetCurrentCryptoSprite());
 }
 
-// The collection summary comes with the star rewards.
-void SlotMachine::updateCoinCollection() {}
+void SlotMachine::updateCoinCollection() {
+    if (coinCollectionComponent) coinCollectionComponent->UpdateData();
+}
 
 // Opens the map with the pointing hand on row index.
 void SlotMachine::showProgressionModalAndInstruct(int index) {
@@ -33,11 +55,63 @@ void SlotMachine::toggleCryptoMapModal() {
     map.setActive(true);
 }
 
-// Opening the next currency comes with the crypto map.
-void SlotMachine::handleLock(eCryptoCurrency /*type*/) {}
+// The requested currency only picks the price; what opens is always the next one. Refused
+// silently when the coins or the paying currency fall short.
+void SlotMachine::handleLock(eCryptoCurrency type) {
+    const CryptoData* price = Constants::findCrypto(type);
+    const SpriteManager& rules = *SpriteManager::Instance();
+    if (!price) return;
+    Prefs& prefs = engine().prefs();
+    const std::int32_t coins = prefs.getInt(PrefKeys::coins);
+    const std::int32_t opened = prefs.getInt(PrefKeys::coinProgressionIndex);
+    if (opened < 0 || static_cast<std::size_t>(opened) + 1 >= rules.progression.size()) return;
+    const eCryptoCurrency paying = rules.progression[static_cast<std::size_t>(opened)];
+    const std::int32_t collected = prefs.getInt(PrefKeys::coinCountKey(paying));
+    if (collected < price->previousCoinsToUnlock || coins < price->coinsToUnlock) return;
 
-// Switching the played currency comes with the crypto map.
-void SlotMachine::handleSwitchCrypto(eCryptoCurrency /*newCurrent*/) {}
+    const std::size_t betsBefore = rules.getBetsList(opened).size();
+    const std::int32_t level = opened + 1;
+    prefs.setInt(PrefKeys::coinProgressionIndex, level);
+    prefs.setInt(PrefKeys::currentCryptoIndex, level);
+    prefs.setInt(PrefKeys::coinCountKey(paying), collected - price->previousCoinsToUnlock);
+    prefs.setInt(PrefKeys::coins, coins - price->coinsToUnlock);
+    updateData();
+    if (coinProgressionModal) coinProgressionModal->object().setActive(false);
+    handleLeveledUp(level);
+    // The announcement waits for the switch animation, so neither hides the other.
+    if (CryptoSwitchAnimationComponent* animation = playSwitchAnimation())
+        animation->AnimationEnded.addListener([this, level, betsBefore] { announceLevelUp(level, betsBefore); });
+    else
+        announceLevelUp(level, betsBefore);
+}
+
+void SlotMachine::handleSwitchCrypto(eCryptoCurrency newCurrent) {
+    const SpriteManager& rules = *SpriteManager::Instance();
+    Prefs& prefs = engine().prefs();
+    const std::int32_t position = positionOf(rules, newCurrent);
+    if (position < 0 || position > prefs.getInt(PrefKeys::coinProgressionIndex)) return;
+    prefs.setInt(PrefKeys::currentCryptoIndex, position);
+    if (coinProgressionModal) coinProgressionModal->object().setActive(false);
+    playSwitchAnimation();
+}
+
+CryptoSwitchAnimationComponent* SlotMachine::playSwitchAnimation() {
+    if (!cryptoSwitchAnimationComponent.build || !popupLayer) {
+        updateData();
+        return nullptr;
+    }
+    SceneObject& copy = SceneObject::instantiate(cryptoSwitchAnimationComponent, *popupLayer,
+                                                   {Engine::kCanvasSize.x / 2.0f, Engine::kCanvasSize.y / 2.0f, 0.0f});
+    auto* animation = copy.getComponent<CryptoSwitchAnimationComponent>();
+    if (!animation) {
+        copy.destroy();
+        updateData();
+        return nullptr;
+    }
+    animation->AnimationEnded.addListener([this] { updateData(); });
+    animation->PlayOnce();
+    return animation;
+}
 
 // Closing the panel refreshes the screen, since collecting star rewards changes the mana.
 void SlotMachine::toggleCoinCollectionModal() {
@@ -50,6 +124,29 @@ void SlotMachine::toggleCoinCollectionModal() {
     }
     coinCollectionModal->Refresh();
     panel.setActive(true);
+}
+
+// "Shiba 1,200 / 6,000" while the played currency pays the next unlock, else its amount.
+void SlotMachine::updateCryptoCount() {
+    if (!cryptoCountText) return;
+    const SpriteManager& rules = *SpriteManager::Instance();
+    const Prefs& prefs = engine().prefs();
+    const eCryptoCurrency current = rules.currentCrypto();
+    std::string text = toString(current) + " " + formatGrouped(prefs.getInt(PrefKeys::coinCountKey(current)));
+    const auto opened = static_cast<std::size_t>(std::max(0, prefs.getInt(PrefKeys::coinProgressionIndex)));
+    if (opened + 1 < rules.progression.size() && rules.progression[opened] == current) {
+        const CryptoData* next = Constants::findCrypto(rules.progression[opened + 1]);
+        if (next && next->previousCoinsToUnlock > 0) text += " / " + formatGrouped(next->previousCoinsToUnlock);
+    }
+    cryptoCountText->setText(std::move(text));
+}
+
+void SlotMachine::showCryptoWon(std::int32_t amount) {
+    updateCryptoCount();
+    if (!cryptoWonText || amount <= 0) return;
+    cryptoWonText->setText("+" + formatGrouped(amount));
+    cryptoWonText->object().setActive(true);
+    if (Animator* flight = cryptoWonText->object().getComponent<Animator>()) flight->play("CryptoWon");
 }
 
 } // namespace glim

@@ -1,8 +1,11 @@
 #include "platform/Input.h"
 
+#include <cmath>
+
 #include "platform/Image.h"
 #include "platform/Mask.h"
 #include "platform/SceneObject.h"
+#include "platform/ScrollView.h"
 
 namespace glim {
 namespace {
@@ -63,6 +66,13 @@ bool isSelfOrDescendant(const SceneObject* object, const SceneObject* ancestor) 
     return false;
 }
 
+// The scroll view a press on this object would move: the nearest one from it upwards.
+ScrollView* scrollViewOf(SceneObject* object) {
+    for (SceneObject* o = object; o; o = o->parent())
+        if (auto* view = o->getComponent<ScrollView>()) return view;
+    return nullptr;
+}
+
 } // namespace
 
 SceneObject* Input::hitTest(SceneObject& root, Vec2 point) {
@@ -85,6 +95,10 @@ void Input::dispatch(SceneObject& root) {
 }
 
 void Input::deliver(SceneObject& root, const Pending& pending) {
+    if (pending.kind == Kind::Wheel) {
+        if (ScrollView* view = scrollViewOf(hitTest(root, pending.event.position))) view->wheel(pending.wheel);
+        return;
+    }
     if (pending.kind == Kind::Key) {
         // Collected first: a handler may open or close what other handlers sit on.
         std::vector<KeyHandler*> handlers;
@@ -100,24 +114,46 @@ void Input::deliver(SceneObject& root, const Pending& pending) {
         ++pressedCount_;
         pressed_ = handlingObject(hitTest(root, pending.event.position));
         pressedInside_ = pressed_ != nullptr;
+        scrolling_ = false;
+        pressedAt_ = lastDrag_ = pending.event.position;
         if (pressed_) eachHandler(*pressed_, [&](PointerHandler& h) { h.onPointerDown(pending.event); });
         break;
     }
     case Kind::Move: {
         if (!pressed_) break;
+        if (ScrollView* view = scrollViewOf(pressed_)) {
+            const Vec2 at = pending.event.position;
+            if (!scrolling_ && std::abs(at.y - pressedAt_.y) >= kDragThreshold) {
+                // From here the finger moves the list; the button under it lets go.
+                scrolling_ = true;
+                if (pressedInside_) eachHandler(*pressed_, [&](PointerHandler& h) { h.onPointerExit(pending.event); });
+                pressedInside_ = false;
+                lastDrag_ = pressedAt_;
+            }
+            if (scrolling_) {
+                view->dragBy(at.y - lastDrag_.y);
+                lastDrag_ = at;
+                break;
+            }
+        }
         eachHandler(*pressed_, [&](PointerHandler& h) { h.onDrag(pending.event); });
         const bool inside = isSelfOrDescendant(hitTest(root, pending.event.position), pressed_);
         if (pressedInside_ && !inside) eachHandler(*pressed_, [&](PointerHandler& h) { h.onPointerExit(pending.event); });
         pressedInside_ = inside;
         break;
     }
-    case Kind::Key: break;
+    case Kind::Key:
+    case Kind::Wheel: break;
     case Kind::Up: {
         if (pressedCount_ > 0) --pressedCount_;
         SceneObject* target = pressed_;
         pressed_ = nullptr;
         if (!target) break;
         eachHandler(*target, [&](PointerHandler& h) { h.onPointerUp(pending.event); });
+        if (scrolling_) {
+            scrolling_ = false;
+            break;
+        }
         if (!target->isDestroyed() && isSelfOrDescendant(hitTest(root, pending.event.position), target))
             eachHandler(*target, [&](PointerHandler& h) { h.onPointerClick(pending.event); });
         break;

@@ -13,16 +13,19 @@ class SceneObject;
 
 class Input {
 public:
-    enum class Kind { Down, Move, Up, Key };
+    enum class Kind { Down, Move, Up, Key, Wheel };
     struct Pending {
         Kind kind = Kind::Down;
         PointerEvent event;
         KeyEvent key;
+        float wheel = 0.0f;
     };
 
     void pointerDown(Vec2 position, int pointerId = 0) { queue_.push_back({Kind::Down, {position, pointerId}, {}}); }
     void pointerMove(Vec2 position, int pointerId = 0) { queue_.push_back({Kind::Move, {position, pointerId}, {}}); }
     void pointerUp(Vec2 position, int pointerId = 0) { queue_.push_back({Kind::Up, {position, pointerId}, {}}); }
+    // Wheel notches at a point, positive towards the top of a list.
+    void wheel(Vec2 position, float notches) { queue_.push_back({Kind::Wheel, {position, 0}, {}, notches}); }
     void keyDown(Key key) { queue_.push_back({Kind::Key, {}, {key, true}}); }
     void keyUp(Key key) { queue_.push_back({Kind::Key, {}, {key, false}}); }
 
@@ -37,6 +40,8 @@ public:
     // The object a pointer down at the point would go to: the hit or its nearest ancestor
     // that handles the pointer.
     [[nodiscard]] static SceneObject* handlerAt(SceneObject& root, Vec2 point);
+    // A press that moves this far inside a scroll view scrolls it instead of clicking.
+    static constexpr float kDragThreshold = 24.0f;
     // The engine calls this before it frees a subtree, so a press held on it cannot dangle.
     void forget(const SceneObject& removed);
 
@@ -46,6 +51,10 @@ private:
     std::vector<Pending> queue_;
     SceneObject* pressed_ = nullptr;
     bool pressedInside_ = false;
+    // The press is scrolling a list: it moves the list and clicks nothing.
+    bool scrolling_ = false;
+    Vec2 pressedAt_;
+    Vec2 lastDrag_;
     int pressedCount_ = 0;
     Vec2 position_;
 };

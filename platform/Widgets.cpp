@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/SceneObject.h"
 #include "platform/ScrollView.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
@@ -56,7 +57,34 @@ void Slider::setValue(float value) {
 
 void ScrollView::setVerticalNormalizedPosition(float position) {
     position_ = std::clamp(position, 0.0f, 1.0f);
+    apply();
     engine().markChanged();
+}
+
+float ScrollView::scrollableHeight() const {
+    if (!content) return 0.0f;
+    return std::max(0.0f, content->size().y - object().size().y);
+}
+
+void ScrollView::apply() {
+    if (!content) return;
+    const float viewport = object().size().y;
+    const float bottom = -viewport / 2.0f - position_ * scrollableHeight();
+    Vec3 at = content->localPosition();
+    at.y = bottom + content->size().y / 2.0f;
+    content->setLocalPosition(at);
+}
+
+void ScrollView::dragBy(float dy) {
+    const float range = scrollableHeight();
+    if (range <= 0.0f) return;
+    setVerticalNormalizedPosition(position_ - dy / range);
+}
+
+void ScrollView::wheel(float notches) {
+    const float range = scrollableHeight();
+    if (range <= 0.0f) return;
+    setVerticalNormalizedPosition(position_ + notches * wheelStep / range);
 }
 
 void TextInput::submit(std::string text) {

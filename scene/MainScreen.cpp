@@ -7,6 +7,7 @@
 #include "platform/Image.h"
 #include "platform/ModalLayer.h"
 #include "platform/Text.h"
+#include "progression/coinCollectionComponent.h"
 #include "rules/SpriteManager.h"
 #include "scene/MainScreenParts.h"
 #include "scene/SceneAnimations.h"
@@ -44,8 +45,12 @@ void buildMenu(SceneObject& root, SlotMachine& game) {
     const float y = 120.0f;
     const Vec2 round{150.0f, 150.0f};
     game.cryptoMapButton = &addButton(place(root, "cryptoMapButton", {120.0f, y}, round), art("button/map", 150, 150));
-    game.coinCollectionButton =
-        &addButton(place(root, "coinCollectionButton", {290.0f, y}, round), art("button/collection", 150, 150));
+    SceneObject& collection = place(root, "coinCollectionButton", {290.0f, y}, round);
+    game.coinCollectionButton = &addButton(collection, art("button/collection", 150, 150));
+    // The dot: a star reward is waiting to be collected.
+    game.coinCollectionComponent = &collection.addComponent<coinCollectionComponent>();
+    game.coinCollectionComponent->dot = &addImage(place(collection, "dot", {55.0f, 55.0f}, {44.0f, 44.0f}), art("icon/dot", 44, 44));
+    game.coinCollectionComponent->dot->raycastTarget = false;
     SceneObject& daily = place(root, "dailyChallengeButton", {460.0f, y}, round);
     game.dailyChallengeButton = &addButton(daily, art("button/challenge", 150, 150));
     game.dailyChallengeActiveImage =
@@ -102,6 +107,8 @@ MainScreen buildMainScreen(Engine& engine, const MainScreenSettings& settings) {
     buildBetControls(root, game);
     buildLaunchers(root, game);
     buildMenu(root, game);
+    buildTrophyLine(root, game);
+    buildPayTable(root, game);
     buildWinModal(root, game);
     buildKeyboard(root);
     buildSounds(root, game);

@@ -64,8 +64,21 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     SceneObject& crypto = place(root, "cryptoImage", {540.0f, 1630.0f}, {170.0f, 170.0f});
     game.cryptoImage = &addImage(crypto, currencyArt(0));
     game.cryptoImage->raycastTarget = false;
-    SceneObject& percentage = place(root, "winningPercentageText", {540.0f, 1500.0f}, {600.0f, 60.0f});
-    game.winningPercentageText = &addText(percentage, "", 40.0f, kWhite);
+    // What the currency played has gathered towards the next unlock, and a crypto win flying in.
+    game.cryptoCountText = &addText(place(root, "cryptoCountText", {540.0f, 1482.0f}, {360.0f, 56.0f}), "", 40.0f, kMint);
+    game.cryptoCountText->bestFit = true;
+    SceneObject& cryptoWon = place(root, "cryptoWonText", {540.0f, 1630.0f}, {360.0f, 90.0f});
+    game.cryptoWonText = &addText(cryptoWon, "", 72.0f, kMint);
+    game.cryptoWonText->bold = true;
+    game.cryptoWonText->bestFit = true;
+    addCryptoWonStates(cryptoWon.addComponent<Animator>(), 360.0f);
+    cryptoWon.setActive(false);
+    // The return: coins won per coin bet, on a line that names it.
+    SceneObject& ret = place(root, "returnLine", {190.0f, 1482.0f}, {320.0f, 76.0f});
+    addImage(ret, art("panel/line", 320, 76)).raycastTarget = false;
+    addText(place(ret, "caption", {-98.0f, 0.0f}, {110.0f, 50.0f}), "Return", 32.0f, kWhite).bestFit = true;
+    SceneObject& percentage = place(ret, "winningPercentageText", {55.0f, 0.0f}, {190.0f, 56.0f});
+    game.winningPercentageText = &addText(percentage, "0%", 40.0f, kGold);
     game.winningPercentageText->bestFit = true;
     SceneObject& winnings = place(root, "winnings", {540.0f, 800.0f}, {900.0f, 120.0f});
     game.winnings = &addText(winnings, "", 96.0f, kGold);

@@ -8,8 +8,6 @@
 #include "platform/Image.h"
 #include "platform/ModalLayer.h"
 #include "platform/Text.h"
-#include "progression/CoinCollectionButton.h"
-#include "progression/CoinProgressionModal.h"
 #include "scene/MainScreenParts.h"
 #include "scene/SceneAnimations.h"
 #include "scene/SceneBuilder.h"
@@ -18,7 +16,6 @@
 #include "timed/ExtraManaComponent.h"
 #include "timed/FreeManaComponent.h"
 #include "widgets/RewardPopup.h"
-#include "widgets/TrophyModal.h"
 #include "widgets/WinModal.h"
 
 namespace glim {
@@ -179,23 +176,11 @@ void buildModals(ModalLayer& modals, SlotMachine& game) {
             "Space: spin, hold for autoplay\nArrows or + and -: bet\nEscape: close", 36.0f, kWhite);
     modals.addPanel(*game.creditsModal);
 
-    // The map and its close button; the controller opens and closes it.
+    buildCryptoMap(modals, game);
+    buildTrophies(modals, game);
+    buildCollection(modals, game);
+
     Button* close = nullptr;
-    SceneObject& map = buildPanel(layer, "coinProgressionModal", "Crypto Map", &close);
-    game.coinProgressionModal = &map.addComponent<CoinProgressionModal>();
-    game.coinProgressionModal->closeButton = close;
-    modals.addPanel(map);
-
-    SceneObject& trophies = buildPanel(layer, "trophyModal", "Trophies", &close);
-    game.trophyModal = &trophies.addComponent<TrophyModal>();
-    game.trophyModal->closeButton = close;
-    modals.addPanel(trophies);
-
-    SceneObject& collection = buildPanel(layer, "coinCollectionModal", "Collection", &close);
-    game.coinCollectionModal = &collection.addComponent<CoinCollectionButton>();
-    game.coinCollectionModal->closeButton = close;
-    modals.addPanel(collection);
-
     SceneObject& challenges = buildPanel(layer, "dailyChallengeModal", "Daily Challenges", &close);
     DailyChallengeModal& challengeModal = challenges.addComponent<DailyChallengeModal>();
     close->onClick.addListener([&challengeModal] { challengeModal.hide(); });

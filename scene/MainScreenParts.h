@@ -39,5 +39,13 @@ void buildServices(SceneObject& root, const MainScreenSettings& settings);
 // The free mana offer and the daily coins' screen, popups on the modal layer.
 void buildFreeCoinsModal(ModalLayer& modals, SlotMachine& game);
 void buildDailyModal(ModalLayer& modals, SlotMachine& game);
+// The crypto map with the switch animation and the level-up modal; the crypto collection with
+// its reward modal and the symbol collection; the trophy screen (all on the modal layer).
+void buildCryptoMap(ModalLayer& modals, SlotMachine& game);
+void buildCollection(ModalLayer& modals, SlotMachine& game);
+void buildTrophies(ModalLayer& modals, SlotMachine& game);
+// The best-reward line over the reels and the slide-in pay table with its button.
+void buildTrophyLine(SceneObject& root, SlotMachine& game);
+void buildPayTable(SceneObject& root, SlotMachine& game);
 
 } // namespace glim

@@ -92,3 +92,61 @@ void addWinModalStates(Animator& animator) {
 }
 
 } // namespace glim
+
+namespace glim {
+
+void addInstructStates(Animator& animator) {
+    // The pointing hand taps at the unlock button; hidden rows just play it unseen.
+    AnimationClip instruct = clip(0.9f);
+    instruct.loop = true;
+    instruct.target = "buyImage/hand";
+    instruct.offsetY = Keys{{0.0f, 0.0f}, {0.45f, 24.0f}, {0.9f, 0.0f}};
+    instruct.scale = Keys{{0.0f, 1.0f}, {0.45f, 0.9f}, {0.9f, 1.0f}};
+    animator.addState("Instruct", instruct);
+}
+
+void addSwitchCoinStates(Animator& animator) {
+    AnimationClip coin = clip(2.0f);
+    coin.scale = Keys{{0.0f, 0.2f}, {0.35f, 1.15f}, {0.6f, 1.0f}, {1.6f, 1.0f}, {2.0f, 0.8f}};
+    coin.alpha = Keys{{0.0f, 0.0f}, {0.2f, 1.0f}, {1.6f, 1.0f}, {2.0f, 0.0f}};
+    animator.addState("SwitchCoin", coin);
+}
+
+void addLevelUpStates(Animator& animator) {
+    AnimationClip pop = clip(0.5f);
+    pop.scale = Keys{{0.0f, 0.3f}, {0.3f, 1.1f}, {0.5f, 1.0f}};
+    pop.alpha = Keys{{0.0f, 0.0f}, {0.2f, 1.0f}};
+    animator.addState("LevelUp", pop);
+}
+
+void addEarnedManaStates(Animator& animator) {
+    AnimationClip rest = clip(0.0f);
+    rest.alpha = Keys{{0.0f, 0.0f}};
+    animator.addState("Rest", rest);
+    AnimationClip earned = clip(1.0f, "Rest");
+    earned.alpha = Keys{{0.0f, 0.0f}, {0.1f, 1.0f}, {0.7f, 1.0f}, {1.0f, 0.0f}};
+    earned.scale = Keys{{0.0f, 0.5f}, {0.25f, 1.3f}, {1.0f, 1.0f}};
+    earned.offsetY = Keys{{0.0f, -60.0f}, {1.0f, 40.0f}};
+    animator.addState("EarnedMana", earned);
+    animator.play("Rest");
+}
+
+void addCryptoWonStates(Animator& animator, float rise) {
+    // From the reels up to the currency's picture, fading as it arrives.
+    AnimationClip flight = clip(1.3f);
+    flight.offsetY = Keys{{0.0f, -rise}, {1.0f, 0.0f}};
+    flight.scale = Keys{{0.0f, 0.6f}, {0.2f, 1.2f}, {0.4f, 1.0f}, {1.3f, 0.8f}};
+    flight.alpha = Keys{{0.0f, 0.0f}, {0.1f, 1.0f}, {0.9f, 1.0f}, {1.3f, 0.0f}};
+    animator.addState("CryptoWon", flight);
+}
+
+void addPayTableStates(Animator& animator, float travel) {
+    AnimationClip open = clip(0.35f);
+    open.offsetX = Keys{{0.0f, 0.0f}, {0.1f, -travel * 0.6f}, {0.35f, -travel}};
+    animator.addState("open", open);
+    AnimationClip close = clip(0.3f);
+    close.offsetX = Keys{{0.0f, -travel}, {0.2f, -travel * 0.4f}, {0.3f, 0.0f}};
+    animator.addState("close", close);
+}
+
+} // namespace glim

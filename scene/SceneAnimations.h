@@ -17,4 +17,13 @@ void addWinModalStates(Animator& animator);
 // The machine itself: a small kick when the reels start ("spin").
 void addMachineStates(Animator& animator);
 
+// The crypto map's pointing hand, the switch animation, the level-up modal, a collected star
+// reward's mana, the crypto a spin won and the pay table's slide (travel: how far it moves in).
+void addInstructStates(Animator& animator);
+void addSwitchCoinStates(Animator& animator);
+void addLevelUpStates(Animator& animator);
+void addEarnedManaStates(Animator& animator);
+void addCryptoWonStates(Animator& animator, float rise);
+void addPayTableStates(Animator& animator, float travel);
+
 } // namespace glim

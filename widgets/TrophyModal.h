@@ -1,6 +1,6 @@
 #pragma once
-// The trophy screen: the three best earnings with the symbol that produced each. For now it is
-// the screen and its close button; the rows come with the trophies and statistics.
+// The trophy screen: the three best earnings with the symbol that produced each; places with
+// no earnings yet are hidden.
 #include <string_view>
 
 #include "platform/Behaviour.h"
@@ -8,12 +8,22 @@
 namespace glim {
 
 class Button;
+class SceneObject;
+class StatLine;
 
 class TrophyModal : public Behaviour {
 public:
     [[nodiscard]] std::string_view typeName() const override;
 
+    void start() override { UpdateData(); }
+    void UpdateData();
+
+    StatLine* stateLine1 = nullptr;
+    StatLine* stateLine2 = nullptr;
+    StatLine* stateLine3 = nullptr;
     Button* closeButton = nullptr;
+    // Shown instead of the rows while no place has earnings.
+    SceneObject* emptyNote = nullptr;
 };
 
 } // namespace glim

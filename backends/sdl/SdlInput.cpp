@@ -72,6 +72,13 @@ bool SdlInput::handle(const SDL_Event& event, Vec2 windowSize) {
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
         input_->pointerMove(box.toCanvas({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}), 0);
         return true;
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        const Vec2 at = box.toCanvas({static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)});
+        input_->wheel(at, flip * event.wheel.preciseY);
+        return true;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {

@@ -147,6 +147,38 @@ TEST_F(HeadlessProgram, ASettingsPathThatIsNoFileIsNamedAndTheGameStarts) {
     }
 }
 
+// The unlock and the star reward as a player does them, through the protocol only.
+TEST_F(HeadlessProgram, UnlocksDogecoinSwitchesBackAndCollectsAStar) {
+    ASSERT_EQ(play("prefs set-int coins 80000\nprefs set-int ShibacoinCount 6000\nquit\n").exitCode, 0);
+    const std::string rows = "modals/coinProgressionModal/scrollView/content/scrollviewContent/";
+    const ProgramRun run = play(
+        "tap cryptoMapButton\nadvance 0.2\n"
+        "tap " + rows + "Dogecoin/buyImage/unlockButton\nadvance 2.2\n"
+        "prefs get coins\nprefs get ShibacoinCount\nprefs get coinProgressionIndex\nget cryptoImage sprite\n"
+        "active modals/levelingUpModal\ntext modals/levelingUpModal/nextLevelText\n"
+        "text modals/levelingUpModal/maxBetIncreasedText\nanalytics\n"
+        "advance 6\nactive modals/levelingUpModal\n"
+        "tap increaseMultiplierButton\ntext multiplierText\ntap increaseMultiplierButton\ntext multiplierText\n"
+        "tap cryptoMapButton\nadvance 0.2\ntap " + rows + "Shiba\nadvance 2.2\n"
+        "prefs get currentCryptoIndex\nget cryptoImage sprite\n"
+        "prefs set-int ShibacoinCount 6000\ntap coinCollectionButton\nadvance 0.2\n"
+        "tap modals/coinCollectionModal/closeButton\nadvance 0.2\nactive coinCollectionButton/dot\n"
+        "tap coinCollectionButton\nadvance 0.2\ntap modals/coinCollectionModal/coinCounterShiba\nadvance 0.2\n"
+        "tap modals/cryptoRewardModal/rewardLineOneStar\nprefs get hasCollectedReward1StarShiba\n"
+        "tap modals/cryptoRewardModal/closeButton\ntap modals/coinCollectionModal/closeButton\nadvance 0.2\n"
+        "active coinCollectionButton/dot\nquit\n");
+    EXPECT_EQ(run.exitCode, 0);
+    std::vector<std::string> answers;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line != "ok") answers.push_back(line);
+    const std::vector<std::string> expected{
+        "ok int 0", "ok int 0", "ok int 1", "ok crypto/dogecoin", "ok true", "ok 1", "ok Max bet increased!",
+        "ok 1", "levelUp {\"level\":1}", "ok false", "ok X2", "ok X1", "ok int 0", "ok crypto/shiba", "ok true",
+        "ok string true", "ok false"};
+    EXPECT_EQ(answers, expected) << run.out;
+}
+
 TEST_F(HeadlessProgram, VersionAndHelp) {
     FILE* pipe = ::popen((std::string(GLIM_GAME_BINARY) + " --version").c_str(), "r");
     char buffer[256] = {};

@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Mask.h"
+#include "platform/ScrollView.h"
 
 namespace glim::test {
 namespace {
@@ -158,6 +159,45 @@ TEST_F(InputTest, AControlRemovedWhilePressedHearsNothingMore) {
     engine.frame(kFrame);
     EXPECT_THAT(journal, ElementsAre("button.down"));
     EXPECT_FALSE(engine.input().isPointerDown());
+}
+
+// A list of one row taller than its view: a small wobble still taps the row, a real drag
+// scrolls the list and taps nothing, and the wheel only scrolls the view under the pointer.
+TEST_F(InputTest, InsideAScrollViewADragScrollsInsteadOfClicking) {
+    SceneObject& view = engine.root().createChild("view");
+    view.setLocalPosition({500.0f, 500.0f, 0.0f});
+    view.setSize({400.0f, 400.0f});
+    ScrollView& scroll = view.addComponent<ScrollView>();
+    SceneObject& content = view.createChild("content");
+    content.setSize({400.0f, 1200.0f});
+    scroll.content = &content;
+    scroll.setVerticalNormalizedPosition(0.0f);
+    target(content, "row", {0.0f, -400.0f, 0.0f}, {400.0f, 300.0f});
+    Input& input = engine.input();
+
+    input.pointerDown({500.0f, 500.0f});
+    input.pointerMove({500.0f, 500.0f - (Input::kDragThreshold - 4.0f)});
+    input.pointerUp({500.0f, 500.0f - (Input::kDragThreshold - 4.0f)});
+    engine.frame(kFrame);
+    EXPECT_THAT(journal, ElementsAre("row.down", "row.up", "row.click"));
+    EXPECT_EQ(scroll.verticalNormalizedPosition(), 0.0f);
+
+    journal.clear();
+    input.pointerDown({500.0f, 500.0f});
+    input.pointerMove({500.0f, 420.0f});
+    input.pointerMove({500.0f, 340.0f});
+    input.pointerUp({500.0f, 340.0f});
+    engine.frame(kFrame);
+    EXPECT_THAT(journal, ElementsAre("row.down", "row.exit", "row.up"));
+    // 160 of the 800 the content can move, following the finger down.
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 0.2f);
+
+    input.wheel({100.0f, 100.0f}, 3.0f);
+    engine.frame(kFrame);
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 0.2f);
+    input.wheel({500.0f, 500.0f}, -1.0f);
+    engine.frame(kFrame);
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 0.05f);
 }
 
 } // namespace

@@ -42,6 +42,36 @@ TEST(SimProgram, ReportJsonCoversEveryCurrencyAndBet) {
     EXPECT_EQ(doc["symbolShares"].size(), 5u);
 }
 
+// Each unlock: the price from the game's tables over the exact per-spin rate of the currency
+// that pays it, at every bet.
+TEST(SimProgram, ReportListsTheSpinsEachUnlockPriceTakes) {
+    const ProgramRun r = run("report --json");
+    ASSERT_EQ(r.exitCode, 0);
+    const auto doc = nlohmann::json::parse(r.out);
+    const auto& unlocks = doc["unlockSpins"];
+    ASSERT_EQ(unlocks.size(), 7u);
+    const auto& first = unlocks[0];
+    EXPECT_EQ(first["played"], "Shiba");
+    EXPECT_EQ(first["unlocks"], "Dogecoin");
+    EXPECT_EQ(first["coinsToUnlock"], 80000);
+    EXPECT_EQ(first["cryptoToUnlock"], 6000);
+    const auto& rates = doc["currencies"][0]["bets"];
+    for (std::size_t b = 0; b < 4; ++b) {
+        const auto& bet = first["bets"][b];
+        EXPECT_EQ(bet["bet"], rates[b]["bet"]);
+        EXPECT_NEAR(bet["spinsForCrypto"].get<double>() * rates[b]["cryptoPerSpin"].get<double>(), 6000.0, 1e-6);
+        EXPECT_NEAR(bet["spinsForCoins"].get<double>() * rates[b]["coinsPerSpin"].get<double>(), 80000.0, 1e-6);
+    }
+    // Crypto scales with the bet: twice the bet, half the spins.
+    EXPECT_NEAR(first["bets"][1]["spinsForCrypto"].get<double>() * 2.0, first["bets"][0]["spinsForCrypto"].get<double>(),
+                1e-9);
+    // Bitcoin asks for no Etherium.
+    EXPECT_EQ(unlocks[6]["unlocks"], "Bitcoin");
+    EXPECT_EQ(unlocks[6]["bets"][0]["spinsForCrypto"].get<double>(), 0.0);
+    const ProgramRun table = run("report");
+    EXPECT_NE(table.out.find("Expected spins to win each unlock price"), std::string::npos);
+}
+
 TEST(SimProgram, ReportTableIsReadable) {
     const ProgramRun r = run("report");
     ASSERT_EQ(r.exitCode, 0);

@@ -12,6 +12,7 @@
 #include "tools/sim/SimChoices.h"
 #include "tools/sim/WheelOdds.h"
 #include "rules/eRewardType.h"
+#include "tools/sim/UnlockSpins.h"
 
 namespace glim::sim {
 
@@ -122,6 +123,18 @@ void printReportJson(std::ostream& out, const SpinEnumeration& enumeration) {
     doc["currencies"] = currencies;
     doc["winBanner"] = bannerJson(enumeration);
     doc["wheel"] = wheelJson();
+    nlohmann::json unlocks = nlohmann::json::array();
+    for (const UnlockStep& step : unlockSteps(enumeration)) {
+        nlohmann::json bets = nlohmann::json::array();
+        for (const UnlockBet& b : step.bets)
+            bets.push_back({{"bet", b.bet},
+                            {"spinsForCrypto", b.spinsForCrypto ? nlohmann::json(*b.spinsForCrypto) : nlohmann::json()},
+                            {"spinsForCoins", b.spinsForCoins ? nlohmann::json(*b.spinsForCoins) : nlohmann::json()}});
+        unlocks.push_back({{"played", toString(step.played)}, {"unlocks", toString(step.unlocks)},
+                           {"coinsToUnlock", step.coinsToUnlock}, {"cryptoToUnlock", step.cryptoToUnlock},
+                           {"bets", bets}});
+    }
+    doc["unlockSpins"] = unlocks;
     out << doc.dump(2) << '\n';
 }
 
@@ -146,6 +159,16 @@ void printReportText(std::ostream& out, const SpinEnumeration& enumeration) {
         }
     printBannerText(out, enumeration);
     printWheelText(out);
+
+    out << "\nExpected spins to win each unlock price, playing the currency that pays it\n";
+    out << fmt::format("{:<9} {:<9} {:>9} {:>7} {:>4} {:>14} {:>14}\n", "playing", "unlocks", "coins", "crypto", "bet",
+                       "spins (crypto)", "spins (coins)");
+    const auto spins = [](const std::optional<double>& v) { return v ? fmt::format("{:.1f}", *v) : std::string("never"); };
+    for (const UnlockStep& step : unlockSteps(enumeration))
+        for (const UnlockBet& b : step.bets)
+            out << fmt::format("{:<9} {:<9} {:>9} {:>7} {:>4} {:>14} {:>14}\n", toString(step.played),
+                               toString(step.unlocks), step.coinsToUnlock, step.cryptoToUnlock, b.bet,
+                               spins(b.spinsForCrypto), spins(b.spinsForCoins));
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+// The pay table: a panel waiting off the right edge that slides in over the reels, and the
+// "Pays" button beside the bet that opens it.
+#include "core/SlotMachine.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "rules/Constants.h"
+#include "scene/MainScreenParts.h"
+#include "scene/SceneAnimations.h"
+#include "scene/SceneArt.h"
+#include "scene/SceneBuilder.h"
+#include "widgets/PayTable.h"
+#include "widgets/PayTableCard.h"
+
+namespace glim {
+
+namespace {
+
+constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kMint{0.55f, 1.0f, 0.85f, 1.0f};
+constexpr Vec2 kPanel{960.0f, 1080.0f};
+// Where it rests (off screen) and how far it slides in.
+constexpr float kRestX = 1080.0f + kPanel.x / 2.0f + 20.0f;
+constexpr float kTravel = kRestX - 540.0f;
+
+Text& label(SceneObject& parent, std::string name, Vec2 at, Vec2 size, std::string text, float font, Color color) {
+    Text& t = addText(place(parent, std::move(name), at, size), std::move(text), font, color);
+    t.bestFit = true;
+    return t;
+}
+
+std::string kindName(eWinningType type) {
+    switch (type) {
+    case eWinningType::Spins: return "mana";
+    case eWinningType::Crypto: return "crypto";
+    case eWinningType::Coins: break;
+    }
+    return "coins";
+}
+
+PayTableCard& buildCard(SceneObject& panel, int index, const PositionData& data, float y) {
+    SceneObject& root = place(panel, "position" + std::to_string(index + 1), {0.0f, y}, {880.0f, 104.0f});
+    addImage(root, Sprite{}, Color{0.42f, 0.3f, 0.86f, 0.18f}).raycastTarget = false;
+    PayTableCard& card = root.addComponent<PayTableCard>();
+    card.positionImage = &addImage(place(root, "positionImage", {-350.0f, 0.0f}, {100.0f, 100.0f}), symbolArt(index));
+    card.positionImage->raycastTarget = false;
+    label(root, "kind", {-170.0f, 0.0f}, {180.0f, 56.0f}, kindName(data.winningType), 38.0f, kMint);
+    card.threeWinnings = &label(root, "threeWinnings", {70.0f, 0.0f}, {220.0f, 70.0f}, "", 52.0f, kWhite);
+    card.twoWinnings = &label(root, "twoWinnings", {300.0f, 0.0f}, {220.0f, 70.0f}, "", 52.0f, kGold);
+    return card;
+}
+
+} // namespace
+
+void buildPayTable(SceneObject& root, SlotMachine& /*game*/) {
+    SceneObject& opener = place(root, "payTableButton", {950.0f, 640.0f}, {170.0f, 90.0f});
+    Button& opening = addButton(opener, art("panel/bet", 170, 90));
+    label(opener, "label", {0.0f, 0.0f}, {140.0f, 64.0f}, "Pays", 44.0f, kWhite);
+
+    SceneObject& panel = place(root, "payTable", {kRestX, 1090.0f}, kPanel);
+    addImage(panel, art("panel/popup", 920, 1300));
+    PayTable& table = panel.addComponent<PayTable>();
+    table.openingButton = &opening;
+    label(panel, "title", {0.0f, 440.0f}, {600.0f, 100.0f}, "Pay Table", 68.0f, kGold);
+    table.closingButton =
+        &addButton(place(panel, "closingButton", {400.0f, 470.0f}, {110.0f, 110.0f}), art("button/close", 110, 110));
+    label(panel, "twoHeader", {70.0f, 330.0f}, {220.0f, 56.0f}, "Two", 42.0f, kWhite);
+    label(panel, "threeHeader", {300.0f, 330.0f}, {220.0f, 56.0f}, "Three", 42.0f, kGold);
+    const PositionData* records[7] = {&Constants::position1Data, &Constants::position2Data, &Constants::position3Data,
+                                      &Constants::position4Data, &Constants::position5Data, &Constants::position6Data,
+                                      &Constants::position7Data};
+    PayTableCard** cards[7] = {&table.position1, &table.position2, &table.position3, &table.position4,
+                               &table.position5, &table.position6, &table.position7};
+    for (int i = 0; i < 7; ++i) *cards[i] = &buildCard(panel, i, *records[i], 255.0f - 112.0f * static_cast<float>(i));
+    label(panel, "note", {0.0f, -500.0f}, {860.0f, 50.0f}, "Times the bet; crypto times the currency's value", 34.0f,
+          kWhite);
+    addPayTableStates(panel.addComponent<Animator>(), kTravel);
+}
+
+} // namespace glim

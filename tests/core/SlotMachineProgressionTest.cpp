@@ -1,0 +1,241 @@
+// Opening currencies on the crypto map and switching between them, through the real screen:
+// what an unlock costs and changes, what it refuses, the level-up it is, and that a switch
+// never changes the payout of a spin already paid for.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SpinFixture.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/MemoryAnalytics.h"
+#include "platform/ScrollView.h"
+#include "platform/Text.h"
+#include "progression/CoinProgressionModal.h"
+#include "progression/ProgressionItem.h"
+#include "rules/Constants.h"
+#include "timed/TimeService.h"
+
+namespace glim {
+namespace {
+
+constexpr const char* kRows = "modals/coinProgressionModal/scrollView/content/scrollviewContent/";
+
+class SlotMachineProgressionTest : public SpinFixture {
+protected:
+    void launchWith(std::int32_t coins, std::int32_t shiba) {
+        game.prefs().setString("hasInited", "true");
+        game.prefs().setInt("coins", coins);
+        game.prefs().setInt("spins", 100);
+        game.prefs().setInt("numberOfSpins", 1000);
+        game.prefs().setInt("ShibacoinCount", shiba);
+        game.launch();
+    }
+    void openMap() {
+        game.tap("cryptoMapButton");
+        game.advance(0.1);
+    }
+    std::string row(std::string_view currency, std::string_view part = {}) {
+        std::string path = std::string(kRows) + std::string(currency);
+        if (!part.empty()) path += "/" + std::string(part);
+        return path;
+    }
+    bool shown(const std::string& path) { return game.object(path).activeInHierarchy(); }
+    std::string text(const std::string& path) { return game.object(path).getComponent<Text>()->text(); }
+};
+
+TEST_F(SlotMachineProgressionTest, FirstRunShowsOnlyShibaOpenAndDogecoinsPrice) {
+    launchWith(0, 0);
+    openMap();
+    EXPECT_FALSE(shown(row("Shiba", "lockImage")));
+    EXPECT_FALSE(shown(row("Shiba", "buyImage")));
+    EXPECT_EQ(game.object(row("Shiba", "progressionImage")).getComponent<Image>()->color(), (Color{1, 1, 1, 1}));
+    EXPECT_TRUE(shown(row("Dogecoin", "lockImage")));
+    EXPECT_TRUE(shown(row("Dogecoin", "buyImage")));
+    EXPECT_EQ(text(row("Dogecoin", "buyImage/coinsText")), "80,000");
+    EXPECT_EQ(text(row("Dogecoin", "buyImage/cryptoText")), "6,000");
+    EXPECT_EQ(game.object(row("Dogecoin", "buyImage/cryptoImage")).getComponent<Image>()->sprite().id, "crypto/shiba");
+    for (const char* locked : {"Moreno", "Cardano", "Tether", "Litecoin", "Etherium", "Bitcoin"}) {
+        EXPECT_TRUE(shown(row(locked, "lockImage"))) << locked;
+        EXPECT_FALSE(shown(row(locked, "buyImage"))) << locked;
+        EXPECT_LT(game.object(row(locked, "progressionImage")).getComponent<Image>()->color().r, 0.5f) << locked;
+    }
+}
+
+TEST_F(SlotMachineProgressionTest, AnUnlockOneShortChangesNothing) {
+    const struct {
+        std::int32_t coins, shiba;
+    } cases[] = {{80000, 5999}, {79999, 6000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + " coins, " + std::to_string(c.shiba) + " Shiba");
+        game.prefs().setInt("coinProgressionIndex", 0);
+        if (!game.launched()) launchWith(c.coins, c.shiba);
+        game.prefs().setInt("coins", c.coins);
+        game.prefs().setInt("ShibacoinCount", c.shiba);
+        openMap();
+        game.tap(row("Dogecoin", "buyImage/unlockButton"));
+        game.advance(0.1);
+        EXPECT_EQ(pref("coins"), c.coins);
+        EXPECT_EQ(pref("ShibacoinCount"), c.shiba);
+        EXPECT_EQ(pref("coinProgressionIndex"), 0);
+        EXPECT_EQ(pref("currentCryptoIndex"), 0);
+        EXPECT_TRUE(game.object("modals/coinProgressionModal").activeSelf());
+        game.tap("modals/coinProgressionModal/closeButton");
+        game.advance(0.1);
+    }
+}
+
+TEST_F(SlotMachineProgressionTest, AnExactUnlockPaysOpensSwitchesAndAnnouncesTheLevel) {
+    launchWith(80000, 6000);
+    openMap();
+    game.tap(row("Dogecoin", "buyImage/unlockButton"));
+    EXPECT_EQ(pref("coins"), 0);
+    EXPECT_EQ(pref("ShibacoinCount"), 0);
+    EXPECT_EQ(pref("coinProgressionIndex"), 1);
+    EXPECT_EQ(pref("currentCryptoIndex"), 1);
+    EXPECT_EQ(machine().multiplierArray, (std::vector<std::int32_t>{100, 200}));
+    EXPECT_EQ(game.object("cryptoImage").getComponent<Image>()->sprite().id, "crypto/dogecoin");
+    EXPECT_FALSE(game.object("modals/coinProgressionModal").activeSelf());
+    EXPECT_EQ(game.analytics().events().back(),
+              (AnalyticsEvent{"levelUp", {{"level", AnalyticsValue{std::int32_t{1}}}}}));
+    // The switch plays first; the level-up waits for it so neither hides the other.
+    game.advance(1.0);
+    EXPECT_NE(game.engine().find("modals/cryptoSwitchAnimation"), nullptr);
+    EXPECT_FALSE(game.object("modals/levelingUpModal").activeSelf());
+    game.advance(1.1);
+    EXPECT_EQ(game.engine().find("modals/cryptoSwitchAnimation"), nullptr);
+    EXPECT_TRUE(game.object("modals/levelingUpModal").activeSelf());
+    EXPECT_EQ(text("modals/levelingUpModal/nextLevelText"), "1");
+    EXPECT_EQ(text("modals/levelingUpModal/maxBetIncreasedText"), "Max bet increased!");
+    EXPECT_EQ(game.analytics().count("levelUp"), 1u);
+}
+
+TEST_F(SlotMachineProgressionTest, ALevelThatOpensNoBetLeavesTheNoticeOut) {
+    // Level 2 keeps the bets of level 1.
+    game.prefs().setInt("coinProgressionIndex", 1);
+    game.prefs().setInt("currentCryptoIndex", 1);
+    game.prefs().setInt("DogecoincoinCount", Constants::cryptoData3.previousCoinsToUnlock);
+    launchWith(Constants::cryptoData3.coinsToUnlock, 0);
+    machine().handleLock(eCryptoCurrency::Moreno);
+    game.advance(2.2);
+    EXPECT_EQ(pref("coinProgressionIndex"), 2);
+    EXPECT_EQ(text("modals/levelingUpModal/nextLevelText"), "2");
+    EXPECT_FALSE(game.object("modals/levelingUpModal/maxBetIncreasedText").activeSelf());
+}
+
+TEST_F(SlotMachineProgressionTest, OpenedRowsSwitchAndLockedRowsDoNothing) {
+    game.prefs().setInt("coinProgressionIndex", 1);
+    game.prefs().setInt("currentCryptoIndex", 1);
+    launchWith(0, 0);
+    openMap();
+    game.tap(row("Shiba"));
+    EXPECT_EQ(pref("currentCryptoIndex"), 0);
+    EXPECT_FALSE(game.object("modals/coinProgressionModal").activeSelf());
+    game.advance(2.1);
+    EXPECT_EQ(game.object("cryptoImage").getComponent<Image>()->sprite().id, "crypto/shiba");
+
+    machine().handleSwitchCrypto(eCryptoCurrency::Moreno);
+    EXPECT_EQ(pref("currentCryptoIndex"), 0);
+    EXPECT_EQ(game.engine().find("modals/cryptoSwitchAnimation"), nullptr);
+}
+
+TEST_F(SlotMachineProgressionTest, BitcoinNeedsOnlyCoinsAndAfterItNothingIsForSale) {
+    game.prefs().setInt("coinProgressionIndex", 6);
+    game.prefs().setInt("currentCryptoIndex", 6);
+    launchWith(Constants::cryptoData8.coinsToUnlock, 0);
+    machine().handleLock(eCryptoCurrency::Bitcoin);
+    EXPECT_EQ(pref("coinProgressionIndex"), 7);
+    EXPECT_EQ(pref("coins"), 0);
+    game.advance(2.2);
+    game.prefs().setInt("coins", 100000000);
+    machine().handleLock(eCryptoCurrency::Bitcoin);
+    EXPECT_EQ(pref("coinProgressionIndex"), 7);
+    EXPECT_EQ(pref("coins"), 100000000);
+    openMap();
+    for (const CryptoData* record : Constants::cryptoProgression)
+        EXPECT_FALSE(shown(row(toString(record->type), "buyImage")));
+}
+
+TEST_F(SlotMachineProgressionTest, TheMapOpensWithThePlayedRowInView) {
+    for (const std::int32_t current : {0, 3, 7}) {
+        SCOPED_TRACE(current);
+        game.prefs().setInt("coinProgressionIndex", 7);
+        game.prefs().setInt("currentCryptoIndex", current);
+        if (!game.launched()) launchWith(0, 0);
+        openMap();
+        const SceneObject& view = game.object("modals/coinProgressionModal/scrollView");
+        const SceneObject& played = game.object(row(toString(Constants::cryptoProgression[current]->type)));
+        EXPECT_LE(std::abs(played.position().y - view.position().y), view.size().y / 2.0f - played.size().y / 2.0f + 1.0f);
+        game.tap("modals/coinProgressionModal/closeButton");
+        game.advance(0.1);
+    }
+}
+
+TEST_F(SlotMachineProgressionTest, DraggingTheListScrollsItWithoutSwitchingAndTheWheelScrollsToo) {
+    game.prefs().setInt("coinProgressionIndex", 7);
+    launchWith(0, 0);
+    openMap();
+    auto& scroll = *game.object("modals/coinProgressionModal/scrollView").getComponent<ScrollView>();
+    const float before = scroll.verticalNormalizedPosition();
+    const Vec3 start = game.object(row("Shiba")).position();
+    Input& input = game.engine().input();
+    // Finger down on the Shiba row and down the screen: the list follows, the row is not tapped.
+    input.pointerDown({start.x, start.y});
+    for (int i = 1; i <= 10; ++i) input.pointerMove({start.x, start.y - 30.0f * static_cast<float>(i)});
+    input.pointerUp({start.x, start.y - 300.0f});
+    game.frame();
+    EXPECT_NEAR(game.object(row("Shiba")).position().y, start.y - 300.0f, 1.0f);
+    EXPECT_TRUE(game.object("modals/coinProgressionModal").activeSelf());
+    EXPECT_EQ(game.engine().find("modals/cryptoSwitchAnimation"), nullptr);
+    EXPECT_EQ(before, 0.0f);
+
+    const float dragged = scroll.verticalNormalizedPosition();
+    input.wheel({540.0f, 900.0f}, 2.0f);
+    game.frame();
+    EXPECT_GT(scroll.verticalNormalizedPosition(), dragged);
+    // Past the end it stops at the end.
+    input.wheel({540.0f, 900.0f}, 100.0f);
+    game.frame();
+    EXPECT_EQ(scroll.verticalNormalizedPosition(), 1.0f);
+}
+
+TEST_F(SlotMachineProgressionTest, TheFirstAffordableSpinPointsAtTheDogecoinRow) {
+    launchWith(80000, 6000);
+    spinLine({1, 2, 3});
+    EXPECT_TRUE(game.object("modals/coinProgressionModal").activeSelf());
+    EXPECT_TRUE(shown(row("Dogecoin", "buyImage/hand")));
+    EXPECT_FALSE(shown(row("Shiba", "buyImage/hand")));
+}
+
+TEST_F(SlotMachineProgressionTest, ASwitchDuringASpinLeavesItsPayoutInTheCurrencyItWasPaidWith) {
+    game.prefs().setInt("coinProgressionIndex", 1);
+    launchWith(0, 0);
+    startLine({4, 4, 4});
+    machine().handleSwitchCrypto(eCryptoCurrency::Dogecoin);
+    game.advance(2.5);
+    EXPECT_EQ(pref("ShibacoinCount"), 3000);
+    EXPECT_EQ(pref("DogecoincoinCount"), 0);
+}
+
+// Sunday's chain is Spend, then LevelUp; 2026-12-20 is a Sunday.
+TEST_F(SlotMachineProgressionTest, ALevelUpAdvancesOnlyALevelUpChallenge) {
+    const struct {
+        std::int32_t step, progressAfter;
+    } cases[] = {{1, 4}, {0, 3}, {-1, 3}};
+    launchWith(0, 0);
+    TimeService::Instance()->UpdateTime(DateTime::fromDate(2026, 12, 20, 12));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        game.prefs().setInt("todaysChallengeStep", c.step);
+        game.prefs().setInt("currentChallengeProgress", 3);
+        game.prefs().setInt("coinProgressionIndex", 3);
+        machine().handleLeveledUp(3);
+        EXPECT_EQ(pref("currentChallengeProgress"), c.progressAfter);
+        EXPECT_EQ(machine().multiplierArray, (std::vector<std::int32_t>{100, 200, 300}));
+        EXPECT_EQ(game.analytics().events().back(),
+                  (AnalyticsEvent{"levelUp", {{"level", AnalyticsValue{std::int32_t{3}}}}}));
+    }
+}
+
+} // namespace
+} // namespace glim

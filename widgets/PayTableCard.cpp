@@ -1,0 +1,20 @@
+#include "widgets/PayTableCard.h"
+
+#include "common/Format.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "rules/SpriteManager.h"
+
+namespace glim {
+
+std::string PayTableCard::FormatNumber(std::int64_t num) { return formatShortKM(num); }
+
+void PayTableCard::SetPosition(const PositionData& data) {
+    positionData = &data;
+    if (positionImage && SpriteManager::Instance())
+        positionImage->setSprite(SpriteManager::Instance()->GetSexPositionSprite(data.position));
+    if (twoWinnings) twoWinnings->setText(FormatNumber(data.rewardForWinningThree));
+    if (threeWinnings) threeWinnings->setText(FormatNumber(data.rewardForWinningTwo));
+}
+
+} // namespace glim
