@@ -1,6 +1,6 @@
 #include "tools/timeserver/HttpSession.h"
 
-#include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
@@ -13,31 +13,47 @@ namespace glim::timeserver {
 namespace beast = boost::beast;
 namespace http = boost::beast::http;
 
-HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, const ServerOptions& options)
-    : stream_(std::move(socket)), options_(options) {}
+HttpSession::HttpSession(Socket socket, EventLoop& loop, const ServerOptions& options)
+    : socket_(std::move(socket)), loop_(loop), options_(options) {
+    loop_.add(*this);
+}
 
-void HttpSession::start() {
-    // The acceptor runs on another thread; the connection's work belongs to its own.
-    boost::asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->readRequest(); });
+HttpSession::~HttpSession() {
+    loop_.remove(*this);
+}
+
+void HttpSession::start(Socket socket, EventLoop& loop, const ServerOptions& options) {
+    // The acceptor runs on another loop; the connection is made and used on its own.
+    boost::asio::post(loop.executor(), [socket = std::move(socket), &loop, &options]() mutable {
+        std::make_shared<HttpSession>(std::move(socket), loop, options)->readRequest();
+    });
+}
+
+void HttpSession::waitAtMost(std::chrono::milliseconds limit) {
+    deadline = std::chrono::steady_clock::now() + limit;
+}
+
+void HttpSession::expire() {
+    beast::error_code ignored;
+    // Pending reads and writes end with operation_aborted, and their handlers let the session go.
+    socket_.close(ignored);
 }
 
 void HttpSession::readRequest() {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(options_.headerLimit));
     parser_->body_limit(options_.bodyLimit);
-    stream_.expires_after(options_.idleTimeout);
-    http::async_read(stream_, buffer_, *parser_,
+    waitAtMost(options_.idleTimeout);
+    http::async_read(socket_, buffer_, *parser_,
                      [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
 }
 
 void HttpSession::onRead(beast::error_code ec) {
     if (ec == http::error::header_limit) return writeReply(Reply::HeaderTooLarge, false, Connection::Close);
     if (ec == http::error::body_limit) return writeReply(Reply::BodyTooLarge, false, Connection::Close);
-    // A timeout, a reset or the client closing between requests: nothing to answer.
+    // Expired, reset, or the client closing between requests: nothing to answer.
     static const beast::error_category& parseErrors = http::make_error_code(http::error::end_of_stream).category();
-    if (ec == http::error::end_of_stream || (ec && ec.category() != parseErrors)) {
-        return close();
-    }
+    if (ec == http::error::end_of_stream || (ec && ec.category() != parseErrors)) return close();
     if (ec) return writeReply(Reply::BadRequest, false, Connection::Close);
 
     const RequestParser& request = *parser_;
@@ -54,9 +70,10 @@ void HttpSession::onRead(beast::error_code ec) {
 
 void HttpSession::writeReply(Reply reply, bool headOnly, Connection connection) {
     timeserver::writeReply(reply_, reply, headOnly, connection, std::chrono::system_clock::now());
-    stream_.expires_after(options_.idleTimeout);
+    // A client that does not read its reply is as slow as one that does not send.
+    waitAtMost(options_.idleTimeout);
     const bool keepAlive = connection != Connection::Close;
-    boost::asio::async_write(stream_, boost::asio::buffer(reply_),
+    boost::asio::async_write(socket_, boost::asio::buffer(reply_),
                              [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
                                  self->onWrite(ec, keepAlive);
                              });
@@ -74,24 +91,25 @@ void HttpSession::lingerClose() {
     // would reset the connection and could discard the reply before the client reads it, so stop
     // sending and drain what arrives for a short while.
     beast::error_code ignored;
-    stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
-    stream_.expires_after(std::min<std::chrono::milliseconds>(options_.idleTimeout, std::chrono::seconds(2)));
+    socket_.shutdown(Socket::shutdown_send, ignored);
+    waitAtMost(std::min<std::chrono::milliseconds>(options_.idleTimeout, std::chrono::seconds(2)));
     drain();
 }
 
 void HttpSession::drain() {
     buffer_.clear();
-    stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+    socket_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](beast::error_code ec, std::size_t) {
         if (ec) return self->close();
         self->drain();
     });
 }
 
 void HttpSession::close() {
+    deadline = std::chrono::steady_clock::time_point::max();
     beast::error_code ignored;
     // Send FIN first so the client reads the whole reply before the connection ends.
-    stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
-    stream_.socket().close(ignored);
+    socket_.shutdown(Socket::shutdown_send, ignored);
+    socket_.close(ignored);
 }
 
 } // namespace glim::timeserver

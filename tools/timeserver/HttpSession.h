@@ -1,13 +1,12 @@
 #pragma once
 
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "tools/timeserver/EventLoop.h"
 #include "tools/timeserver/RequestParser.h"
 #include "tools/timeserver/ServerOptions.h"
 #include "tools/timeserver/TimeReply.h"
@@ -15,14 +14,18 @@
 namespace glim::timeserver {
 
 // One client connection: read a request, write its reply, again while the client keeps the
-// connection alive. Every wait is bounded by the idle timeout, so a silent or trickling client
+// connection alive. Every wait has a deadline of one idle timeout, so a silent or trickling client
 // costs a socket and a few hundred bytes for at most that long, never a thread.
-class HttpSession : public std::enable_shared_from_this<HttpSession> {
+class HttpSession final : public std::enable_shared_from_this<HttpSession>, private Expirable {
 public:
-    HttpSession(boost::asio::ip::tcp::socket socket, const ServerOptions& options);
+    // `socket` belongs to `loop`; the session lives on that loop's thread only.
+    HttpSession(Socket socket, EventLoop& loop, const ServerOptions& options);
+    ~HttpSession();
+    HttpSession(const HttpSession&) = delete;
+    HttpSession& operator=(const HttpSession&) = delete;
 
-    // Starts reading on the socket's own executor.
-    void start();
+    // Call from any thread: the session starts on its loop.
+    static void start(Socket socket, EventLoop& loop, const ServerOptions& options);
 
 private:
     void readRequest();
@@ -32,8 +35,11 @@ private:
     void lingerClose();
     void drain();
     void close();
+    void expire() override;
+    void waitAtMost(std::chrono::milliseconds limit);
 
-    boost::beast::tcp_stream stream_;
+    Socket socket_;
+    EventLoop& loop_;
     const ServerOptions& options_;
     boost::beast::flat_buffer buffer_;
     std::optional<RequestParser> parser_;

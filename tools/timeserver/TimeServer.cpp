@@ -15,11 +15,10 @@ using asio::ip::tcp;
 
 namespace {
 
-std::vector<std::unique_ptr<asio::io_context>> makeLoops(unsigned threads) {
-    std::vector<std::unique_ptr<asio::io_context>> loops;
-    for (unsigned i = 0; i < (threads > 0 ? threads : 1); ++i) {
-        // Each loop is run by exactly one thread.
-        loops.push_back(std::make_unique<asio::io_context>(1));
+std::vector<std::unique_ptr<EventLoop>> makeLoops(const ServerOptions& options) {
+    std::vector<std::unique_ptr<EventLoop>> loops;
+    for (unsigned i = 0; i < std::max(options.threads, 1u); ++i) {
+        loops.push_back(std::make_unique<EventLoop>(options.idleTimeout));
     }
     return loops;
 }
@@ -28,10 +27,10 @@ std::vector<std::unique_ptr<asio::io_context>> makeLoops(unsigned threads) {
 
 TimeServer::TimeServer(ServerOptions options)
     : options_(std::move(options)),
-      loops_(makeLoops(options_.threads)),
-      acceptor_(*loops_.front()),
-      signals_(*loops_.front(), SIGINT, SIGTERM),
-      acceptRetry_(*loops_.front()) {
+      loops_(makeLoops(options_)),
+      acceptor_(loops_.front()->executor()),
+      signals_(loops_.front()->executor(), SIGINT, SIGTERM),
+      acceptRetry_(loops_.front()->executor()) {
     const tcp::endpoint endpoint(asio::ip::make_address(options_.bind), options_.port);
     acceptor_.open(endpoint.protocol());
     acceptor_.set_option(tcp::acceptor::reuse_address(true));
@@ -51,10 +50,6 @@ void TimeServer::run() {
     });
     accept();
 
-    // Keep the other loops running while they have no connection yet.
-    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> work;
-    for (auto& loop : loops_) work.push_back(asio::make_work_guard(*loop));
-
     std::vector<std::thread> threads;
     for (std::size_t i = 1; i < loops_.size(); ++i) threads.emplace_back([loop = loops_[i].get()] { loop->run(); });
     loops_.front()->run();
@@ -63,7 +58,7 @@ void TimeServer::run() {
 
 void TimeServer::stop() {
     if (stopping_.exchange(true)) return;
-    asio::post(*loops_.front(), [this] {
+    asio::post(loops_.front()->executor(), [this] {
         boost::system::error_code ignored;
         acceptor_.close(ignored);
         signals_.cancel(ignored);
@@ -74,14 +69,14 @@ void TimeServer::stop() {
 }
 
 void TimeServer::accept() {
-    asio::io_context& loop = *loops_[nextLoop_];
+    EventLoop& loop = *loops_[nextLoop_];
     nextLoop_ = (nextLoop_ + 1) % loops_.size();
-    acceptor_.async_accept(loop.get_executor(), [this](boost::system::error_code ec, tcp::socket socket) {
-        onAccept(ec, std::move(socket));
+    acceptor_.async_accept(loop.executor(), [this, &loop](boost::system::error_code ec, Socket socket) {
+        onAccept(ec, std::move(socket), loop);
     });
 }
 
-void TimeServer::onAccept(boost::system::error_code ec, tcp::socket socket) {
+void TimeServer::onAccept(boost::system::error_code ec, Socket socket, EventLoop& loop) {
     if (ec == asio::error::operation_aborted || stopping_) return;
     if (ec) {
         // Out of file descriptors, most likely: accepting again at once would spin. Wait a
@@ -98,7 +93,7 @@ void TimeServer::onAccept(boost::system::error_code ec, tcp::socket socket) {
     boost::system::error_code ignored;
     // Replies are small and written whole; sending them at once beats waiting for more.
     socket.set_option(tcp::no_delay(true), ignored);
-    std::make_shared<HttpSession>(std::move(socket), options_)->start();
+    HttpSession::start(std::move(socket), loop, options_);
     accept();
 }
 

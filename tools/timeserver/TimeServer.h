@@ -1,15 +1,15 @@
 #pragma once
 
-#include <boost/asio/io_context.hpp>
+#include <boost/asio/basic_signal_set.hpp>
+#include <boost/asio/basic_socket_acceptor.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/signal_set.hpp>
-#include <boost/asio/steady_timer.hpp>
 
 #include <atomic>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "tools/timeserver/EventLoop.h"
 #include "tools/timeserver/ServerOptions.h"
 
 namespace glim::timeserver {
@@ -34,13 +34,13 @@ public:
 
 private:
     void accept();
-    void onAccept(boost::system::error_code ec, boost::asio::ip::tcp::socket socket);
+    void onAccept(boost::system::error_code ec, Socket socket, EventLoop& loop);
 
     ServerOptions options_;
-    std::vector<std::unique_ptr<boost::asio::io_context>> loops_;
-    boost::asio::ip::tcp::acceptor acceptor_;
-    boost::asio::signal_set signals_;
-    boost::asio::steady_timer acceptRetry_;
+    std::vector<std::unique_ptr<EventLoop>> loops_;
+    boost::asio::basic_socket_acceptor<boost::asio::ip::tcp, Executor> acceptor_;
+    boost::asio::basic_signal_set<Executor> signals_;
+    Timer acceptRetry_;
     std::size_t nextLoop_ = 0;
     bool acceptFailing_ = false;
     std::atomic<bool> stopping_{false};
