@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # glimmer-timeserver beside nginx serving the same JSON body, in one run, on loopback only:
 # requests per second and p99 latency with wrk at 200 and 10,000 connections (each server pinned
-# to the same cores, workers = threads), then the answer time of one normal client while 5,000
-# idle or byte-a-second clients hold connections.
+# to the same cores, workers = threads), then the answer time of one normal client over 6 s while
+# 5,000 idle or byte-a-second clients hold connections.
 #
 # Usage: bench/timeserver_figures.sh [path/to/glimmer-timeserver]
 # Environment: THREADS (server threads = nginx workers, default 4), DURATION (seconds per wrk
@@ -172,20 +172,22 @@ EOF
 # One client, one connection; prints "<p50 ms> <p99 ms> <requests/s>".
 normal_client() {
     local port="$1" out
-    out="$(taskset -c "$load_cpus" wrk -t 1 -c 1 -d "${duration}s" --latency "http://127.0.0.1:$port/" 2>&1)"
+    out="$(taskset -c "$load_cpus" wrk -t 1 -c 1 -d "${window}s" --latency "http://127.0.0.1:$port/" 2>&1)"
     awk '
         function ms(v) { if (v ~ /us$/) return v / 1000; if (v ~ /ms$/) return v + 0; return v * 1000 }
         /^ +50%/ { p50 = ms($2) } /^ +99%/ { p99 = ms($2) } /Requests\/sec/ { rps = $2 }
         END { printf "%.3f %.3f %s\n", p50, p99, rps }' <<< "$out"
 }
 
+# The window ends before the server's idle timeout (10 s) drops the first holders.
+window=6
 for name in timeserver nginx; do
     port="$ts_port"; [ "$name" = nginx ] && port="$ng_port"
     read -r q50 q99 qrps <<< "$(normal_client "$port")"
-    taskset -c "$load_cpus" python3 "$work/holders.py" "$port" "$holders" "$((duration + 4))" > "$work/holders.out" &
+    taskset -c "$load_cpus" python3 "$work/holders.py" "$port" "$holders" "$((window + 3))" > "$work/holders.out" &
     holder_pid=$!
     pids+=("$holder_pid")
-    sleep 3
+    sleep 2
     read -r h50 h99 hrps <<< "$(normal_client "$port")"
     established="$(ss -Htn state established "( sport = :$port )" | wc -l)"
     wait "$holder_pid" || true

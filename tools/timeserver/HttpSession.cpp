@@ -1,6 +1,5 @@
 #include "tools/timeserver/HttpSession.h"
 
-#include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
@@ -23,10 +22,7 @@ HttpSession::~HttpSession() {
 }
 
 void HttpSession::start(Socket socket, EventLoop& loop, const ServerOptions& options) {
-    // The acceptor runs on another loop; the connection is made and used on its own.
-    boost::asio::post(loop.executor(), [socket = std::move(socket), &loop, &options]() mutable {
-        std::make_shared<HttpSession>(std::move(socket), loop, options)->readRequest();
-    });
+    std::make_shared<HttpSession>(std::move(socket), loop, options)->readRequest();
 }
 
 void HttpSession::waitAtMost(std::chrono::milliseconds limit) {

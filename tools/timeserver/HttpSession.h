@@ -24,7 +24,7 @@ public:
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
 
-    // Call from any thread: the session starts on its loop.
+    // On the loop's thread: the session keeps itself alive while it has a read or write pending.
     static void start(Socket socket, EventLoop& loop, const ServerOptions& options);
 
 private:

@@ -1,21 +1,20 @@
 #pragma once
 
 #include <boost/asio/basic_signal_set.hpp>
-#include <boost/asio/basic_socket_acceptor.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
 #include <atomic>
-#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "tools/timeserver/EventLoop.h"
+#include "tools/timeserver/Listener.h"
 #include "tools/timeserver/ServerOptions.h"
 
 namespace glim::timeserver {
 
-// The listening socket and one event loop per thread. Connections are handed to the loops in
-// turn and stay on theirs, so no two threads ever touch one connection and nothing is locked.
+// One event loop per thread, each with its own listening socket on the shared port. A connection
+// stays on the loop that accepted it, so no two threads ever touch one and nothing is locked.
 class TimeServer {
 public:
     // Binds and listens; throws boost::system::system_error when the address cannot be used.
@@ -33,16 +32,11 @@ public:
     void stop();
 
 private:
-    void accept();
-    void onAccept(boost::system::error_code ec, Socket socket, EventLoop& loop);
-
     ServerOptions options_;
+    // Listeners and the signal set live on the loops, so they are declared after them.
     std::vector<std::unique_ptr<EventLoop>> loops_;
-    boost::asio::basic_socket_acceptor<boost::asio::ip::tcp, Executor> acceptor_;
+    std::vector<std::unique_ptr<Listener>> listeners_;
     boost::asio::basic_signal_set<Executor> signals_;
-    Timer acceptRetry_;
-    std::size_t nextLoop_ = 0;
-    bool acceptFailing_ = false;
     std::atomic<bool> stopping_{false};
 };
 

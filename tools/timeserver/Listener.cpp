@@ -1,0 +1,86 @@
+#include "tools/timeserver/Listener.h"
+
+#include <boost/asio/detail/socket_option.hpp>
+
+#include <sys/socket.h>
+
+#include <cstdio>
+
+#include "tools/timeserver/HttpSession.h"
+
+namespace glim::timeserver {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+
+namespace {
+
+using ReusePort = asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>;
+
+// A burst of new connections (a load balancer's pool refilling, a benchmark's start) is taken
+// in one go rather than one per trip through the loop, so the backlog does not overflow.
+constexpr int kAcceptBatch = 64;
+
+} // namespace
+
+Listener::Listener(EventLoop& loop, const tcp::endpoint& endpoint, bool joinsPort, const ServerOptions& options)
+    : loop_(loop), options_(options), acceptor_(loop.executor()), retry_(loop.executor()) {
+    acceptor_.open(endpoint.protocol());
+    acceptor_.set_option(tcp::acceptor::reuse_address(true));
+    // The first listener binds alone, so a port that anyone already holds, even with
+    // SO_REUSEPORT, is refused instead of silently shared; the option is set after its bind for
+    // the other loops' listeners to join.
+    if (joinsPort) acceptor_.set_option(ReusePort(true));
+    acceptor_.bind(endpoint);
+    if (!joinsPort) acceptor_.set_option(ReusePort(true));
+    acceptor_.listen(asio::socket_base::max_listen_connections);
+    acceptor_.non_blocking(true);
+}
+
+void Listener::start() {
+    accept();
+}
+
+void Listener::close() {
+    closed_ = true;
+    boost::system::error_code ignored;
+    acceptor_.close(ignored);
+    retry_.cancel();
+}
+
+void Listener::accept() {
+    acceptor_.async_accept(loop_.executor(), [this](boost::system::error_code ec, Socket socket) {
+        onAccept(ec, std::move(socket));
+    });
+}
+
+void Listener::onAccept(boost::system::error_code ec, Socket socket) {
+    if (closed_ || ec == asio::error::operation_aborted) return;
+    for (int i = 0; !ec && i < kAcceptBatch; ++i) {
+        serve(std::move(socket));
+        socket = acceptor_.accept(loop_.executor(), ec);
+    }
+    if (!ec) serve(std::move(socket));
+    if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
+        // Out of file descriptors, most likely: accepting again at once would spin. Wait a
+        // little, and say it once per bad spell rather than once per try.
+        if (!failing_) std::fprintf(stderr, "glimmer-timeserver: accept failed: %s\n", ec.message().c_str());
+        failing_ = true;
+        retry_.expires_after(std::chrono::milliseconds(50));
+        retry_.async_wait([this](const boost::system::error_code& waited) {
+            if (!waited && !closed_) accept();
+        });
+        return;
+    }
+    accept();
+}
+
+void Listener::serve(Socket socket) {
+    failing_ = false;
+    boost::system::error_code ignored;
+    // Replies are small and written whole; sending them at once beats waiting for more.
+    socket.set_option(tcp::no_delay(true), ignored);
+    HttpSession::start(std::move(socket), loop_, options_);
+}
+
+} // namespace glim::timeserver
