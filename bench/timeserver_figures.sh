@@ -6,14 +6,15 @@
 #
 # Usage: bench/timeserver_figures.sh [path/to/glimmer-timeserver]
 # Environment: THREADS (server threads = nginx workers, default 4), DURATION (seconds per wrk
-# run, default 10), ROUNDS (alternating rounds, the median is reported, default 3),
+# run, default 8), ROUNDS (alternating rounds, default 5; medians are reported, and the ratio is
+# the median of each round's ratio, so a machine whose load drifts still compares like with like),
 # HOLDERS (slow clients, default 5000). Installs wrk and nginx from Debian when missing (root).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 server="${1:-${GLIM_BUILD_DIR:-$root/build}/tools/timeserver/glimmer-timeserver}"
 threads="${THREADS:-4}"
-duration="${DURATION:-10}"
-rounds="${ROUNDS:-3}"
+duration="${DURATION:-8}"
+rounds="${ROUNDS:-5}"
 holders="${HOLDERS:-5000}"
 cores="$(nproc)"
 
@@ -70,7 +71,7 @@ http {
     uwsgi_temp_path $work/nginx/uwsgi;
     scgi_temp_path $work/nginx/scgi;
     server {
-        listen 127.0.0.1:$ng_port reuseport;
+        listen 127.0.0.1:$ng_port reuseport backlog=4096;
         location = / { default_type application/json; add_header Cache-Control no-store; return 200 '$body'; }
     }
 }
@@ -108,11 +109,14 @@ for connections in 200 10000; do
     ng_rps="$(cut -d' ' -f1 "$work/ng.$connections" | median)"
     ts_p99="$(cut -d' ' -f2 "$work/ts.$connections" | median)"
     ng_p99="$(cut -d' ' -f2 "$work/ng.$connections" | median)"
+    ratio="$(paste -d' ' "$work/ts.$connections" "$work/ng.$connections" | awk '{ print $1 / $4 }' | median)"
+    ratios="$(paste -d' ' "$work/ts.$connections" "$work/ng.$connections" | awk '{ printf "%s%.2f", (NR > 1 ? " " : ""), $1 / $4 }')"
     ts_err="$(awk '{ s += $3 } END { print s }' "$work/ts.$connections")"
     ng_err="$(awk '{ s += $3 } END { print s }' "$work/ng.$connections")"
-    awk -v c="$connections" -v a="$ts_rps" -v b="$ng_rps" -v pa="$ts_p99" -v pb="$ng_p99" -v ea="$ts_err" -v eb="$ng_err" 'BEGIN {
-        printf "%5d connections: timeserver %9.0f req/s p99 %7.2f ms (errors %d) | nginx %9.0f req/s p99 %7.2f ms (errors %d) | ratio %.2f\n",
-            c, a, pa, ea, b, pb, eb, a / b }'
+    awk -v c="$connections" -v a="$ts_rps" -v b="$ng_rps" -v pa="$ts_p99" -v pb="$ng_p99" -v ea="$ts_err" -v eb="$ng_err" \
+        -v r="$ratio" -v rs="$ratios" 'BEGIN {
+        printf "%5d connections: timeserver %9.0f req/s p99 %7.2f ms (errors %d) | nginx %9.0f req/s p99 %7.2f ms (errors %d) | ratio %.2f (rounds: %s)\n",
+            c, a, pa, ea, b, pb, eb, r, rs }'
 done
 
 # --- one normal client among slow ones ----------------------------------------------------------
