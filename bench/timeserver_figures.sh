@@ -45,7 +45,8 @@ free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",
 
 # --- the two servers -------------------------------------------------------------------------
 taskset -c "$server_cpus" "$server" --bind 127.0.0.1 --port 0 --threads "$threads" > "$work/ts.out" 2> "$work/ts.err" &
-pids+=($!)
+ts_pid=$!
+pids+=("$ts_pid")
 for _ in $(seq 100); do grep -q '^listening on' "$work/ts.out" && break; sleep 0.05; done
 ts_port="$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/ts.out")"
 [ -n "$ts_port" ] || { echo "glimmer-timeserver did not start: $(cat "$work/ts.err")" >&2; exit 1; }
@@ -77,7 +78,8 @@ http {
 }
 EOF
 taskset -c "$server_cpus" nginx -p "$work/nginx" -c "$work/nginx.conf" 2> "$work/nginx.err" &
-pids+=($!)
+ng_pid=$!
+pids+=("$ng_pid")
 for _ in $(seq 100); do curl -s "http://127.0.0.1:$ng_port/" > /dev/null && break; sleep 0.05; done
 curl -sf "http://127.0.0.1:$ng_port/" > /dev/null || { echo "nginx did not start: $(cat "$work/nginx.err")" >&2; exit 1; }
 
@@ -194,7 +196,14 @@ for name in timeserver nginx; do
     sleep 2
     read -r h50 h99 hrps <<< "$(normal_client "$port")"
     established="$(ss -Htn state established "( sport = :$port )" | wc -l)"
+    # Resident memory of the server with the holders connected: the process, or nginx's master
+    # and workers.
+    if [ "$name" = nginx ]; then
+        rss_kb="$(ps -o rss= -p "$ng_pid" --ppid "$ng_pid" | awk '{ s += $1 } END { print s }')"
+    else
+        rss_kb="$(ps -o rss= -p "$ts_pid" | awk '{ s += $1 } END { print s }')"
+    fi
     wait "$holder_pid" || true
-    printf "%-10s one client: alone p50 %.3f ms p99 %.3f ms (%s req/s) | beside %d slow clients (%d connected) p50 %.3f ms p99 %.3f ms (%s req/s) | holders: %s\n" \
-        "$name" "$q50" "$q99" "$qrps" "$holders" "$established" "$h50" "$h99" "$hrps" "$(tr '\n' ' ' < "$work/holders.out")"
+    printf "%-10s one client: alone p50 %.3f ms p99 %.3f ms (%s req/s) | beside %d slow clients (%d connected) p50 %.3f ms p99 %.3f ms (%s req/s) | RSS %s MB | holders: %s\n" \
+        "$name" "$q50" "$q99" "$qrps" "$holders" "$established" "$h50" "$h99" "$hrps" "$(awk -v k="$rss_kb" 'BEGIN { printf "%.1f", k / 1024 }')" "$(tr '\n' ' ' < "$work/holders.out")"
 done
