@@ -18,8 +18,9 @@ namespace {
 using ReusePort = asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>;
 
 // A burst of new connections (a load balancer's pool refilling, a benchmark's start) is taken
-// in one go rather than one per trip through the loop, so the backlog does not overflow.
-constexpr int kAcceptBatch = 64;
+// many at a time rather than one per trip through the loop, where each trip also serves every
+// ready connection: one at a time, the last of 10,000 waited half a second for its accept.
+constexpr int kAcceptBatch = 256;
 
 } // namespace
 
