@@ -19,7 +19,7 @@ using ReusePort = asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>
 
 // A burst of new connections (a load balancer's pool refilling, a benchmark's start) is taken
 // many at a time rather than one per trip through the loop, where each trip also serves every
-// ready connection: one at a time, the last of 10,000 waited half a second for its accept.
+// ready connection, so that the first requests of a storm do not queue behind the busy ones.
 constexpr int kAcceptBatch = 256;
 
 } // namespace
