@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # glimmer-timeserver beside nginx serving the same JSON body, in one run, on loopback only:
-# requests per second and p99 latency with wrk at 200 and 10,000 connections (each server pinned
-# to the same cores, workers = threads), then the answer time of one normal client over 6 s while
+# requests per second and p99 latency with wrk at 200 and 10,000 kept-alive connections, and at
+# 200 with a new connection per request (each server pinned to the same cores, workers =
+# threads), then the answer time of one normal client over 6 s while
 # 5,000 idle or byte-a-second clients hold connections.
 #
 # Usage: bench/timeserver_figures.sh [path/to/glimmer-timeserver]
@@ -84,41 +85,53 @@ for _ in $(seq 100); do curl -s "http://127.0.0.1:$ng_port/" > /dev/null && brea
 curl -sf "http://127.0.0.1:$ng_port/" > /dev/null || { echo "nginx did not start: $(cat "$work/nginx.err")" >&2; exit 1; }
 
 # --- throughput and latency --------------------------------------------------------------------
-# One wrk run; prints "<requests/s> <p99 ms> <errors>".
+tick="$(getconf CLK_TCK)"
+# CPU time (user + system, in clock ticks) of the given processes so far.
+cpu_ticks() { for pid in "$@"; do awk '{ print $14 + $15 }' "/proc/$pid/stat"; done | awk '{ s += $1 } END { print s + 0 }'; }
+server_pids() { if [ "$1" = nginx ]; then pgrep -P "$ng_pid"; else echo "$ts_pid"; fi; }
+
+# One wrk run; prints "<requests/s> <p99 ms> <errors> <server CPU µs per request>".
 run_wrk() {
-    local port="$1" connections="$2" out
+    local name="$1" port="$2" connections="$3" out before after
+    local extra=()
+    # "close": a new connection for every request, as a game that asks once per launch does.
+    [ "${4:-}" = close ] && extra=(-H "Connection: close")
+    # shellcheck disable=SC2046
+    before="$(cpu_ticks $(server_pids "$name"))"
     out="$(taskset -c "$load_cpus" wrk -t "$load_threads" -c "$connections" -d "${duration}s" --latency \
-        "http://127.0.0.1:$port/" 2>&1)"
-    awk '
+        "${extra[@]}" "http://127.0.0.1:$port/" 2>&1)"
+    # shellcheck disable=SC2046
+    after="$(cpu_ticks $(server_pids "$name"))"
+    awk -v ticks=$((after - before)) -v tick="$tick" '
+        /requests in/ { total = $1 }
         /Requests\/sec/ { rps = $2 }
         /^ +99%/ { v = $2; if (v ~ /us$/) p = v / 1000; else if (v ~ /ms$/) p = v + 0; else if (v ~ /s$/) p = v * 1000; }
         /Socket errors/ { gsub(",", ""); errors += $4 + $6 + $8 + $10 }
         /Non-2xx/ { errors += $5 }
-        END { printf "%s %.3f %d\n", rps, p, errors }' <<< "$out"
+        END { printf "%s %.3f %d %.2f\n", rps, p, errors, (total > 0 ? ticks / tick * 1e6 / total : 0) }' <<< "$out"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+column_median() { cut -d' ' -f"$1" "$2" | median; }
 
 echo "cores $cores; servers pinned to CPUs $server_cpus ($threads threads / workers); wrk on $load_cpus ($load_threads threads)"
-echo "body $body; $rounds alternating rounds of ${duration}s, medians"
-for connections in 200 10000; do
-    : > "$work/ts.$connections"; : > "$work/ng.$connections"
+echo "body $body; $rounds alternating rounds of ${duration}s, medians; CPU is the server's user + system time per request"
+for connections in 200 10000 200-close; do
+    ts="$work/ts.$connections"; ng="$work/ng.$connections"
+    : > "$ts"; : > "$ng"
+    mode=""; [ "$connections" = 200-close ] && mode=close
     for _ in $(seq "$rounds"); do
-        run_wrk "$ts_port" "$connections" >> "$work/ts.$connections"
-        run_wrk "$ng_port" "$connections" >> "$work/ng.$connections"
+        run_wrk timeserver "$ts_port" "${connections%-close}" "$mode" >> "$ts"
+        run_wrk nginx "$ng_port" "${connections%-close}" "$mode" >> "$ng"
     done
-    ts_rps="$(cut -d' ' -f1 "$work/ts.$connections" | median)"
-    ng_rps="$(cut -d' ' -f1 "$work/ng.$connections" | median)"
-    ts_p99="$(cut -d' ' -f2 "$work/ts.$connections" | median)"
-    ng_p99="$(cut -d' ' -f2 "$work/ng.$connections" | median)"
-    ratio="$(paste -d' ' "$work/ts.$connections" "$work/ng.$connections" | awk '{ print $1 / $4 }' | median)"
-    ratios="$(paste -d' ' "$work/ts.$connections" "$work/ng.$connections" | awk '{ printf "%s%.2f", (NR > 1 ? " " : ""), $1 / $4 }')"
-    ts_err="$(awk '{ s += $3 } END { print s }' "$work/ts.$connections")"
-    ng_err="$(awk '{ s += $3 } END { print s }' "$work/ng.$connections")"
-    awk -v c="$connections" -v a="$ts_rps" -v b="$ng_rps" -v pa="$ts_p99" -v pb="$ng_p99" -v ea="$ts_err" -v eb="$ng_err" \
-        -v r="$ratio" -v rs="$ratios" 'BEGIN {
-        printf "%5d connections: timeserver %9.0f req/s p99 %7.2f ms (errors %d) | nginx %9.0f req/s p99 %7.2f ms (errors %d) | ratio %.2f (rounds: %s)\n",
-            c, a, pa, ea, b, pb, eb, r, rs }'
+    ratio="$(paste -d' ' "$ts" "$ng" | awk '{ print $1 / $5 }' | median)"
+    ratios="$(paste -d' ' "$ts" "$ng" | awk '{ printf "%s%.2f", (NR > 1 ? " " : ""), $1 / $5 }')"
+    awk -v c="$connections" -v r="$ratio" -v rs="$ratios" \
+        -v a="$(column_median 1 "$ts")" -v pa="$(column_median 2 "$ts")" -v ca="$(column_median 4 "$ts")" \
+        -v b="$(column_median 1 "$ng")" -v pb="$(column_median 2 "$ng")" -v cb="$(column_median 4 "$ng")" \
+        -v ea="$(awk '{ s += $3 } END { print s }' "$ts")" -v eb="$(awk '{ s += $3 } END { print s }' "$ng")" 'BEGIN {
+        printf "%-9s timeserver %7.0f req/s p99 %6.2f ms CPU %5.2f us/req (errors %d) | nginx %7.0f req/s p99 %6.2f ms CPU %5.2f us/req (errors %d) | ratio %.2f (rounds %s)\n",
+            c, a, pa, ca, ea, b, pb, cb, eb, r, rs }'
 done
 
 # --- one normal client among slow ones ----------------------------------------------------------

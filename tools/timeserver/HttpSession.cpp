@@ -103,8 +103,8 @@ void HttpSession::drain() {
 void HttpSession::close() {
     deadline = std::chrono::steady_clock::time_point::max();
     beast::error_code ignored;
-    // Send FIN first so the client reads the whole reply before the connection ends.
-    socket_.shutdown(Socket::shutdown_send, ignored);
+    // After a whole request nothing is left unread, so closing sends the reply's last bytes and
+    // then FIN, without a separate shutdown; a client dropped mid-request may see a reset.
     socket_.close(ignored);
 }
 

@@ -34,6 +34,9 @@ Listener::Listener(EventLoop& loop, const tcp::endpoint& endpoint, bool joinsPor
     if (joinsPort) acceptor_.set_option(ReusePort(true));
     acceptor_.bind(endpoint);
     if (!joinsPort) acceptor_.set_option(ReusePort(true));
+    // Replies are small and written whole; sending them at once beats waiting for an ACK.
+    // Accepted sockets inherit the option, which saves a call per connection.
+    acceptor_.set_option(tcp::no_delay(true));
     acceptor_.listen(asio::socket_base::max_listen_connections);
     acceptor_.non_blocking(true);
 }
@@ -78,9 +81,6 @@ void Listener::onAccept(boost::system::error_code ec, Socket socket) {
 
 void Listener::serve(Socket socket) {
     failing_ = false;
-    boost::system::error_code ignored;
-    // Replies are small and written whole; sending them at once beats waiting for more.
-    socket.set_option(tcp::no_delay(true), ignored);
     HttpSession::start(std::move(socket), loop_, options_);
 }
 
