@@ -18,9 +18,9 @@ namespace {
 using ReusePort = asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>;
 
 // A burst of new connections (a load balancer's pool refilling, a benchmark's start) is taken
-// many at a time rather than one per trip through the loop, where each trip also serves every
-// ready connection, so that the first requests of a storm do not queue behind the busy ones.
-constexpr int kAcceptBatch = 256;
+// at once, up to a full backlog, rather than one per trip through the loop, where each trip also
+// serves every ready connection: the first requests of a storm would queue behind busy ones.
+constexpr int kAcceptBatch = 4096;
 
 } // namespace
 
