@@ -1,7 +1,5 @@
 #include "tools/timeserver/Listener.h"
 
-#include <boost/asio/detail/socket_option.hpp>
-
 #include <sys/socket.h>
 
 #include <cstdio>
@@ -15,7 +13,18 @@ using asio::ip::tcp;
 
 namespace {
 
-using ReusePort = asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>;
+// Asio has no name for SO_REUSEPORT; a settable socket option is these four calls.
+class ReusePort {
+public:
+    explicit ReusePort(bool on) : value_(on ? 1 : 0) {}
+    template <class Protocol> int level(const Protocol&) const { return SOL_SOCKET; }
+    template <class Protocol> int name(const Protocol&) const { return SO_REUSEPORT; }
+    template <class Protocol> const int* data(const Protocol&) const { return &value_; }
+    template <class Protocol> std::size_t size(const Protocol&) const { return sizeof value_; }
+
+private:
+    int value_ = 0;
+};
 
 // A burst of new connections (a load balancer's pool refilling, a benchmark's start) is taken
 // at once, up to a full backlog, rather than one per trip through the loop, where each trip also
