@@ -1,0 +1,222 @@
+#!/usr/bin/env bash
+# glimmer-timeserver beside nginx serving the same JSON body, in one run, on loopback only:
+# requests per second and p99 latency with wrk at 200 and 10,000 kept-alive connections, and at
+# 200 with a new connection per request (each server pinned to the same cores, workers =
+# threads), then the answer time of one normal client over 6 s while
+# 5,000 idle or byte-a-second clients hold connections.
+#
+# Usage: bench/timeserver_figures.sh [path/to/glimmer-timeserver]
+# Environment: THREADS (server threads = nginx workers, default 4), DURATION (seconds per wrk
+# run, default 8), ROUNDS (alternating rounds, default 5; medians are reported, and the ratio is
+# the median of each round's ratio, so a machine whose load drifts still compares like with like),
+# HOLDERS (slow clients, default 5000). Installs wrk and nginx from Debian when missing (root).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+server="${1:-${GLIM_BUILD_DIR:-$root/build}/tools/timeserver/glimmer-timeserver}"
+threads="${THREADS:-4}"
+duration="${DURATION:-8}"
+rounds="${ROUNDS:-5}"
+holders="${HOLDERS:-5000}"
+cores="$(nproc)"
+
+[ -x "$server" ] || { echo "no glimmer-timeserver at $server (build first)" >&2; exit 2; }
+if [ "$threads" -ge "$cores" ]; then echo "THREADS must leave cores for the load ($cores cores)" >&2; exit 2; fi
+if ! command -v wrk > /dev/null || ! command -v nginx > /dev/null; then
+    if [ "$(id -u)" -ne 0 ]; then echo "wrk and nginx are missing; run as root to install them" >&2; exit 2; fi
+    apt-get install -y wrk nginx-light > /dev/null || { apt-get update > /dev/null && apt-get install -y wrk nginx-light > /dev/null; }
+fi
+ulimit -n 65536 2> /dev/null || ulimit -n "$(ulimit -Hn)"
+if [ "$(ulimit -n)" -lt $((holders + 1000)) ] || [ "$(ulimit -n)" -lt 11000 ]; then
+    echo "open-file limit $(ulimit -n) is too low for 10,000 connections" >&2; exit 2
+fi
+
+server_cpus="0-$((threads - 1))"
+load_cpus="$threads-$((cores - 1))"
+load_threads=$((cores - threads < 8 ? cores - threads : 8))
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
+    wait 2> /dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
+
+# --- the two servers -------------------------------------------------------------------------
+taskset -c "$server_cpus" "$server" --bind 127.0.0.1 --port 0 --threads "$threads" > "$work/ts.out" 2> "$work/ts.err" &
+ts_pid=$!
+pids+=("$ts_pid")
+for _ in $(seq 100); do grep -q '^listening on' "$work/ts.out" && break; sleep 0.05; done
+ts_port="$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/ts.out")"
+[ -n "$ts_port" ] || { echo "glimmer-timeserver did not start: $(cat "$work/ts.err")" >&2; exit 1; }
+
+body="$(curl -s "http://127.0.0.1:$ts_port/")"
+ng_port="$(free_port)"
+mkdir -p "$work/nginx"
+cat > "$work/nginx.conf" <<EOF
+daemon off;
+worker_processes $threads;
+worker_rlimit_nofile 65536;
+pid $work/nginx.pid;
+error_log $work/nginx/error.log warn;
+events { worker_connections 20000; }
+http {
+    access_log off;
+    server_tokens off;
+    keepalive_requests 1000000000;
+    keepalive_timeout 75s;
+    client_body_temp_path $work/nginx/body;
+    proxy_temp_path $work/nginx/proxy;
+    fastcgi_temp_path $work/nginx/fastcgi;
+    uwsgi_temp_path $work/nginx/uwsgi;
+    scgi_temp_path $work/nginx/scgi;
+    server {
+        listen 127.0.0.1:$ng_port reuseport backlog=4096;
+        location = / { default_type application/json; add_header Cache-Control no-store; return 200 '$body'; }
+    }
+}
+EOF
+taskset -c "$server_cpus" nginx -p "$work/nginx" -c "$work/nginx.conf" 2> "$work/nginx.err" &
+ng_pid=$!
+pids+=("$ng_pid")
+for _ in $(seq 100); do curl -s "http://127.0.0.1:$ng_port/" > /dev/null && break; sleep 0.05; done
+curl -sf "http://127.0.0.1:$ng_port/" > /dev/null || { echo "nginx did not start: $(cat "$work/nginx.err")" >&2; exit 1; }
+
+# --- throughput and latency --------------------------------------------------------------------
+tick="$(getconf CLK_TCK)"
+# CPU time (user + system, in clock ticks) of the given processes so far.
+cpu_ticks() { for pid in "$@"; do awk '{ print $14 + $15 }' "/proc/$pid/stat"; done | awk '{ s += $1 } END { print s + 0 }'; }
+server_pids() { if [ "$1" = nginx ]; then pgrep -P "$ng_pid"; else echo "$ts_pid"; fi; }
+
+# One wrk run; prints "<requests/s> <p99 ms> <errors> <server CPU µs per request>".
+run_wrk() {
+    local name="$1" port="$2" connections="$3" out before after
+    local extra=()
+    # "close": a new connection for every request, as a game that asks once per launch does.
+    [ "${4:-}" = close ] && extra=(-H "Connection: close")
+    # shellcheck disable=SC2046
+    before="$(cpu_ticks $(server_pids "$name"))"
+    out="$(taskset -c "$load_cpus" wrk -t "$load_threads" -c "$connections" -d "${duration}s" --latency \
+        "${extra[@]}" "http://127.0.0.1:$port/" 2>&1)"
+    # shellcheck disable=SC2046
+    after="$(cpu_ticks $(server_pids "$name"))"
+    awk -v ticks=$((after - before)) -v tick="$tick" '
+        /requests in/ { total = $1 }
+        /Requests\/sec/ { rps = $2 }
+        /^ +99%/ { v = $2; if (v ~ /us$/) p = v / 1000; else if (v ~ /ms$/) p = v + 0; else if (v ~ /s$/) p = v * 1000; }
+        /Socket errors/ { gsub(",", ""); errors += $4 + $6 + $8 + $10 }
+        /Non-2xx/ { errors += $5 }
+        END { printf "%s %.3f %d %.2f\n", rps, p, errors, (total > 0 ? ticks / tick * 1e6 / total : 0) }' <<< "$out"
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+column_median() { cut -d' ' -f"$1" "$2" | median; }
+
+echo "cores $cores; servers pinned to CPUs $server_cpus ($threads threads / workers); wrk on $load_cpus ($load_threads threads)"
+echo "body $body; $rounds alternating rounds of ${duration}s, medians; CPU is the server's user + system time per request"
+for connections in 200 10000 200-close; do
+    ts="$work/ts.$connections"; ng="$work/ng.$connections"
+    : > "$ts"; : > "$ng"
+    mode=""; [ "$connections" = 200-close ] && mode=close
+    for _ in $(seq "$rounds"); do
+        run_wrk timeserver "$ts_port" "${connections%-close}" "$mode" >> "$ts"
+        run_wrk nginx "$ng_port" "${connections%-close}" "$mode" >> "$ng"
+    done
+    ratio="$(paste -d' ' "$ts" "$ng" | awk '{ print $1 / $5 }' | median)"
+    ratios="$(paste -d' ' "$ts" "$ng" | awk '{ printf "%s%.2f", (NR > 1 ? " " : ""), $1 / $5 }')"
+    awk -v c="$connections" -v r="$ratio" -v rs="$ratios" \
+        -v a="$(column_median 1 "$ts")" -v pa="$(column_median 2 "$ts")" -v ca="$(column_median 4 "$ts")" \
+        -v b="$(column_median 1 "$ng")" -v pb="$(column_median 2 "$ng")" -v cb="$(column_median 4 "$ng")" \
+        -v ea="$(awk '{ s += $3 } END { print s }' "$ts")" -v eb="$(awk '{ s += $3 } END { print s }' "$ng")" 'BEGIN {
+        printf "%-9s timeserver %7.0f req/s p99 %6.2f ms CPU %5.2f us/req (errors %d) | nginx %7.0f req/s p99 %6.2f ms CPU %5.2f us/req (errors %d) | ratio %.2f (rounds %s)\n",
+            c, a, pa, ca, ea, b, pb, cb, eb, r, rs }'
+done
+
+# --- one normal client among slow ones ----------------------------------------------------------
+# Half the holders connect and say nothing, half send a header one byte a second; a holder that
+# is dropped connects again. Stops by itself after the given seconds.
+cat > "$work/holders.py" <<'EOF'
+import asyncio, sys
+port, count, seconds = int(sys.argv[1]), int(sys.argv[2]), float(sys.argv[3])
+state = {"open": 0, "dropped": 0, "failed": 0}
+
+async def holder(index, deadline):
+    loop = asyncio.get_running_loop()
+    while loop.time() < deadline:
+        try:
+            reader, writer = await asyncio.open_connection("127.0.0.1", port)
+        except OSError:
+            state["failed"] += 1
+            await asyncio.sleep(0.5)
+            continue
+        state["open"] += 1
+        try:
+            if index % 2:
+                writer.write(b"GET / HTTP/1.1\r\nHost: slow\r\nX-Slow: ")
+            while loop.time() < deadline:
+                if index % 2:
+                    writer.write(b"a")
+                    await writer.drain()
+                try:
+                    if await asyncio.wait_for(reader.read(1024), 1.0) == b"":
+                        state["dropped"] += 1
+                        break
+                except asyncio.TimeoutError:
+                    pass
+        except OSError:
+            state["dropped"] += 1
+        finally:
+            state["open"] -= 1
+            writer.close()
+
+async def main():
+    deadline = asyncio.get_running_loop().time() + seconds
+    tasks = []
+    for i in range(count):
+        tasks.append(asyncio.create_task(holder(i, deadline)))
+        if i % 500 == 499:
+            await asyncio.sleep(0.05)
+    async def report():
+        await asyncio.sleep(seconds / 2)
+        print("open at half time", state["open"], flush=True)
+    tasks.append(asyncio.create_task(report()))
+    await asyncio.gather(*tasks)
+    print("dropped", state["dropped"], "failed", state["failed"], flush=True)
+
+asyncio.run(main())
+EOF
+
+# One client, one connection; prints "<p50 ms> <p99 ms> <requests/s>".
+normal_client() {
+    local port="$1" out
+    out="$(taskset -c "$load_cpus" wrk -t 1 -c 1 -d "${window}s" --latency "http://127.0.0.1:$port/" 2>&1)"
+    awk '
+        function ms(v) { if (v ~ /us$/) return v / 1000; if (v ~ /ms$/) return v + 0; return v * 1000 }
+        /^ +50%/ { p50 = ms($2) } /^ +99%/ { p99 = ms($2) } /Requests\/sec/ { rps = $2 }
+        END { printf "%.3f %.3f %s\n", p50, p99, rps }' <<< "$out"
+}
+
+# The window ends before the server's idle timeout (10 s) drops the first holders.
+window=6
+for name in timeserver nginx; do
+    port="$ts_port"; [ "$name" = nginx ] && port="$ng_port"
+    read -r q50 q99 qrps <<< "$(normal_client "$port")"
+    taskset -c "$load_cpus" python3 "$work/holders.py" "$port" "$holders" "$((window + 3))" > "$work/holders.out" &
+    holder_pid=$!
+    pids+=("$holder_pid")
+    sleep 2
+    read -r h50 h99 hrps <<< "$(normal_client "$port")"
+    established="$(ss -Htn state established "( sport = :$port )" | wc -l)"
+    # Resident memory of the server with the holders connected: the process, or nginx's master
+    # and workers.
+    if [ "$name" = nginx ]; then
+        rss_kb="$(ps -o rss= -p "$ng_pid" --ppid "$ng_pid" | awk '{ s += $1 } END { print s }')"
+    else
+        rss_kb="$(ps -o rss= -p "$ts_pid" | awk '{ s += $1 } END { print s }')"
+    fi
+    wait "$holder_pid" || true
+    printf "%-10s one client: alone p50 %.3f ms p99 %.3f ms (%s req/s) | beside %d slow clients (%d connected) p50 %.3f ms p99 %.3f ms (%s req/s) | RSS %s MB | holders: %s\n" \
+        "$name" "$q50" "$q99" "$qrps" "$holders" "$established" "$h50" "$h99" "$hrps" "$(awk -v k="$rss_kb" 'BEGIN { printf "%.1f", k / 1024 }')" "$(tr '\n' ' ' < "$work/holders.out")"
+done

@@ -1,0 +1,111 @@
+#include "tools/timeserver/HttpSession.h"
+
+#include <boost/asio/write.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/read.hpp>
+
+#include <algorithm>
+#include <chrono>
+
+namespace glim::timeserver {
+
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+
+HttpSession::HttpSession(Socket socket, EventLoop& loop, const ServerOptions& options)
+    : socket_(std::move(socket)), loop_(loop), options_(options) {
+    loop_.add(*this);
+}
+
+HttpSession::~HttpSession() {
+    loop_.remove(*this);
+}
+
+void HttpSession::start(Socket socket, EventLoop& loop, const ServerOptions& options) {
+    std::make_shared<HttpSession>(std::move(socket), loop, options)->readRequest();
+}
+
+void HttpSession::waitAtMost(std::chrono::milliseconds limit) {
+    deadline = std::chrono::steady_clock::now() + limit;
+}
+
+void HttpSession::expire() {
+    beast::error_code ignored;
+    // Pending reads and writes end with operation_aborted, and their handlers let the session go.
+    socket_.close(ignored);
+}
+
+void HttpSession::readRequest() {
+    parser_.emplace();
+    parser_->header_limit(static_cast<std::uint32_t>(options_.headerLimit));
+    parser_->body_limit(options_.bodyLimit);
+    waitAtMost(options_.idleTimeout);
+    http::async_read(socket_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+}
+
+void HttpSession::onRead(beast::error_code ec) {
+    if (ec == http::error::header_limit) return writeReply(Reply::HeaderTooLarge, false, Connection::Close);
+    if (ec == http::error::body_limit) return writeReply(Reply::BodyTooLarge, false, Connection::Close);
+    // Expired, reset, or the client closing between requests: nothing to answer.
+    static const beast::error_category& parseErrors = http::make_error_code(http::error::end_of_stream).category();
+    if (ec == http::error::end_of_stream || (ec && ec.category() != parseErrors)) return close();
+    if (ec) return writeReply(Reply::BadRequest, false, Connection::Close);
+
+    const RequestParser& request = *parser_;
+    const Reply reply = replyFor(request.method(), request.targetIsRoot());
+    const bool headOnly = request.method() == RequestParser::Method::Head;
+    Connection connection = Connection::Default;
+    if (!request.keep_alive()) {
+        connection = Connection::Close;
+    } else if (request.version() < 11) {
+        connection = Connection::KeepAlive;
+    }
+    writeReply(reply, headOnly, connection);
+}
+
+void HttpSession::writeReply(Reply reply, bool headOnly, Connection connection) {
+    timeserver::writeReply(reply_, reply, headOnly, connection, std::chrono::system_clock::now());
+    // A client that does not read its reply is as slow as one that does not send.
+    waitAtMost(options_.idleTimeout);
+    const bool keepAlive = connection != Connection::Close;
+    boost::asio::async_write(socket_, boost::asio::buffer(reply_),
+                             [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
+                                 self->onWrite(ec, keepAlive);
+                             });
+}
+
+void HttpSession::onWrite(beast::error_code ec, bool keepAlive) {
+    if (ec) return close();
+    if (keepAlive) return readRequest();
+    if (parser_ && parser_->is_done()) return close();
+    lingerClose();
+}
+
+void HttpSession::lingerClose() {
+    // The client may still be sending the request that was refused. Closing with its bytes unread
+    // would reset the connection and could discard the reply before the client reads it, so stop
+    // sending and drain what arrives for a short while.
+    beast::error_code ignored;
+    socket_.shutdown(Socket::shutdown_send, ignored);
+    waitAtMost(std::min<std::chrono::milliseconds>(options_.idleTimeout, std::chrono::seconds(2)));
+    drain();
+}
+
+void HttpSession::drain() {
+    buffer_.clear();
+    socket_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+        if (ec) return self->close();
+        self->drain();
+    });
+}
+
+void HttpSession::close() {
+    deadline = std::chrono::steady_clock::time_point::max();
+    beast::error_code ignored;
+    // After a whole request nothing is left unread, so closing sends the reply's last bytes and
+    // then FIN, without a separate shutdown; a client dropped mid-request may see a reset.
+    socket_.close(ignored);
+}
+
+} // namespace glim::timeserver

@@ -1,0 +1,81 @@
+// glimmer-timeserver: answers GET / with the current time for the game's clock.
+//
+//   glimmer-timeserver [--bind ADDR] [--port N] [--threads N] [--idle-timeout SECONDS] [--header-limit BYTES]
+//
+// It keeps no state, so any number can run behind an HTTP load balancer. Once it listens it
+// prints "listening on ADDR:PORT" on stdout (with port 0 the system picks a free one).
+// Exit codes: 0 after SIGINT or SIGTERM; 1 when the address cannot be used; 2 bad command line.
+#include <CLI/CLI.hpp>
+#include <boost/asio/ip/address.hpp>
+#include <boost/system/system_error.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "tools/timeserver/TimeServer.h"
+
+namespace {
+
+constexpr int kExitCannotListen = 1;
+constexpr int kExitUsage = 2;
+
+std::string describe(const boost::asio::ip::tcp::endpoint& endpoint) {
+    const auto address = endpoint.address();
+    const std::string host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
+    return host + ":" + std::to_string(endpoint.port());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace glim::timeserver;
+
+    ServerOptions options;
+    const unsigned cores = std::thread::hardware_concurrency();
+    options.threads = cores > 0 ? cores : 1;
+    double idleSeconds = std::chrono::duration<double>(options.idleTimeout).count();
+
+    CLI::App app{"glimmer-timeserver: the clock Glimmerhold asks for (GET / -> {\"serverTime\":\"<ms since 1970 UTC>\"})"};
+    app.add_option("--bind", options.bind, "address to listen on")
+        ->capture_default_str()
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                boost::system::error_code ec;
+                boost::asio::ip::make_address(text, ec);
+                return ec ? "'" + text + "' is not an IPv4 or IPv6 address" : std::string{};
+            },
+            "ADDRESS"));
+    app.add_option("--port", options.port, "TCP port; 0 picks a free one")->capture_default_str();
+    app.add_option("--threads", options.threads, "event-loop threads (default: every core)")
+        ->check(CLI::Range(1u, 1024u));
+    app.add_option("--idle-timeout", idleSeconds,
+                   "seconds a client may take to send a request, or stay silent between requests")
+        ->capture_default_str()
+        ->check(CLI::Range(0.001, 86400.0));
+    app.add_option("--header-limit", options.headerLimit, "largest request header accepted, in bytes")
+        ->capture_default_str()
+        ->check(CLI::Range(std::size_t{256}, std::size_t{1} << 20));
+    app.set_version_flag("--version", "glimmer-timeserver 0.1.0");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : kExitUsage;
+    }
+    options.idleTimeout = std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(idleSeconds * 1000.0)));
+
+    try {
+        TimeServer server(options);
+        std::cout << "listening on " << describe(server.endpoint()) << std::endl;
+        server.run();
+    } catch (const boost::system::system_error& e) {
+        std::cerr << "glimmer-timeserver: cannot listen on " << options.bind << ":" << options.port << ": "
+                  << e.code().message() << "\n";
+        return kExitCannotListen;
+    }
+    std::cerr << "glimmer-timeserver: stopped\n";
+    return 0;
+}
