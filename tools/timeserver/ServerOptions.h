@@ -9,7 +9,7 @@ namespace glim::timeserver {
 
 struct ServerOptions {
     std::string bind = "127.0.0.1";
-    std::uint16_t port = 8080;
+    std::uint16_t port = 8787;
     unsigned threads = 1;
     // The whole request (header and any body) must arrive within this, counted from the first
     // wait for it; a keep-alive connection that sends nothing for this long is closed too.

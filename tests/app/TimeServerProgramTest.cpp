@@ -1,0 +1,112 @@
+// The game and its time server as players run them: the real glimmerhold asks a real
+// glimmer-timeserver on loopback, and a server that is not there is said once and costs nothing.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TimeServerProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("glim-clock-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (server_ > 0) {
+            ::kill(server_, SIGTERM);
+            int status = 0;
+            ::waitpid(server_, &status, 0);
+        }
+        fs::remove_all(dir_);
+    }
+
+    // Starts the server on a free loopback port; its URL.
+    std::string startServer() {
+        int out[2];
+        if (::pipe(out) != 0) return "";
+        server_ = ::fork();
+        if (server_ == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::execl(GLIM_TIMESERVER_BINARY, "glimmer-timeserver", "--port", "0", "--threads", "1", nullptr);
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        FILE* lines = ::fdopen(out[0], "r");
+        char line[256] = {};
+        const bool read = std::fgets(line, sizeof line, lines) != nullptr;
+        std::fclose(lines);
+        const std::string text = read ? line : "";
+        const std::string prefix = "listening on ";
+        if (text.rfind(prefix, 0) != 0) return "";
+        return "http://" + text.substr(prefix.size(), text.find_last_not_of("\r\n") + 1 - prefix.size()) + "/";
+    }
+
+    std::vector<std::string> play(const std::string& script, const std::string& url) {
+        std::ofstream(dir_ / "script.txt") << script;
+        const std::string command = "timeout 60 " + std::string(GLIM_GAME_BINARY) + " --headless --data-dir " +
+                                    (dir_ / "data").string() + " --time-server " + url + " < " +
+                                    (dir_ / "script.txt").string() + " > " + (dir_ / "out.txt").string() + " 2> " +
+                                    (dir_ / "err.txt").string();
+        exitCode_ = WEXITSTATUS(std::system(command.c_str()));
+        std::vector<std::string> answers;
+        std::ifstream in(dir_ / "out.txt");
+        for (std::string line; std::getline(in, line);) answers.push_back(line);
+        return answers;
+    }
+    std::string stderrText() const {
+        std::ifstream in(dir_ / "err.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path dir_;
+    pid_t server_ = -1;
+    int exitCode_ = -1;
+};
+
+TEST_F(TimeServerProgram, TheFirstAnswerSetsTheClockToUtcAndSeedsTheReferenceDates) {
+    const std::string url = startServer();
+    ASSERT_FALSE(url.empty());
+    const auto answers =
+        play("clock\nsettle\nclock\nprefs get startingDate\nprefs get lastTimeGotExtraMana\nquit\n", url);
+    EXPECT_EQ(exitCode_, 0) << stderrText();
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_EQ(answers[0], "ok 0001-01-01T00:00:00.000") << "before the answer, the zero date";
+    EXPECT_EQ(answers[1], "ok");
+    // A real clock of this century, in UTC.
+    EXPECT_EQ(answers[2].rfind("ok 20", 0), 0u) << answers[2];
+    EXPECT_EQ(answers[2].back(), 'Z') << answers[2];
+    EXPECT_EQ(answers[3].rfind("ok string ", 0), 0u) << answers[3];
+    EXPECT_EQ(answers[4].rfind("ok string ", 0), 0u) << answers[4];
+}
+
+TEST_F(TimeServerProgram, NoServerIsSaidOnceAndTheClockWaits) {
+    // Port 1 on loopback: nothing listens there.
+    const auto answers = play("settle\npause\nresume\nsettle\nclock\nprefs get startingDate\nquit\n",
+                              "http://127.0.0.1:1/");
+    EXPECT_EQ(exitCode_, 0) << stderrText();
+    ASSERT_EQ(answers.size(), 7u);
+    EXPECT_EQ(answers[4], "ok 0001-01-01T00:00:00.000");
+    EXPECT_EQ(answers[5], "ok missing");
+    const std::string err = stderrText();
+    const auto first = err.find("no time server answers");
+    ASSERT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("no time server answers", first + 1), std::string::npos) << "said once: " << err;
+}
+
+} // namespace
