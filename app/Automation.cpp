@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
+#include "app/ScenePath.h"
 #include "platform/Engine.h"
 
 namespace glim {
@@ -40,8 +42,15 @@ Automation::Automation(Engine& engine) : engine_(engine) {
         if (args.words.size() != 1 || !parseFiniteDouble(args.words[0], seconds))
             return error("usage: advance SECONDS");
         if (seconds < 0.0) return error("advance takes a time that is not negative");
-        if (seconds > kMaxAdvanceSeconds) return error("advance takes at most 604800 seconds at once");
-        advance(seconds);
+        if (seconds > kMaxAdvanceSeconds)
+            return error("advance takes at most 86400 seconds at once; split a longer wait into several");
+        const double ran = advance(seconds);
+        if (ran + kFrameSeconds / 2 < seconds) {
+            char why[96];
+            std::snprintf(why, sizeof why, "advance stopped after %.3f of %.3f seconds: the game is closing", ran,
+                          seconds);
+            return error(why);
+        }
         return ok();
     });
     addCommand("pause", [this](const Arguments& args) {
@@ -71,10 +80,20 @@ void Automation::addCommand(std::string name, Handler handler) {
     commands_.insert_or_assign(std::move(name), std::move(handler));
 }
 
+AutomationReply Automation::lineTooLong() {
+    return error("line longer than " + std::to_string(kMaxLineBytes) + " bytes; nothing done");
+}
+
+SceneObject* Automation::find(std::string_view path) const {
+    SceneObject* object = ScenePath::find(engine_.root(), path);
+    return object == &engine_.root() ? nullptr : object;
+}
+
 AutomationReply Automation::execute(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > kMaxLineBytes) return lineTooLong();
     const auto words = splitWords(line);
-    if (words.empty() || words[0].front() == '#') return {};
+    if (words.empty() || words[0].front() == '#') return ok();
 
     const auto found = commands_.find(words[0]);
     if (found == commands_.end()) return error("unknown command: " + std::string(words[0]));
@@ -87,10 +106,16 @@ AutomationReply Automation::execute(std::string_view line) {
     return found->second(args);
 }
 
-void Automation::advance(double seconds) {
+double Automation::advance(double seconds) {
     // Whole frames; a remainder under half a frame is dropped so "advance 1" is exactly 60.
     const auto frames = static_cast<std::int64_t>(std::llround(seconds / kFrameSeconds));
-    for (std::int64_t i = 0; i < frames; ++i) engine_.frame(kFrameSeconds);
+    constexpr std::int64_t kFramesBetweenProgress = 60;
+    for (std::int64_t i = 0; i < frames; ++i) {
+        if (progress_ && i > 0 && i % kFramesBetweenProgress == 0 && !progress_())
+            return static_cast<double>(i) * kFrameSeconds;
+        engine_.frame(kFrameSeconds);
+    }
+    return seconds;
 }
 
 } // namespace glim

@@ -1,10 +1,12 @@
 #pragma once
-// The automation protocol: one command a line, one answer per command ("ok", "ok <value>",
+// The automation protocol: one command a line, one answer per line ("ok", "ok <value>",
 // "error <why>"; listings answer "ok <n>" and n lines). QA scripts, end-to-end tests and bug
-// reports drive the game through it, headless or beside a window.
+// reports drive the game through it, headless or beside a window. Objects are addressed by the
+// paths of ScenePath.
 //
 // The protocol knows the engine only. Commands that need a later subsystem (the clock, ads,
 // notifications, screenshots) are added by the program that wires that subsystem in.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,6 +16,7 @@
 namespace glim {
 
 class Engine;
+class SceneObject;
 
 struct AutomationReply {
     std::vector<std::string> lines;
@@ -31,20 +34,34 @@ public:
     using Handler = std::function<AutomationReply(const Arguments&)>;
 
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
-    // Longest single advance: a week of play time, which is more than any timer in the game.
-    static constexpr double kMaxAdvanceSeconds = 7.0 * 24.0 * 3600.0;
+    // Longest single advance: a day of play time, longer than any timer in the game. A day of
+    // autoplay takes a few seconds to run; a longer wait is several advances.
+    static constexpr double kMaxAdvanceSeconds = 24.0 * 3600.0;
+    // Longest line read; a longer one is refused unread.
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    // Called about once a second of play time during an advance, so a window can stay
+    // responsive; returning false stops the advance there.
+    using Progress = std::function<bool()>;
 
     explicit Automation(Engine& engine);
 
-    // Runs one line. Blank lines and lines starting with '#' answer nothing.
+    // Runs one line and answers it. A blank line or a comment (starting with '#') answers "ok",
+    // so every line read gets its answer.
     AutomationReply execute(std::string_view line);
+    // The answer to a line that was longer than kMaxLineBytes.
+    static AutomationReply lineTooLong();
 
     // Adds or replaces a command.
     void addCommand(std::string name, Handler handler);
     [[nodiscard]] bool hasCommand(std::string_view name) const { return commands_.contains(name); }
 
-    // Runs the game for that much play time in frames of kFrameSeconds.
-    void advance(double seconds);
+    // Runs the game for that much play time in frames of kFrameSeconds; returns the play time
+    // actually run (less when progress stopped it).
+    double advance(double seconds);
+    void setProgress(Progress progress) { progress_ = std::move(progress); }
+    // The object at an automation path (ScenePath), or nullptr; the root has no path. Commands
+    // added from outside look their objects up here too.
+    [[nodiscard]] SceneObject* find(std::string_view path) const;
 
     static AutomationReply ok() { return {{"ok"}}; }
     static AutomationReply ok(std::string value) { return {{"ok " + std::move(value)}}; }
@@ -56,9 +73,9 @@ private:
     void addSceneCommands();
     void addInputCommands();
     void addPrefsCommands();
-
     Engine& engine_;
     std::map<std::string, Handler, std::less<>> commands_;
+    Progress progress_;
 };
 
 // Splits on spaces and tabs.

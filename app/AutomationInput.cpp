@@ -20,7 +20,7 @@ void Automation::addInputCommands() {
     // Looks the object up and refuses one the player could not touch.
     auto target = [this](const Arguments& args, std::string_view usage, const SceneObject*& out) -> std::string {
         if (args.words.size() != 1) return "usage: " + std::string(usage);
-        out = engine_.find(args.words[0]);
+        out = find(args.words[0]);
         if (!out) return "no object at " + std::string(args.words[0]);
         if (!out->activeInHierarchy()) return std::string(args.words[0]) + " is not active";
         return {};
@@ -51,7 +51,7 @@ void Automation::addInputCommands() {
     });
     addCommand("release", [this, send](const Arguments& args) {
         if (args.words.size() != 1) return error("usage: release PATH");
-        const SceneObject* object = engine_.find(args.words[0]);
+        const SceneObject* object = find(args.words[0]);
         if (!object) return error("no object at " + std::string(args.words[0]));
         if (!engine_.input().isPointerDown()) return error("the pointer is not down");
         send(Input::Kind::Up, centre(*object));
@@ -63,6 +63,9 @@ void Automation::addInputCommands() {
         for (std::size_t i = 0; good && i < 5; ++i) good = parseFiniteDouble(args.words[i], v[i]);
         if (!good) return error("usage: swipe X1 Y1 X2 Y2 SECONDS");
         if (v[4] < 0.0 || v[4] > 60.0) return error("a swipe lasts 0 to 60 seconds");
+        // Far off the canvas is still a place a finger can go, but a float must hold it.
+        for (std::size_t i = 0; i < 4; ++i)
+            if (std::abs(v[i]) > 100000.0) return error("swipe points lie within 100000 units of the canvas");
         if (engine_.input().isPointerDown()) return error("the pointer is already down; release it first");
         const Vec2 from{static_cast<float>(v[0]), static_cast<float>(v[1])};
         const Vec2 to{static_cast<float>(v[2]), static_cast<float>(v[3])};

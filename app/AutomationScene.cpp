@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/Automation.h"
+#include "app/ScenePath.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -22,7 +23,7 @@ std::string number(float value) {
 
 std::string vector3(Vec3 v) { return number(v.x) + " " + number(v.y) + " " + number(v.z); }
 
-void listTree(const SceneObject& object, std::vector<std::string>& lines) {
+void listTree(const SceneObject& object, const std::string& prefix, std::vector<std::string>& lines) {
     for (const auto& child : object.children()) {
         if (child->isDestroyed()) continue;
         std::string types;
@@ -30,9 +31,10 @@ void listTree(const SceneObject& object, std::vector<std::string>& lines) {
             if (!types.empty()) types += ',';
             types += component->typeName();
         }
-        lines.push_back(child->path() + " " + (types.empty() ? "-" : types) + " " +
+        const std::string path = prefix + ScenePath::part(*child);
+        lines.push_back(path + " " + (types.empty() ? "-" : types) + " " +
                         (child->activeInHierarchy() ? "true" : "false"));
-        listTree(*child, lines);
+        listTree(*child, path + "/", lines);
     }
 }
 
@@ -42,30 +44,30 @@ AutomationReply property(const SceneObject& object, std::string_view name) {
     if (name == "size") return Automation::ok(number(object.size().x) + " " + number(object.size().y));
     if (name == "sprite") {
         const auto* image = object.getComponent<Image>();
-        if (!image) return Automation::error("no Image on " + object.path());
+        if (!image) return Automation::error("no Image on " + ScenePath::of(object));
         return Automation::ok(image->sprite().empty() ? std::string("none") : image->sprite().id);
     }
     if (name == "color") {
         Color c;
         if (const auto* image = object.getComponent<Image>()) c = image->color();
         else if (const auto* text = object.getComponent<Text>()) c = text->color();
-        else return Automation::error("no Image or Text on " + object.path());
+        else return Automation::error("no Image or Text on " + ScenePath::of(object));
         return Automation::ok(number(c.r) + " " + number(c.g) + " " + number(c.b) + " " + number(c.a));
     }
     if (name == "value") {
         if (const auto* slider = object.getComponent<Slider>()) return Automation::ok(number(slider->value()));
         if (const auto* scroll = object.getComponent<ScrollView>())
             return Automation::ok(number(scroll->verticalNormalizedPosition()));
-        return Automation::error("no Slider or ScrollView on " + object.path());
+        return Automation::error("no Slider or ScrollView on " + ScenePath::of(object));
     }
     if (name == "interactable") {
         const auto* button = object.getComponent<Button>();
-        if (!button) return Automation::error("no Button on " + object.path());
+        if (!button) return Automation::error("no Button on " + ScenePath::of(object));
         return Automation::ok(button->interactable() ? "true" : "false");
     }
     if (name == "state") {
         const auto* animator = object.getComponent<Animator>();
-        if (!animator) return Automation::error("no Animator on " + object.path());
+        if (!animator) return Automation::error("no Animator on " + ScenePath::of(object));
         return Automation::ok(animator->currentState().empty() ? std::string("none") : animator->currentState());
     }
     return Automation::error("unknown property: " + std::string(name) +
@@ -78,12 +80,12 @@ void Automation::addSceneCommands() {
     addCommand("tree", [this](const Arguments& args) {
         if (!args.words.empty()) return error("usage: tree");
         std::vector<std::string> objects;
-        listTree(engine_.root(), objects);
+        listTree(engine_.root(), "", objects);
         return listing(objects);
     });
     addCommand("text", [this](const Arguments& args) {
         if (args.words.size() != 1) return error("usage: text PATH");
-        const SceneObject* object = engine_.find(args.words[0]);
+        const SceneObject* object = find(args.words[0]);
         if (!object) return error("no object at " + std::string(args.words[0]));
         const auto* text = object->getComponent<Text>();
         if (!text) return error("no Text on " + std::string(args.words[0]));
@@ -91,13 +93,13 @@ void Automation::addSceneCommands() {
     });
     addCommand("active", [this](const Arguments& args) {
         if (args.words.size() != 1) return error("usage: active PATH");
-        const SceneObject* object = engine_.find(args.words[0]);
+        const SceneObject* object = find(args.words[0]);
         if (!object) return error("no object at " + std::string(args.words[0]));
         return ok(object->activeInHierarchy() ? "true" : "false");
     });
     addCommand("get", [this](const Arguments& args) {
         if (args.words.size() != 2) return error("usage: get PATH PROPERTY");
-        const SceneObject* object = engine_.find(args.words[0]);
+        const SceneObject* object = find(args.words[0]);
         if (!object) return error("no object at " + std::string(args.words[0]));
         return property(*object, args.words[1]);
     });

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "platform/Log.h"
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryNotifications.h"
 #include "platform/MemoryPrefs.h"
@@ -17,18 +18,27 @@ GameSession::GameSession(GameServices services, const MainScreenSettings& settin
     if (!services_.notifications) services_.notifications = std::make_unique<MemoryNotifications>();
     engine_ = std::make_unique<Engine>(Services{services_.prefs.get(), services_.random.get(),
                                                 services_.deviceClock.get(), services_.audio.get(),
-                                                services_.analytics.get(), services_.notifications.get()});
+                                                services_.analytics.get(), services_.notifications.get(),
+                                                services_.http.get()});
     // All of a frame's writes land in one transaction when the frame ends.
-    engine_->onEndOfFrame.addListener([this] { flushSave(); });
+    engine_->onEndOfFrame.addListener([this] { (void)flushSave(); });
     screen_ = buildMainScreen(*engine_, settings);
 }
 
 GameSession::~GameSession() {
-    flushSave();
+    (void)flushSave();
     // The scene goes before the services it uses.
     engine_.reset();
 }
 
-void GameSession::flushSave() { (void)services_.prefs->flush(); }
+Result<void> GameSession::flushSave() { return services_.prefs->flush(); }
+
+Result<void> GameSession::finish() {
+    if (finished_) return finishedSaved_;
+    finished_ = true;
+    finishedSaved_ = flushSave();
+    if (!finishedSaved_) Log::error("save", "leaving with changes that could not be saved: " + finishedSaved_.error());
+    return finishedSaved_;
+}
 
 } // namespace glim

@@ -8,6 +8,7 @@
 #include "platform/AudioBackend.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
+#include "platform/HttpClient.h"
 #include "platform/Notifications.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -22,6 +23,7 @@ struct GameServices {
     std::unique_ptr<AudioBackend> audio;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<Notifications> notifications;
+    std::unique_ptr<HttpClient> http;
 };
 
 class GameSession {
@@ -39,12 +41,19 @@ public:
     [[nodiscard]] MainScreen& screen() { return screen_; }
 
     // Makes the save durable. Failures are logged by the store and retried on the next call.
-    void flushSave();
+    Result<void> flushSave();
+    // The last flush before the program exits. When changes could not be saved the error names
+    // them and is logged: leaving is then not a success (exitCode() is 1). Later calls repeat the
+    // first answer.
+    Result<void> finish();
+    [[nodiscard]] int exitCode() const { return finished_ && !finishedSaved_.ok() ? 1 : 0; }
 
 private:
     GameServices services_;
     std::unique_ptr<Engine> engine_;
     MainScreen screen_;
+    bool finished_ = false;
+    Result<void> finishedSaved_;
 };
 
 } // namespace glim

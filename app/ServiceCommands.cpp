@@ -4,6 +4,7 @@
 
 #include "app/Automation.h"
 #include "app/GameSession.h"
+#include "backends/desktop/DesktopNotifications.h"
 #include "backends/desktop/JsonLinesAnalytics.h"
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryNotifications.h"
@@ -28,7 +29,10 @@ void addServiceCommands(Automation& automation, GameSession& session) {
     });
     automation.addCommand("notifications", [&session](const Automation::Arguments& args) {
         if (!args.words.empty()) return Automation::error("usage: notifications");
-        const auto* memory = dynamic_cast<const MemoryNotifications*>(session.services().notifications.get());
+        const Notifications* service = session.services().notifications.get();
+        if (const auto* desktop = dynamic_cast<const DesktopNotifications*>(service))
+            return Automation::listing(desktop->lines());
+        const auto* memory = dynamic_cast<const MemoryNotifications*>(service);
         return Automation::listing(memory ? memory->lines() : std::vector<std::string>{});
     });
     automation.addCommand("ads", [](const Automation::Arguments& args) {

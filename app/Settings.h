@@ -5,12 +5,15 @@
 //   cheatMode = false      # the developer panel's button
 //   noAds = false          # no interstitial ads
 //   volume = 0.8           # 0 to 1
+//   timeServer = "http://127.0.0.1:8787/"   # the game clock's server, http or https
 //   [window]
 //   width = 540
 //   height = 960
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace glim {
 
@@ -18,19 +21,25 @@ struct Settings {
     std::optional<bool> cheatMode;
     std::optional<bool> noAds;
     std::optional<float> volume;
+    std::optional<std::string> timeServer;
     std::optional<int> width;
     std::optional<int> height;
 };
 
 struct SettingsFile {
     Settings settings;
-    // Why the file, or a value in it, was not used; empty when all was well.
-    std::string problem;
+    // One line for each thing not used and why, naming the file and the key; empty when all was
+    // well.
+    std::vector<std::string> warnings;
 };
 
 [[nodiscard]] std::filesystem::path defaultSettingsFile();
-// A missing file is no problem: nothing is set. A file that does not parse, or a value of the
-// wrong type or out of range, is reported and left out; the rest still applies.
-[[nodiscard]] SettingsFile loadSettings(const std::filesystem::path& file);
+// Starts with http:// or https:// and has something after it; the client checks the rest.
+[[nodiscard]] bool isHttpUrl(std::string_view text);
+// A missing file sets nothing; it is a warning only when the file was named (on the command
+// line). Anything but a regular file (a folder, a FIFO, a device) is refused unopened. A file
+// that does not parse is left out whole; an unknown key, or a value of the wrong type or out of
+// range, is left out alone and the rest still applies.
+[[nodiscard]] SettingsFile loadSettings(const std::filesystem::path& file, bool named = false);
 
 } // namespace glim

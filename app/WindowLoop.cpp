@@ -1,5 +1,6 @@
 #include "app/WindowLoop.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -8,6 +9,8 @@
 #include "app/Automation.h"
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
+#include "app/ScreenCommands.h"
+#include "app/ClockCommands.h"
 #include "app/ServiceCommands.h"
 #include "backends/sdl/SdlFrontEnd.h"
 #include "platform/Log.h"
@@ -19,18 +22,17 @@
 
 namespace glim {
 
-namespace {
-
-void addScreenshotCommand(Automation& automation, SdlFrontEnd& frontEnd) {
-    automation.addCommand("screenshot", [&frontEnd](const Automation::Arguments& args) {
-        // The path is the rest of the line, so it may hold spaces.
-        if (args.rest.empty()) return Automation::error("usage: screenshot FILE");
-        const auto written = frontEnd.screenshot(std::string(args.rest));
-        return written ? Automation::ok() : Automation::error(written.error());
-    });
+std::optional<std::string> noDisplay() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    // SDL would otherwise find a driver that draws nowhere and the game would wait on a window
+    // no one sees.
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER")) return std::nullopt;
+    return "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+           "run `glimmerhold --headless` to play without a window";
 }
-
-} // namespace
 
 std::filesystem::path defaultAssetsFolder() {
     std::error_code ec;
@@ -49,13 +51,16 @@ std::filesystem::path defaultAssetsFolder() {
     return source;
 }
 
-int runWindow(GameSession& session, const WindowSettings& settings) {
+namespace {
+
+int runFrames(GameSession& session, const WindowSettings& settings) {
     FrontEndOptions options;
     options.width = settings.width;
     options.height = settings.height;
     options.assetsDir = settings.assetsDir;
     options.redrawEveryFrame = settings.redrawEveryFrame;
     options.frameStats = settings.frameStats;
+    options.scriptedClock = settings.automation && !settings.liveClock;
     const auto since = [&] {
         return std::to_string(
                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - settings.started).count()) +
@@ -91,10 +96,23 @@ int runWindow(GameSession& session, const WindowSettings& settings) {
 
     Automation automation(session.engine());
     addServiceCommands(automation, session);
-    addScreenshotCommand(automation, frontEnd);
+    addClockCommands(automation, session);
+    addKeyCommand(automation, session.engine());
+    addScreenshotCommand(automation, [&frontEnd](const std::filesystem::path& file) { return frontEnd.screenshot(file.string()); });
+    automation.setProgress([&frontEnd] { return frontEnd.keepAlive(); });
+    frontEnd.refuseLongLines(Automation::kMaxLineBytes, Automation::lineTooLong().lines.front());
     return frontEnd.run([&](const std::string& line, std::ostream& out) {
         return answerCommand(automation, session, line, out);
     });
+}
+
+} // namespace
+
+int runWindow(GameSession& session, const WindowSettings& settings) {
+    const int code = runFrames(session, settings);
+    // Closing the window with changes that cannot be saved is not a clean exit either.
+    (void)session.finish();
+    return code != 0 ? code : session.exitCode();
 }
 
 } // namespace glim

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace glim {
 
@@ -15,8 +16,11 @@ struct WindowSettings {
     std::filesystem::path assetsDir;
     // Write a PNG of the first frame there and exit.
     std::optional<std::filesystem::path> screenshot;
-    // Read automation commands on stdin beside the window.
+    // Read automation commands on stdin beside the window; play time then moves only with them.
     bool automation = false;
+    // Beside automation, play time follows the wall clock as in play instead (only to measure
+    // frames in real time; a script then no longer replays exactly).
+    bool liveClock = false;
     // For the benchmark of drawing on demand: draw every frame instead.
     bool redrawEveryFrame = false;
     // Write the CPU time of every animated frame, in milliseconds, one a line, at exit.
@@ -28,6 +32,10 @@ struct WindowSettings {
 
 // Returns the program's exit code.
 int runWindow(GameSession& session, const WindowSettings& settings);
+
+// Why no window can open here (no display is set, and SDL was not told to use a driver of its
+// own), or nothing.
+[[nodiscard]] std::optional<std::string> noDisplay();
 
 // Where the art is: next to the program's install, else the source tree it was built from.
 [[nodiscard]] std::filesystem::path defaultAssetsFolder();

@@ -19,7 +19,7 @@ rss_of() { awk '/VmRSS/ { print $2 }' "/proc/$1/status"; }
 idle_run() {
     local extra="$1" seconds="$2" fifo="$work/in$RANDOM"
     mkfifo "$fifo"
-    SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --seed 1 --automation $extra < "$fifo" > /dev/null 2> "$work/idle.err" &
+    SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --seed 1 --automation --live-clock $extra < "$fifo" > /dev/null 2> "$work/idle.err" &
     local pid=$!
     exec 7> "$fifo"
     sleep 2  # let it start and draw
@@ -52,7 +52,7 @@ run() {
     # Frame CPU while the reels spin: ten spins in real time, timings written by the game.
     local stats="$work/frames.txt" fifo="$work/spins"
     mkfifo "$fifo"
-    SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --automation --frame-stats "$stats" < "$fifo" > /dev/null 2>&1 &
+    SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --automation --live-clock --frame-stats "$stats" < "$fifo" > /dev/null 2>&1 &
     local pid=$!
     exec 8> "$fifo"
     sleep 1

@@ -1,6 +1,10 @@
 #include "core/SlotMachine.h"
 
-#include "common/WrappingAdd.h"
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "common/SaturatingAdd.h"
 
 #include "challenges/DailyChallengeModal.h"
 #include "devtools/CheatL.h"
@@ -30,22 +34,48 @@
 namespace glim {
 
 SlotMachine::SlotMachine()
-    : multiplierArray{100},
-      positionsDataList{&Constants::position1Data, &Constants::position2Data, &Constants::position3Data,
-                        &Constants::position4Data, &Constants::position5Data} {}
+    : positionsDataList{&Constants::position1Data, &Constants::position2Data, &Constants::position3Data,
+                        &Constants::position4Data, &Constants::position5Data},
+      multiplierArray{100} {}
 
 void SlotMachine::start() {
+    requireScene();
     addListners();
     imageHeight = positionImage ? positionImage->sprite().height : 0.0f;
-    if (scrollerLeft) originalScrollPosition = scrollerLeft->position().y;
-    if (scrollerLeftEnd) originalScrollEndPosition = scrollerLeftEnd->position().y;
+    originalScrollPosition = scrollerLeft->position().y;
+    originalScrollEndPosition = scrollerLeftEnd->position().y;
     if (engine().prefs().getString(PrefKeys::hasInited) != "true") initFirstTime();
     initUninitedThings();
+    // Before anything can start a new spin or show a balance, the last run's spin is paid.
+    paySpinLeftInFlight();
     setCachedData();
     multiplierArray = SpriteManager::Instance()->getBetsList(SpriteManager::Instance()->calculateLevel());
     keepBetIndexInList();
     updateData();
     updateTimeFromServer();
+}
+
+void SlotMachine::update() { updateSpinButtonLook(); }
+
+// The reels, their strips and the rules service are used on every spin without a check; a
+// scene that leaves one out is a build mistake, reported here once and by name.
+void SlotMachine::requireScene() const {
+    const std::pair<const void*, const char*> required[] = {
+        {scrollerLeft, "scrollerLeft"},
+        {scrollerMiddle, "scrollerMiddle"},
+        {scrollerRight, "scrollerRight"},
+        {scrollerLeftEnd, "scrollerLeftEnd"},
+        {scrollerMiddleEnd, "scrollerMiddleEnd"},
+        {scrollerRightEnd, "scrollerRightEnd"},
+        {positionsLeftScroll, "positionsLeftScroll"},
+        {positionsMiddleScroll, "positionsMiddleScroll"},
+        {positionsRightScroll, "positionsRightScroll"},
+        {SpriteManager::Instance(), "the SpriteManager instance"},
+    };
+    std::string missing;
+    for (const auto& [reference, name] : required)
+        if (!reference) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    if (!missing.empty()) throw std::logic_error("SlotMachine cannot start: the scene did not set " + missing);
 }
 
 namespace {
@@ -141,7 +171,7 @@ void SlotMachine::resetAllData() {
 
 void SlotMachine::addToCoinCount(std::int32_t coinCount) {
     Prefs& prefs = engine().prefs();
-    prefs.setInt(PrefKeys::coins, wrappingAdd(prefs.getInt(PrefKeys::coins), coinCount));
+    prefs.setInt(PrefKeys::coins, saturatingAdd(prefs.getInt(PrefKeys::coins), coinCount));
 }
 
 } // namespace glim

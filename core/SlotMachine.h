@@ -1,19 +1,23 @@
 #pragma once
 // The controller of the game screen: it holds every screen element, wires their events to its
 // handlers at start, and refreshes the displays from the save. It keeps only what a launch may
-// forget (the flags of a spin in flight, the bet list); everything else is read from the save
-// when it is needed.
+// forget (the flags of the spin, the bet list) and a copy of the spin in flight, which the
+// save also holds; everything else is read from the save when it is needed.
 //
 // Handlers that belong to another subsystem live in core/SlotMachine<Subsystem>.cpp.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/DateTime.h"
+#include "common/Result.h"
 #include "core/PayLine.h"
+#include "core/SpinRecord.h"
 #include "platform/Analytics.h"
 #include "platform/Behaviour.h"
+#include "platform/SceneObject.h"
 #include "rules/PositionData.h"
 #include "rules/PredeterminedWinnings.h"
 #include "rules/eCryptoCurrency.h"
@@ -49,82 +53,112 @@ public:
     SlotMachine();
     [[nodiscard]] std::string_view typeName() const override { return "SlotMachine"; }
 
+    // Checks the references the game cannot run without (the reels and their strips, the
+    // rules service) and throws std::logic_error naming every one the scene left out. Then
+    // wires the screen, seeds or repairs the save, pays a spin the last run left in flight and
+    // refreshes every display.
     void start() override;
+    // Keeps the spin button's look in step with whether the mana covers the bet, whatever
+    // changed either.
+    void update() override;
+    // Going to the background asks the time server again; coming back does nothing.
+    void onApplicationPause(bool paused) override;
 
-    // Fields set with the scene, in the order the scene sets them.
-    Button* buyButton = nullptr;
-    bool noAds = false;
-    Button* maxBetButton = nullptr;
-    Button* creditsButton = nullptr;
-    Button* creditsCloseButton = nullptr;
+    // The fields, grouped by the subsystem that uses them; references and tuning values come
+    // with the scene. A reference that start() does not require may be left out: its row of
+    // wiring and its display are skipped.
+
+    // The reels and the spin: strips, tuning, sounds and the spin's own flags.
     SceneObject* scrollerLeft = nullptr;
     SceneObject* scrollerRight = nullptr;
-    SceneObject* coinsWinAnimationComponent = nullptr;
     SceneObject* scrollerMiddle = nullptr;
     SceneObject* scrollerLeftEnd = nullptr;
     SceneObject* scrollerRightEnd = nullptr;
-    SceneObject* creditsModal = nullptr;
-    AudioSource* buttonAudiosource = nullptr;
-    AudioSource* reachedEndAudioSource = nullptr;
-    AudioSource* rollSoundAudioSource = nullptr;
-    AudioSource* coinAudioSource = nullptr;
-    AudioSource* winningAudioSource = nullptr;
-    Button* piggyBankButton = nullptr;
-    Button* dailyChallengeButton = nullptr;
-    Liner* goldLine = nullptr;
-    SpinCounter* spinCounter = nullptr;
-    ExtraManaComponent* extraManaComponent = nullptr;
     SceneObject* scrollerMiddleEnd = nullptr;
     Scroller* positionsLeftScroll = nullptr;
     Scroller* positionsMiddleScroll = nullptr;
-    CheatL* cheatLayer = nullptr;
     Scroller* positionsRightScroll = nullptr;
     float originalScrollPosition = 0.0f;
     float originalScrollEndPosition = 0.0f;
-    bool cheatMode = false;
-    SceneObject* freeCoinsDot = nullptr;
-    std::int32_t lastChallengeWon = 0;
-    WinModal* winModal = nullptr;
-    TrophyModal* trophyModal = nullptr;
     float spinDorationSeconds = 0.8f;
     float gapBetweenScrollRolls = 0.3f;
-    Image* cryptoImage = nullptr;
-    PressAbleButton* spinButton = nullptr;
-    Button* freeCoinsButton = nullptr;
-    Button* coinCollectionButton = nullptr;
-    Button* cheatsButton = nullptr;
-    DailyComponent* dailyComponent = nullptr;
-    WheelComponent* wheelComponent = nullptr;
-    FreeManaComponent* freeManaComponent = nullptr;
-    CoinCollectionButton* coinCollectionModal = nullptr;
-    CoinProgressionModal* coinProgressionModal = nullptr;
-    WheelGame* wheelGame = nullptr;
-    Button* trophyModalIconButton = nullptr;
-    Button* cryptoMapButton = nullptr;
-    DailyChallengeModal* dailyChallengeModal = nullptr;
-    bool isAbleToSpin = true;
-    Text* winnings = nullptr;
     Image* positionImage = nullptr;
-    Text* multiplierText = nullptr;
-    Text* winningPercentageText = nullptr;
-    std::int32_t maxPityGivingTimes = 8;
-    std::vector<std::int32_t> multiplierArray;
-    std::int32_t currentMultiplierIndex = 0;
     float imageHeight = 0.0f;
     float startingPosition = 0.0f;
+    PressAbleButton* spinButton = nullptr;
+    AudioSource* reachedEndAudioSource = nullptr;
+    AudioSource* rollSoundAudioSource = nullptr;
+    bool isAbleToSpin = true;
     bool hasRolledOnce = false;
     bool playAuto = false;
-    bool gotServerTime = false;
-    Image* dailyChallengeActiveImage = nullptr;
-    Rater* rater = nullptr;
-    std::int32_t counter = 8;
-    std::int32_t SHOW_COUNTER_ON = 10;
-    std::int32_t OFFER_PACKAGE_ON = 13;
-    bool hasAskedToRate = false;
-    bool hasOfferedWelcomePackageLastMinutes = false;
-    CoinScript* coinScript = nullptr;
+    std::int32_t maxPityGivingTimes = 8;
     // The five drawable symbols: the shared table records, not copies.
     std::vector<const PositionData*> positionsDataList;
+
+    // The payout and its presentation.
+    SceneObject* coinsWinAnimationComponent = nullptr;
+    AudioSource* coinAudioSource = nullptr;
+    AudioSource* winningAudioSource = nullptr;
+    Text* winnings = nullptr;
+    WinModal* winModal = nullptr;
+    // The reward popup's template and the layer its copies open on, above the screen.
+    Prefab rewardPopupTemplate;
+    SceneObject* popupLayer = nullptr;
+
+    // The bet.
+    Button* maxBetButton = nullptr;
+    AudioSource* buttonAudiosource = nullptr;
+    Text* multiplierText = nullptr;
+    std::vector<std::int32_t> multiplierArray;
+    std::int32_t currentMultiplierIndex = 0;
+
+    // The counters, statistics and trophies.
+    Liner* goldLine = nullptr;
+    CoinScript* coinScript = nullptr;
+    SpinCounter* spinCounter = nullptr;
+    Text* winningPercentageText = nullptr;
+    TrophyModal* trophyModal = nullptr;
+    Button* trophyModalIconButton = nullptr;
+    Button* creditsButton = nullptr;
+    Button* creditsCloseButton = nullptr;
+    SceneObject* creditsModal = nullptr;
+
+    // The clock and the timed rewards.
+    ExtraManaComponent* extraManaComponent = nullptr;
+    FreeManaComponent* freeManaComponent = nullptr;
+    DailyComponent* dailyComponent = nullptr;
+    WheelComponent* wheelComponent = nullptr;
+    WheelGame* wheelGame = nullptr;
+    SceneObject* freeCoinsDot = nullptr;
+    bool gotServerTime = false;
+
+    // The crypto map and the collection.
+    Image* cryptoImage = nullptr;
+    Button* cryptoMapButton = nullptr;
+    CoinProgressionModal* coinProgressionModal = nullptr;
+    Button* coinCollectionButton = nullptr;
+    CoinCollectionButton* coinCollectionModal = nullptr;
+
+    // The daily challenges.
+    Button* dailyChallengeButton = nullptr;
+    DailyChallengeModal* dailyChallengeModal = nullptr;
+    Image* dailyChallengeActiveImage = nullptr;
+    std::int32_t lastChallengeWon = 0;
+
+    // Ads, the store, offers and rating; the interstitial pacing is the ad manager's.
+    bool noAds = false;
+    Button* buyButton = nullptr;
+    Button* piggyBankButton = nullptr;
+    Button* freeCoinsButton = nullptr;
+    Rater* rater = nullptr;
+    bool hasAskedToRate = false;
+    std::int32_t OFFER_PACKAGE_ON = 13;
+    bool hasOfferedWelcomePackageLastMinutes = false;
+
+    // The developer panel.
+    bool cheatMode = false;
+    CheatL* cheatLayer = nullptr;
+    Button* cheatsButton = nullptr;
 
     void addListners();
     void setCachedData();
@@ -149,6 +183,10 @@ public:
     void handleSpinEnded();
     void resetRollers();
     void adjustBackScroller(Scroller& scroller);
+    // Greys the spin button while the mana does not cover the bet; the button stays pressable.
+    void updateSpinButtonLook();
+    // The spin paid for and not yet paid out; empty between spins.
+    [[nodiscard]] const std::optional<SpinRecord>& spinInFlight() const { return spinInFlight_; }
 
     // Scripted and forced outcomes (SlotMachineOutcome.cpp).
     void rigAWinning(const PredeterminedWinnings& winnings);
@@ -198,26 +236,52 @@ public:
     void Share();
     void toggleFreeCoins();
 
-    // First launch and every launch (SlotMachineStore.cpp).
+    // First launch and every launch (SlotMachineSeeding.cpp).
     void initFirstTime();
     void initUninitedThings();
-    void sendNotifications();
 
     // The developer panel's button.
     void toggleCheatLayer();
 
     // The clock and the timed rewards (SlotMachineTimed.cpp).
+    // Where the game clock is asked for: a setting, the root path of the time server.
+    std::string timeServerUrl;
     void updateTimeFromServer();
-    void sendSpinFullNotification();
+    void GetRequest(const std::string& uri);
+    // Applies a server time given as text: the clock, the reference dates still empty, and the
+    // daily gift's offer. An error when the text is not a usable time; nothing changes then.
+    Result<void> saveDateString(std::string_view dateString);
     void addExtraMana();
     void givePlayerDaily();
     void showWheelGame();
     void wheelGameFinished(std::int32_t coinsWon, eRewardType typeOfReward);
     void playerCollectedFreeCoins();
 
+    // The notifications that call the player back (SlotMachineNotifications.cpp).
+    void sendGiftNotification();
+    void sendWheelNotification();
+    void sendDailyNotification(std::int32_t days);
+    void sendReminder(std::int32_t days);
+    // The reminder series, from two days to a year after the first launch.
+    void sendNotifications();
+    void sendSpinFullNotification();
+
 private:
+    void requireScene() const;
     void keepBetIndexInList();
+    // "No time server answers" is said once a run, not at every pause.
+    bool warnedNoTimeServer_ = false;
     void sendAnalytics(std::string_view name, const AnalyticsParameters& parameters);
+    // Pays a spin the last run paid for and never paid out, without the reels (SlotMachineResume.cpp).
+    void paySpinLeftInFlight();
+    // Credits what the record's pay line won to the save and counts its stake; no display.
+    PayLineResult creditSpin(const SpinRecord& spin);
+    // The end of a spin's payout: counted, and its record cleared, in the same frame.
+    void finishSpin();
+
+    std::optional<SpinRecord> spinInFlight_;
+    // Whether the spin button shows as unavailable; empty until first set.
+    std::optional<bool> spinButtonGreyed_;
 };
 
 } // namespace glim

@@ -1,5 +1,6 @@
 // The bet controls: raise and lower wrap around the bets the level opens, max bet takes the
-// highest. The chosen index is kept in memory and in the save, and the two stay equal.
+// highest. The chosen index is kept in memory and in the save, and the two stay equal. A spin
+// in flight keeps the bet it was paid with; a new choice is for the next spin.
 #include <algorithm>
 
 #include "core/SlotMachine.h"
@@ -22,6 +23,7 @@ std::int32_t SlotMachine::currentBet() const {
 void SlotMachine::updateMultiplier(std::int32_t index) {
     currentMultiplierIndex = index;
     if (multiplierText) multiplierText->setText("X" + formatGrouped(currentBet() / Constants::baseWin));
+    updateSpinButtonLook();
 }
 
 void SlotMachine::keepBetIndexInList() {

@@ -1,15 +1,16 @@
-// The payout of a spin once the right reel has stopped: evaluate the pay line, credit what it
-// won, show it, and keep the statistics.
+// The payout of a spin once the right reel has stopped: evaluate the pay line the spin was paid
+// with, at its own bet and currency, credit what it won, show it, and keep the statistics.
 #include "core/PayLine.h"
 #include "core/Scroller.h"
 #include "core/SexPosition.h"
 #include "core/SlotMachine.h"
 #include "common/Format.h"
-#include "common/WrappingAdd.h"
+#include "common/SaturatingAdd.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
 #include "rules/Constants.h"
@@ -22,6 +23,8 @@
 namespace glim {
 
 namespace {
+
+constexpr std::string_view kTag = "payout";
 
 void setHighlight(Scroller& reel, Highlight highlight) {
     if (highlight == Highlight::On) reel.TurnOnCenter();
@@ -42,21 +45,40 @@ std::array<int, 3> SlotMachine::payLine() const {
             static_cast<int>(positionsRightScroll->positions[1]->position)};
 }
 
+PayLineResult SlotMachine::creditSpin(const SpinRecord& spin) {
+    Prefs& prefs = engine().prefs();
+    const CryptoData* crypto = Constants::findCrypto(spin.currency);
+    const PayLineResult won =
+        evaluatePayLine(spin.symbols, spin.bet, crypto ? crypto->valueMultiplier : 0.0, positionsDataList);
+    lastPayLine = won;
+    auto add = [&prefs](std::string_view key, std::int32_t amount) {
+        prefs.setInt(key, saturatingAdd(prefs.getInt(key), amount));
+    };
+    if (won.crypto > 0) add(PrefKeys::coinCountKey(spin.currency), won.crypto);
+    if (won.spins > 0) add(PrefKeys::spins, won.spins);
+    if (won.coins > 0) add(PrefKeys::coins, won.coins);
+    if (won.isWin() && won.matchCount == 3 && won.matched)
+        add(PrefKeys::numberOfCoinsKey(won.matched->position), spin.bet / Constants::costPerRoll);
+    add(PrefKeys::totalGambled, spin.bet);
+    return won;
+}
+
 void SlotMachine::showMiddle() {
+    if (!spinInFlight_) {
+        Log::warning(kTag, "the reels stopped on a spin that was never paid for; nothing is paid");
+        return;
+    }
+    const SpinRecord spin = *spinInFlight_;
     Prefs& prefs = engine().prefs();
     SpriteManager& rules = *SpriteManager::Instance();
-    const std::int32_t bet = currentBet();
-    const eCryptoCurrency currency = rules.currentCrypto();
-    const CryptoData* crypto = Constants::findCrypto(currency);
-    const PayLineResult won =
-        evaluatePayLine(payLine(), bet, crypto ? crypto->valueMultiplier : 0.0, positionsDataList);
-    lastPayLine = won;
+    // Spins completed before this one; the payout does not change it.
+    const std::int32_t spinsBefore = prefs.getInt(PrefKeys::numberOfSpins);
+    const PayLineResult won = creditSpin(spin);
 
     setHighlight(*positionsLeftScroll, won.highlights[0]);
     setHighlight(*positionsMiddleScroll, won.highlights[1]);
     setHighlight(*positionsRightScroll, won.highlights[2]);
 
-    const std::int32_t spinsBefore = prefs.getInt(PrefKeys::numberOfSpins);
     if (!hasAskedToRate && prefs.getString(PrefKeys::hasRated) != PrefKeys::kTrue && spinsBefore % 40 == 20) {
         hasAskedToRate = true;
         if (rater) rater->Rate();
@@ -71,32 +93,19 @@ void SlotMachine::showMiddle() {
 
     if (won.isWin()) {
         if (coinAudioSource) coinAudioSource->play();
-        if (won.crypto > 0) {
-            playWin("CryptoWin", rules.GetCurrentCryptoSprite());
-            const std::string key = PrefKeys::coinCountKey(currency);
-            prefs.setInt(key, wrappingAdd(prefs.getInt(key), won.crypto));
-        }
+        if (won.crypto > 0) playWin("CryptoWin", rules.GetCryptoSprite(spin.currency));
         if (won.spins > 0) {
             playWin("SpinsWin", rules.position2);
-            prefs.setInt(PrefKeys::spins, wrappingAdd(prefs.getInt(PrefKeys::spins), won.spins));
             if (spinCounter) spinCounter->UpdateData(true);
         }
-        if (won.coins > 0) {
-            if (won.spins <= 0 && won.crypto <= 0) playWin("coinsWin", rules.currencySprite);
-            prefs.setInt(PrefKeys::coins, wrappingAdd(prefs.getInt(PrefKeys::coins), won.coins));
-        }
+        if (won.coins > 0 && won.spins <= 0 && won.crypto <= 0) playWin("coinsWin", rules.currencySprite);
         if (winnings) winnings->setText(formatGrouped(won.coins));
         if (winningAudioSource) winningAudioSource->play();
-        if (won.matchCount == 3 && won.matched) {
-            const std::string key = PrefKeys::numberOfCoinsKey(won.matched->position);
-            prefs.setInt(key, wrappingAdd(prefs.getInt(key), bet / Constants::costPerRoll));
-        }
     } else if (winnings) {
         winnings->setText("0");
     }
 
     if (spinCounter) spinCounter->UpdateData(false);
-    prefs.setInt(PrefKeys::totalGambled, wrappingAdd(prefs.getInt(PrefKeys::totalGambled), bet));
     updateCoinCollection();
     UpdatePercentages();
     if (coinScript) coinScript->UpdateCoinsWithAnimation(prefs.getInt(PrefKeys::coins));
@@ -104,6 +113,7 @@ void SlotMachine::showMiddle() {
         showProgressionModalAndInstruct(1);
         prefs.setString(PrefKeys::instructedUnlock, PrefKeys::kTrue);
     }
+    updateSpinButtonLook();
 }
 
 bool SlotMachine::checkIfNeedsUnlockInstructions() const {

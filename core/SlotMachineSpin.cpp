@@ -1,11 +1,13 @@
 // The spin: from the press of the spin button to the moment the right reel stops. The symbols
-// that land are set before any reel moves; this only pays for the spin and moves the strips.
+// that land are set before any reel moves; this pays for the spin, saves it as a SpinRecord in
+// the same frame, and moves the strips.
 #include <string>
 
 #include "core/Scroller.h"
 #include "core/SexPosition.h"
 #include "core/SlotMachine.h"
 #include "common/Format.h"
+#include "common/SaturatingAdd.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -15,6 +17,7 @@
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/ProbabilityConstants.h"
+#include "rules/SpriteManager.h"
 #include "services/AdsManager.h"
 #include "widgets/SpinCounter.h"
 
@@ -44,15 +47,22 @@ void SlotMachine::StopPlayAuto() { playAuto = false; }
 
 std::int32_t SlotMachine::getManaCostToSpin() const { return currentBet() / Constants::baseWin; }
 
+// Compared, not subtracted: a hand-edited mana near the 32-bit limit must not overflow.
 bool SlotMachine::isThereEnoughManaToSpin() const {
-    return engine().prefs().getInt(PrefKeys::spins) - getManaCostToSpin() >= 0;
+    return engine().prefs().getInt(PrefKeys::spins) >= getManaCostToSpin();
 }
 
 void SlotMachine::payforRoll() {
     if (!isThereEnoughManaToSpin()) return;
     Prefs& prefs = engine().prefs();
-    prefs.setInt(PrefKeys::spins, prefs.getInt(PrefKeys::spins) - getManaCostToSpin());
+    prefs.setInt(PrefKeys::spins, saturatingSub(prefs.getInt(PrefKeys::spins), getManaCostToSpin()));
+    // The stake, the currency and what lands are fixed in the frame that takes the mana, and
+    // saved with it: a bet or currency chosen while the reels turn is for the next spin, and a
+    // run that ends before the payout leaves the spin for the next start to pay.
+    spinInFlight_ = SpinRecord{currentBet(), SpriteManager::Instance()->currentCrypto(), payLine()};
+    prefs.setString(PrefKeys::spinInFlight, spinInFlight_->toText());
     if (spinCounter) spinCounter->UpdateDataFirstTime();
+    updateSpinButtonLook();
 }
 
 void SlotMachine::startRoll() {
@@ -63,9 +73,7 @@ void SlotMachine::startRoll() {
     const std::int32_t previous = engine().prefs().getInt(PrefKeys::lastSpinFullNotificationSentId, -1);
     if (previous != -1) engine().notifications().cancelNotification(previous);
     sendSpinFullNotification();
-    ++counter;
-    if (SHOW_COUNTER_ON != 0 && counter % SHOW_COUNTER_ON == 0 && !noAds)
-        if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
+    if (AdsManager* ads = AdsManager::Instance()) ads->spinStarted(noAds);
     if (Animator* animator = object().getComponent<Animator>()) animator->play("spin");
     if (rollSoundAudioSource) rollSoundAudioSource->play();
     hasRolledOnce = true;
@@ -134,10 +142,10 @@ void SlotMachine::moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndTo
 
 void SlotMachine::handleSpinEnded() {
     isAbleToSpin = true;
+    const bool paid = spinInFlight_.has_value();
     showMiddle();
     if (rollSoundAudioSource) rollSoundAudioSource->stop();
-    Prefs& prefs = engine().prefs();
-    prefs.setInt(PrefKeys::numberOfSpins, prefs.getInt(PrefKeys::numberOfSpins) + 1);
+    if (paid) finishSpin();
     if (playAuto) invoke("rigAndSpin", 1.0f, [this] { rigAndSpin(); });
 }
 

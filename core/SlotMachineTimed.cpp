@@ -1,5 +1,12 @@
-// The controller's handlers of the game clock and the notifications it times.
+// The controller's handlers of the game clock and the timed rewards.
+#include <string>
+
 #include "core/SlotMachine.h"
+#include "platform/HttpClient.h"
+#include "platform/Log.h"
+#include "timed/ServerData.h"
+#include "timed/ServerTimeReply.h"
+#include "timed/TimeService.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/Notifications.h"
@@ -12,39 +19,79 @@
 
 namespace glim {
 
-// The server time request comes with the game clock; until then the game runs on device time.
-void SlotMachine::updateTimeFromServer() {}
+namespace {
 
-// Predicts when the refills will have filled the mana bar and schedules "Full Mana" for then.
-void SlotMachine::sendSpinFullNotification() {
+constexpr std::string_view kTag = "clock";
+
+// The last piece of the URL after its final "/": empty for the root URL.
+std::string_view lastPiece(std::string_view uri) {
+    const auto slash = uri.rfind('/');
+    return slash == std::string_view::npos ? uri : uri.substr(slash + 1);
+}
+
+} // namespace
+
+void SlotMachine::onApplicationPause(bool paused) {
+    if (paused) updateTimeFromServer();
+}
+
+void SlotMachine::updateTimeFromServer() { GetRequest(timeServerUrl); }
+
+// Requests are not serialised: each applies its answer when it comes, the later one winning.
+void SlotMachine::GetRequest(const std::string& uri) {
+    engine().http().get(uri, [this, uri](HttpReply reply) {
+        TimeService* clock = TimeService::Instance();
+        if (!reply) {
+            Log::debug(kTag, std::string(lastPiece(uri)) + ": Error: " + reply.error());
+            if (!gotServerTime && !warnedNoTimeServer_) {
+                warnedNoTimeServer_ = true;
+                Log::warning(kTag, "no time server answers at " + uri + " (" + reply.error() +
+                                       "); the timed rewards wait for it");
+            }
+            return;
+        }
+        ServerData data;
+        Result<void> applied = fail("");
+        if (auto serverTime = ServerTimeReply::serverTimeOf(reply.value())) {
+            data.serverTime = std::move(serverTime).value();
+            applied = saveDateString(data.serverTime);
+        } else {
+            applied = fail(serverTime.error());
+        }
+        if (!applied) {
+            Log::debug(kTag, "unusable time server reply: " + applied.error());
+            if (clock) clock->resetToZeroTime();
+        }
+    });
+}
+
+Result<void> SlotMachine::saveDateString(std::string_view dateString) {
+    const auto parsed = ServerTimeReply::toDateTime(dateString);
+    if (!parsed) return fail(parsed.error());
+    TimeService* clock = TimeService::Instance();
+    if (!clock) return fail("no game clock");
+    const DateTime time = parsed.value();
+    clock->applyServerTime(time);
+
     Prefs& prefs = engine().prefs();
-    Notifications& notifications = engine().notifications();
     const DeviceClock& device = engine().deviceClock();
-
-    const SpriteManager& rules = *SpriteManager::Instance();
-    const std::int32_t amount = rules.getCoinsForDaily(rules.calculateLevel());
-    // The game clock starts on the device's local time until the server clock exists.
-    const DateTime now = device.nowLocal();
-    const auto stored = parsePackedDate(prefs.getString(PrefKeys::lastTimeGotExtraMana), device);
-    const DateTime lastRefill = stored ? stored.value() : device.nowLocal();
-    const TimeSpan left = (lastRefill.addHours(1)) - now;
-    const std::int32_t missing = Constants::maxNumberOfSpins - prefs.getInt(PrefKeys::spins);
-    const std::int32_t steps = amount != 0 ? missing / amount : 0;
-    const std::int32_t extraMinutes = missing > steps * amount ? left.minutes() : 0;
-
-    Notification full;
-    full.title = "Full Mana";
-    full.text = "Your mana bar is full. Play and earn more coin!";
-    full.smallIcon = "icon_0";
-    full.largeIcon = "icon_1";
-    full.fireTime = device.nowLocal().addHours(steps).addMinutes(extraMinutes).addSeconds(left.seconds());
-    notifications.registerChannel({"channel_id", "Default Channel", "Generic notifications", NotificationImportance::High});
-    prefs.setInt(PrefKeys::lastSpinFullNotificationSentId, notifications.sendNotification(full, "channel_id"));
+    const auto seed = [&](std::string_view key, DateTime date) {
+        if (prefs.getString(key).empty()) prefs.setString(key, formatPackedDate(date, device));
+    };
+    seed(PrefKeys::startingDate, time);
+    seed(PrefKeys::lastTimeGotDaily, time.addDays(-7));
+    seed(PrefKeys::lastTimeGotExtraMana, time.addHours(-5));
+    seed(PrefKeys::lastTimeGotGift, time.addDays(-7));
+    seed(PrefKeys::lastTimeGotWheel, time.addDays(-7));
+    gotServerTime = true;
+    invoke("givePlayerDaily", 5.0f, [this] { givePlayerDaily(); });
+    return {};
 }
 
 // A refill was credited: the mana bar re-reads the save and plays its fill.
 void SlotMachine::addExtraMana() {
     if (spinCounter) spinCounter->UpdateData(true);
+    updateSpinButtonLook();
 }
 
 // Offering the daily coins comes with the daily coins.

@@ -20,6 +20,10 @@ public:
     [[nodiscard]] SceneObject& object() const { return *object_; }
     [[nodiscard]] Engine& engine() const;
 
+    // A child of this component's object was added, shown, hidden or destroyed. A layer that
+    // arranges its children (the modals) follows what is open through this.
+    virtual void onChildActiveChanged(SceneObject& /*child*/) {}
+
 private:
     friend class SceneObject;
     SceneObject* object_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include "platform/FakeHttpClient.h"
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryNotifications.h"
 
@@ -12,6 +13,9 @@
 
 namespace glim {
 namespace {
+
+// How often a loop that sleeps while idle looks for an HTTP reply.
+constexpr double kHttpPollSeconds = 0.05;
 
 void collectSubtree(SceneObject& object, std::unordered_set<const void*>& components) {
     for (const auto& c : object.components()) components.insert(c.get());
@@ -39,6 +43,12 @@ Engine::Engine(Services services, Vec2 screenSize)
     if (!services_.notifications) {
         memoryNotifications_ = std::make_unique<MemoryNotifications>();
         services_.notifications = memoryNotifications_.get();
+    }
+    if (!services_.http) {
+        auto offline = std::make_unique<FakeHttpClient>();
+        offline->setResponder([](const std::string&) { return HttpReply(fail("no network")); });
+        offlineHttp_ = std::move(offline);
+        services_.http = offlineHttp_.get();
     }
 }
 
@@ -74,6 +84,10 @@ void Engine::frame(float dt) {
     time_ += static_cast<double>(dt);
     ++frameCount_;
     std::erase_if(requestedWakes_, [this](double wake) { return wake <= time_; });
+
+    services_.http->poll();
+    // A reply can come at any moment: a loop that sleeps while idle must keep polling.
+    if (services_.http->inFlight() > 0) requestWakeAt(time_ + kHttpPollSeconds);
 
     if (input_.hasPending()) input_.dispatch(*root_);
     startAndUpdate();

@@ -24,6 +24,7 @@ class Animator;
 class AudioBackend;
 class Analytics;
 class Notifications;
+class HttpClient;
 class Prefs;
 class Random;
 class DeviceClock;
@@ -49,6 +50,8 @@ public:
     [[nodiscard]] AudioBackend& audio() const;
     [[nodiscard]] Analytics& analytics() const { return *services_.analytics; }
     [[nodiscard]] Notifications& notifications() const { return *services_.notifications; }
+    // Polled at the start of every frame, so replies arrive in a later frame than their request.
+    [[nodiscard]] HttpClient& http() const { return *services_.http; }
     [[nodiscard]] const Services& services() const { return services_; }
 
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
@@ -105,6 +108,7 @@ private:
     std::unique_ptr<AudioBackend> nullAudio_;
     std::unique_ptr<Analytics> memoryAnalytics_;
     std::unique_ptr<Notifications> memoryNotifications_;
+    std::unique_ptr<HttpClient> offlineHttp_;
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
     std::uint64_t frameCount_ = 0;

@@ -50,6 +50,13 @@ SceneObject* handlingObject(SceneObject* hit) {
     return nullptr;
 }
 
+void collectKeyHandlers(SceneObject& object, std::vector<KeyHandler*>& out) {
+    if (!object.activeSelf() || object.isDestroyed()) return;
+    for (const auto& c : object.components())
+        if (auto* h = dynamic_cast<KeyHandler*>(c.get())) out.push_back(h);
+    for (const auto& child : object.children()) collectKeyHandlers(*child, out);
+}
+
 bool isSelfOrDescendant(const SceneObject* object, const SceneObject* ancestor) {
     for (const SceneObject* o = object; o; o = o->parent())
         if (o == ancestor) return true;
@@ -64,6 +71,8 @@ SceneObject* Input::hitTest(SceneObject& root, Vec2 point) {
     return best;
 }
 
+SceneObject* Input::handlerAt(SceneObject& root, Vec2 point) { return handlingObject(hitTest(root, point)); }
+
 void Input::forget(const SceneObject& removed) {
     if (pressed_ && isSelfOrDescendant(pressed_, &removed)) pressed_ = nullptr;
 }
@@ -76,6 +85,13 @@ void Input::dispatch(SceneObject& root) {
 }
 
 void Input::deliver(SceneObject& root, const Pending& pending) {
+    if (pending.kind == Kind::Key) {
+        // Collected first: a handler may open or close what other handlers sit on.
+        std::vector<KeyHandler*> handlers;
+        collectKeyHandlers(root, handlers);
+        for (KeyHandler* h : handlers) h->onKey(pending.key);
+        return;
+    }
     position_ = pending.event.position;
     // The pressed object may have been removed since the press.
     if (pressed_ && (pressed_->isDestroyed() || !pressed_->activeInHierarchy())) pressed_ = nullptr;
@@ -95,6 +111,7 @@ void Input::deliver(SceneObject& root, const Pending& pending) {
         pressedInside_ = inside;
         break;
     }
+    case Kind::Key: break;
     case Kind::Up: {
         if (pressedCount_ > 0) --pressedCount_;
         SceneObject* target = pressed_;

@@ -19,15 +19,18 @@ void MemoryNotifications::registerChannel(const NotificationChannel& channel) {
 
 std::int32_t MemoryNotifications::sendNotification(const Notification& notification, std::string_view channelId) {
     const std::int32_t id = nextId_++;
-    sent_.push_back({id, std::string(channelId), notification});
-    isCancelled_.push_back(false);
+    ScheduledNotification scheduled{id, std::string(channelId), notification};
+    sent_.push_back(scheduled);
+    if (sent_.size() > kHistory) sent_.pop_front();
+    pending_.emplace(id, std::move(scheduled));
     return id;
 }
 
 void MemoryNotifications::cancelNotification(std::int32_t id) {
-    if (!isPending(id)) return;
-    isCancelled_[static_cast<std::size_t>(id - 1)] = true;
+    if (pending_.erase(id) == 0) return;
+    ++cancelledCount_;
     cancelled_.push_back(id);
+    if (cancelled_.size() > kHistory) cancelled_.pop_front();
 }
 
 const NotificationChannel* MemoryNotifications::channel(std::string_view id) const {
@@ -38,32 +41,31 @@ const NotificationChannel* MemoryNotifications::channel(std::string_view id) con
 
 std::vector<ScheduledNotification> MemoryNotifications::pending() const {
     std::vector<ScheduledNotification> out;
-    for (const ScheduledNotification& s : sent_)
-        if (isPending(s.id)) out.push_back(s);
+    out.reserve(pending_.size());
+    for (const auto& [id, s] : pending_) out.push_back(s);
     return out;
 }
 
 const ScheduledNotification* MemoryNotifications::find(std::int32_t id) const {
-    // Ids are handed out in order from 1, so an id is also its position.
-    if (id < 1 || static_cast<std::size_t>(id) > sent_.size()) return nullptr;
-    return &sent_[static_cast<std::size_t>(id - 1)];
-}
-
-bool MemoryNotifications::isPending(std::int32_t id) const {
-    return find(id) != nullptr && !isCancelled_[static_cast<std::size_t>(id - 1)];
+    if (const auto it = pending_.find(id); it != pending_.end()) return &it->second;
+    // The history holds consecutive ids, so an id is also its position there.
+    if (sent_.empty() || id < sent_.front().id || id > sent_.back().id) return nullptr;
+    return &sent_[static_cast<std::size_t>(id - sent_.front().id)];
 }
 
 std::vector<std::string> MemoryNotifications::lines() const {
     std::vector<std::string> out;
-    for (const ScheduledNotification& s : pending()) {
-        const Notification& n = s.notification;
-        std::string line = std::to_string(s.id) + ' ' + n.fireTime.toIso8601() + ' ' + s.channelId;
-        line += " {\"title\":" + MemoryAnalytics::quote(n.title) + ",\"text\":" + MemoryAnalytics::quote(n.text);
-        if (n.smallIcon) line += ",\"smallIcon\":" + MemoryAnalytics::quote(*n.smallIcon);
-        if (n.largeIcon) line += ",\"largeIcon\":" + MemoryAnalytics::quote(*n.largeIcon);
-        line += '}';
-        out.push_back(std::move(line));
-    }
+    for (const auto& [id, s] : pending_) out.push_back(line(s));
+    return out;
+}
+
+std::string MemoryNotifications::line(const ScheduledNotification& scheduled) {
+    const Notification& n = scheduled.notification;
+    std::string out = std::to_string(scheduled.id) + ' ' + n.fireTime.toIso8601() + ' ' + scheduled.channelId;
+    out += " {\"title\":" + MemoryAnalytics::quote(n.title) + ",\"text\":" + MemoryAnalytics::quote(n.text);
+    if (n.smallIcon) out += ",\"smallIcon\":" + MemoryAnalytics::quote(*n.smallIcon);
+    if (n.largeIcon) out += ",\"largeIcon\":" + MemoryAnalytics::quote(*n.largeIcon);
+    out += '}';
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/SceneObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Behaviour.h"
@@ -35,7 +36,9 @@ SceneObject::~SceneObject() {
 SceneObject& SceneObject::createChild(std::string name) {
     children_.push_back(std::make_unique<SceneObject>(*engine_, std::move(name), this));
     markChanged();
-    return *children_.back();
+    SceneObject& made = *children_.back();
+    made.tellParent();
+    return made;
 }
 
 SceneObject& SceneObject::instantiate(const Prefab& prefab, SceneObject& parent, Vec3 worldPosition) {
@@ -50,6 +53,38 @@ void SceneObject::destroy() {
     destroyed_ = true;
     cancelOwnedWork();
     engine_->queueDestroy(*this);
+    markChanged();
+    tellParent();
+}
+
+void SceneObject::tellParent() {
+    if (!parent_) return;
+    // A listener may add components to the parent; index rather than iterate.
+    for (std::size_t i = 0; i < parent_->components_.size(); ++i)
+        parent_->components_[i]->onChildActiveChanged(*this);
+}
+
+std::size_t SceneObject::siblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return i;
+    return 0;
+}
+
+void SceneObject::setSiblingIndex(std::size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    const std::size_t from = siblingIndex();
+    const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from == to) return;
+    // A rotation moves the pointers in place: nothing is freed or reallocated.
+    if (from < to) std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(from),
+                               siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                               siblings.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+    else std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(to),
+                     siblings.begin() + static_cast<std::ptrdiff_t>(from),
+                     siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1);
     markChanged();
 }
 
@@ -107,6 +142,7 @@ void SceneObject::setActive(bool active) {
     active_ = active;
     markChanged();
     if (!wasActive && activeInHierarchy()) onBecameActive();
+    tellParent();
 }
 
 bool SceneObject::activeInHierarchy() const {

@@ -40,6 +40,11 @@ public:
     void destroy();
     [[nodiscard]] bool isDestroyed() const { return destroyed_; }
 
+    // Moves this object among its siblings: 0 draws first (under the others), and the last
+    // draws on top and takes the pointer first. An index past the end means the last.
+    void setSiblingIndex(std::size_t index);
+    [[nodiscard]] std::size_t siblingIndex() const;
+
     [[nodiscard]] SceneObject* child(std::string_view name) const;
     // A path relative to this object: "coinProgressionModal/closeButton".
     [[nodiscard]] SceneObject* find(std::string_view path) const;
@@ -97,6 +102,7 @@ private:
     void cancelOwnedWork();
     void callOnDestroy();
     void markChanged() const;
+    void tellParent();
 
     Engine* engine_ = nullptr;
     std::string name_;

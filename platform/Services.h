@@ -9,6 +9,7 @@ class DeviceClock;
 class AudioBackend;
 class Analytics;
 class Notifications;
+class HttpClient;
 
 struct Services {
     Prefs* prefs = nullptr;
@@ -18,6 +19,8 @@ struct Services {
     // Missing ones are replaced by in-memory recorders, so a test need not supply them.
     Analytics* analytics = nullptr;
     Notifications* notifications = nullptr;
+    // Missing: every request fails at once, as with no network.
+    HttpClient* http = nullptr;
 };
 
 } // namespace glim

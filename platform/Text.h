@@ -21,6 +21,10 @@ public:
     float fontSize = 48.0f;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    // Best fit: the label stays on one line and shrinks until it fits its box, but never below
+    // minFontSize; a number must not wrap. Without it, text wraps to the box's width.
+    bool bestFit = false;
+    float minFontSize = 20.0f;
 
 private:
     std::string text_;

@@ -53,6 +53,8 @@ inline constexpr std::string_view bestCoinWinningsCoin = "bestCoinWinningsCoin";
 inline constexpr std::string_view bestCoinNumber = "bestCoinNumber";
 inline constexpr std::string_view exp = "exp";
 inline constexpr std::string_view boughtWelcomePackage = "boughtWelcomePackage";
+// The spin paid for and not yet paid out, as core/SpinRecord.h writes it; empty when none.
+inline constexpr std::string_view spinInFlight = "spinInFlight";
 
 // Amount of a currency collected: "ShibacoinCount".
 [[nodiscard]] inline std::string coinCountKey(eCryptoCurrency currency) {

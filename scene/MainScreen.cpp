@@ -1,28 +1,26 @@
 #include "scene/MainScreen.h"
 
 #include "core/SlotMachine.h"
-#include "devtools/CheatL.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/ModalLayer.h"
 #include "platform/Text.h"
-#include "progression/CoinProgressionModal.h"
 #include "rules/SpriteManager.h"
 #include "scene/MainScreenParts.h"
 #include "scene/SceneAnimations.h"
 #include "scene/SceneArt.h"
 #include "scene/SceneBuilder.h"
 #include "services/AdsManager.h"
-#include "services/Rater.h"
 #include "timed/TimeService.h"
 
 namespace glim {
 
 namespace {
 
-constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// glimmer-timeserver's own default address, for a player who runs it beside the game.
+constexpr std::string_view kDefaultTimeServerUrl = "http://127.0.0.1:8787/";
 
 AudioSource& addSound(SceneObject& parent, std::string name, std::string clip) {
     AudioSource& source = parent.createChild(std::move(name)).addComponent<AudioSource>();
@@ -66,31 +64,11 @@ void buildMenu(SceneObject& root, SlotMachine& game) {
     game.piggyBankButton =
         &addButton(place(root, "piggyBankButton", {950.0f, 1630.0f}, {150.0f, 150.0f}), art("button/piggy", 150, 150));
 
-    game.creditsModal = &buildPanel(root, "creditsModal", "Glimmerhold", &game.creditsCloseButton);
-    addText(place(*game.creditsModal, "text", {0.0f, 100.0f}, {760.0f, 600.0f}),
-            "A slot machine of eight currencies.", 44.0f, kWhite);
-    // The map and its close button; the controller opens and closes it.
-    Button* mapClose = nullptr;
-    SceneObject& map = buildPanel(root, "coinProgressionModal", "Crypto Map", &mapClose);
-    game.coinProgressionModal = &map.addComponent<CoinProgressionModal>();
-    game.coinProgressionModal->closeButton = mapClose;
-
-    SceneObject& cheats = place(root, "cheatLayer", {540.0f, 960.0f}, {1000.0f, 1400.0f});
-    addImage(cheats, art("panel/popup", 1000, 1400));
-    game.cheatLayer = &cheats.addComponent<CheatL>();
-    cheats.setActive(false);
 }
 
-void buildServices(SceneObject& root, SlotMachine& game) {
+void buildServices(SceneObject& root) {
     root.createChild("timeService").addComponent<TimeService>();
     root.createChild("adsManager").addComponent<AdsManager>();
-    SceneObject& rating = root.createChild("rater");
-    Rater& rater = rating.addComponent<Rater>();
-    Button* notNow = nullptr;
-    SceneObject& window = buildPanel(rating, "rateWindow", "Enjoying Glimmerhold?", &notNow);
-    notNow->onClick.addListener([&window] { window.setActive(false); });
-    rater.rateWindow = &window;
-    game.rater = &rater;
 }
 
 MainScreen buildMainScreen(Engine& engine, const MainScreenSettings& settings) {
@@ -110,14 +88,19 @@ MainScreen buildMainScreen(Engine& engine, const MainScreenSettings& settings) {
     addMachineStates(machine.addComponent<Animator>());
     game.cheatMode = settings.cheatMode;
     game.noAds = settings.noAds;
-    buildServices(root, game);
+    game.timeServerUrl = settings.timeServerUrl.empty() ? std::string(kDefaultTimeServerUrl) : settings.timeServerUrl;
+    buildServices(root);
     buildReels(root, game);
     buildHud(root, game);
     buildBetControls(root, game);
     buildLaunchers(root, game);
     buildMenu(root, game);
-    buildModals(root, game);
+    buildWinModal(root, game);
+    buildKeyboard(root);
     buildSounds(root, game);
+    // Last, so every modal draws over the whole screen and takes the pointer first.
+    ModalLayer& modals = ModalLayer::create(root);
+    buildModals(modals, game);
     screen.slotMachine = &game;
     return screen;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The game's one screen: every object, named after the field that holds it, laid out on the
 // 1080 x 1920 canvas, with the values and references the game expects from its scene.
+#include <string>
+
 #include "platform/Engine.h"
 
 namespace glim {
@@ -12,6 +14,8 @@ class SpriteManager;
 struct MainScreenSettings {
     bool cheatMode = false;
     bool noAds = false;
+    // The time server's root URL; empty keeps the scene's own default.
+    std::string timeServerUrl = {};
 };
 
 struct MainScreen {

@@ -11,6 +11,7 @@
 #include "scene/SceneArt.h"
 #include "scene/SceneBuilder.h"
 #include "widgets/CoinScript.h"
+#include "widgets/KeyboardShortcuts.h"
 #include "widgets/Liner.h"
 #include "widgets/PressAbleButton.h"
 #include "widgets/SpinCounter.h"
@@ -32,6 +33,7 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     addImage(place(gold, "icon", {-185.0f, 0.0f}, {90.0f, 90.0f}), art("icon/coin", 90, 90)).raycastTarget = false;
     SceneObject& balance = place(gold, "coinScript", {25.0f, 0.0f}, {330.0f, 80.0f});
     liner.label = &addText(balance, "0", 56.0f, kGold);
+    liner.label->bestFit = true;
     CoinScript& coins = balance.addComponent<CoinScript>();
     coins.coinsText = liner.label;
     SceneObject& tooltip = place(gold, "tooltip", {0.0f, -110.0f}, {440.0f, 90.0f});
@@ -51,8 +53,10 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     counter.slider->fillSprite = art("panel/manaFill", 400, 90);
     addImage(place(mana, "icon", {-180.0f, 0.0f}, {90.0f, 90.0f}), art("icon/mana", 90, 90)).raycastTarget = false;
     counter.sliderText = &addText(place(mana, "sliderText", {15.0f, 0.0f}, {300.0f, 70.0f}), "0/100", 48.0f, kWhite);
+    counter.sliderText->bestFit = true;
     SceneObject& plus = place(mana, "plusText", {0.0f, -85.0f}, {200.0f, 70.0f});
     counter.plusText = &addText(plus, "", 52.0f, kMint);
+    counter.plusText->bestFit = true;
     plus.setActive(false);
     addManaStates(mana.addComponent<Animator>());
     game.spinCounter = &counter;
@@ -62,9 +66,11 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     game.cryptoImage->raycastTarget = false;
     SceneObject& percentage = place(root, "winningPercentageText", {540.0f, 1500.0f}, {600.0f, 60.0f});
     game.winningPercentageText = &addText(percentage, "", 40.0f, kWhite);
+    game.winningPercentageText->bestFit = true;
     SceneObject& winnings = place(root, "winnings", {540.0f, 800.0f}, {900.0f, 120.0f});
     game.winnings = &addText(winnings, "", 96.0f, kGold);
     game.winnings->bold = true;
+    game.winnings->bestFit = true;
 }
 
 void buildBetControls(SceneObject& root, SlotMachine& game) {
@@ -72,6 +78,7 @@ void buildBetControls(SceneObject& root, SlotMachine& game) {
     addImage(bet, art("panel/bet", 260, 100)).raycastTarget = false;
     game.multiplierText = &addText(bet, "X1", 64.0f, kWhite);
     game.multiplierText->bold = true;
+    game.multiplierText->bestFit = true;
     Button& lower = addButton(place(root, "decreaseMultiplierButton", {330.0f, 640.0f}, {120.0f, 120.0f}),
                               art("button/betDown", 120, 120));
     lower.onClick.addListener([&game] { game.DecreaseMultiplier(); });
@@ -88,6 +95,13 @@ void buildBetControls(SceneObject& root, SlotMachine& game) {
     addSpinButtonStates(look);
     PressAbleButton& button = spin.addComponent<PressAbleButton>();
     game.spinButton = &button;
+}
+
+void buildKeyboard(SceneObject& root) {
+    KeyboardShortcuts& keys = root.createChild("keyboardShortcuts").addComponent<KeyboardShortcuts>();
+    keys.spinButton = root.child("spinButton");
+    keys.increaseBetButton = root.child("increaseMultiplierButton");
+    keys.decreaseBetButton = root.child("decreaseMultiplierButton");
 }
 
 } // namespace glim

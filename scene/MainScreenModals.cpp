@@ -1,19 +1,25 @@
-// The timed rewards' launchers and the screens that open over the main one.
+// The timed rewards' launchers, the big-win banner, and the screens that open over the main
+// one on its modal layer.
 #include "challenges/DailyChallengeModal.h"
 #include "core/SlotMachine.h"
+#include "devtools/CheatL.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/ModalLayer.h"
 #include "platform/Text.h"
 #include "progression/CoinCollectionButton.h"
+#include "progression/CoinProgressionModal.h"
 #include "scene/MainScreenParts.h"
 #include "scene/SceneAnimations.h"
 #include "scene/SceneBuilder.h"
+#include "services/Rater.h"
 #include "timed/DailyComponent.h"
 #include "timed/ExtraManaComponent.h"
 #include "timed/FreeManaComponent.h"
 #include "timed/WheelComponent.h"
 #include "timed/WheelGame.h"
+#include "widgets/RewardPopup.h"
 #include "widgets/TrophyModal.h"
 #include "widgets/WinModal.h"
 
@@ -47,6 +53,50 @@ SceneObject& buildStars(SceneObject& banner, std::string name, int count) {
     return group;
 }
 
+// A small window of the rating prompt, centred over the reels.
+SceneObject& buildRaterWindow(SceneObject& rater, std::string name, std::string title, Button** closeButton) {
+    SceneObject& window = place(rater, std::move(name), {540.0f, 1100.0f}, {900.0f, 640.0f});
+    addImage(window, art("panel/popup", 900, 640));
+    // In the art's header band.
+    addText(place(window, "title", {0.0f, 276.0f}, {760.0f, 70.0f}), std::move(title), 50.0f, kGold).bestFit = true;
+    Button& close = addButton(place(window, "closeButton", {0.0f, -180.0f}, {300.0f, 110.0f}), art("panel/bet", 300, 110));
+    addText(place(close.object(), "label", {0.0f, 0.0f}, {280.0f, 90.0f}), "Not now", 48.0f, kWhite);
+    *closeButton = &close;
+    window.setActive(false);
+    return window;
+}
+
+void buildRater(ModalLayer& modals, SlotMachine& game) {
+    // The rater shows while one of its windows is up; Rate opens it.
+    SceneObject& rating = modals.object().createChild("rater");
+    Rater& rater = rating.addComponent<Rater>();
+    Button* notNow = nullptr;
+    SceneObject& window = buildRaterWindow(rating, "rateWindow", "Enjoying Glimmerhold?", &notNow);
+    addText(place(window, "text", {0.0f, 30.0f}, {760.0f, 120.0f}), "Tell us with a rating in the store.", 40.0f,
+            kWhite);
+    notNow->onClick.addListener([&window, &rating] {
+        window.setActive(false);
+        rating.setActive(false);
+    });
+    rater.rateWindow = &window;
+    rating.setActive(false);
+    game.rater = &rater;
+}
+
+void buildCheatPanel(ModalLayer& modals, SlotMachine& game) {
+    SceneObject& cheats = place(modals.object(), "cheatLayer", {540.0f, 960.0f}, {1000.0f, 1400.0f});
+    addImage(cheats, art("panel/popup", 1000, 1400));
+    addText(place(cheats, "title", {0.0f, 600.0f}, {760.0f, 110.0f}), "Cheats", 72.0f, kGold);
+    // Its opener lies under the backdrop while it is open, so it closes from here.
+    Button& close = addButton(place(cheats, "closeButton", {430.0f, 630.0f}, {110.0f, 110.0f}), art("button/close", 110, 110));
+    close.onClick.addListener([&game] { game.toggleCheatLayer(); });
+    game.cheatLayer = &cheats.addComponent<CheatL>();
+    cheats.setActive(false);
+    modals.addPanel(cheats);
+}
+
+} // namespace
+
 void buildWinModal(SceneObject& root, SlotMachine& game) {
     SceneObject& banner = place(root, "winModal", {540.0f, 1150.0f}, {900.0f, 560.0f});
     addImage(banner, art("panel/popup", 900, 560));
@@ -64,13 +114,13 @@ void buildWinModal(SceneObject& root, SlotMachine& game) {
     game.winModal = &modal;
 }
 
-} // namespace
-
 void buildLaunchers(SceneObject& root, SlotMachine& game) {
     // The refill countdown sits under the mana bar; it must start active to subscribe to the clock.
     SceneObject& refill = place(root, "extraManaComponent", {830.0f, 1740.0f}, {400.0f, 50.0f});
     game.extraManaComponent = &refill.addComponent<ExtraManaComponent>();
-    addText(place(refill, "timeLeftText", {0.0f, 0.0f}, {400.0f, 50.0f}), "", 34.0f, kMint);
+    Text& countdown = addText(place(refill, "timeLeftText", {0.0f, 0.0f}, {400.0f, 50.0f}), "", 34.0f, kMint);
+    countdown.bestFit = true;
+    game.extraManaComponent->timeLeftText = &countdown;
 
     game.dailyComponent = &buildLauncher(root, "dailyComponent", 180.0f, "Daily Coins").addComponent<DailyComponent>();
     game.wheelComponent = &buildLauncher(root, "wheelComponent", 540.0f, "Wheel").addComponent<WheelComponent>();
@@ -78,29 +128,68 @@ void buildLaunchers(SceneObject& root, SlotMachine& game) {
         &buildLauncher(root, "freeManaComponent", 900.0f, "Free Mana").addComponent<FreeManaComponent>();
 }
 
-void buildModals(SceneObject& root, SlotMachine& game) {
+// A reward popup: the title, the reward's picture, its amount and a collect button. Built fresh
+// for every reward on the modal layer, where it covers whatever is open.
+const Prefab kRewardPopup{"rewardPopup", [](SceneObject& popup) {
+    popup.setSize({820.0f, 900.0f});
+    addImage(popup, art("panel/popup", 820, 900));
+    RewardPopup& reward = popup.addComponent<RewardPopup>();
+    reward.titleText = &addText(place(popup, "titleText", {0.0f, 350.0f}, {700.0f, 100.0f}), "", 72.0f, kGold);
+    reward.titleText->bestFit = true;
+    reward.rewardImage = &addImage(place(popup, "rewardImage", {0.0f, 90.0f}, {300.0f, 300.0f}), art("icon/coin", 300, 300));
+    reward.rewardImage->preserveAspect = true;
+    reward.rewardText = &addText(place(popup, "rewardText", {0.0f, -150.0f}, {700.0f, 120.0f}), "", 96.0f, kWhite);
+    reward.rewardText->bestFit = true;
+    SceneObject& collect = place(popup, "collectButton", {0.0f, -320.0f}, {360.0f, 120.0f});
+    reward.collectButton = &addButton(collect, art("panel/bet", 360, 120));
+    addText(place(collect, "label", {0.0f, 0.0f}, {320.0f, 90.0f}), "Collect", 56.0f, kWhite);
+}};
+
+void buildModals(ModalLayer& modals, SlotMachine& game) {
+    SceneObject& layer = modals.object();
+    game.rewardPopupTemplate = kRewardPopup;
+    game.popupLayer = &layer;
+    game.creditsModal = &buildPanel(layer, "creditsModal", "Glimmerhold", &game.creditsCloseButton);
+    addText(place(*game.creditsModal, "text", {0.0f, 160.0f}, {820.0f, 120.0f}), "A slot machine of eight currencies.",
+            40.0f, kWhite);
+    addText(place(*game.creditsModal, "keys", {0.0f, -40.0f}, {820.0f, 200.0f}),
+            "Space: spin, hold for autoplay\nArrows or + and -: bet\nEscape: close", 36.0f, kWhite);
+    modals.addPanel(*game.creditsModal);
+
+    // The map and its close button; the controller opens and closes it.
     Button* close = nullptr;
-    SceneObject& trophies = buildPanel(root, "trophyModal", "Trophies", &close);
+    SceneObject& map = buildPanel(layer, "coinProgressionModal", "Crypto Map", &close);
+    game.coinProgressionModal = &map.addComponent<CoinProgressionModal>();
+    game.coinProgressionModal->closeButton = close;
+    modals.addPanel(map);
+
+    SceneObject& trophies = buildPanel(layer, "trophyModal", "Trophies", &close);
     game.trophyModal = &trophies.addComponent<TrophyModal>();
     game.trophyModal->closeButton = close;
+    modals.addPanel(trophies);
 
-    SceneObject& collection = buildPanel(root, "coinCollectionModal", "Collection", &close);
+    SceneObject& collection = buildPanel(layer, "coinCollectionModal", "Collection", &close);
     game.coinCollectionModal = &collection.addComponent<CoinCollectionButton>();
     game.coinCollectionModal->closeButton = close;
+    modals.addPanel(collection);
 
-    SceneObject& challenges = buildPanel(root, "dailyChallengeModal", "Daily Challenges", &close);
+    SceneObject& challenges = buildPanel(layer, "dailyChallengeModal", "Daily Challenges", &close);
     DailyChallengeModal& challengeModal = challenges.addComponent<DailyChallengeModal>();
     close->onClick.addListener([&challengeModal] { challengeModal.hide(); });
     game.dailyChallengeModal = &challengeModal;
+    modals.addPanel(challenges);
 
     // The wheel opens only when a spin is due; it closes itself after the spin.
-    SceneObject& wheel = place(root, "wheelGame", {540.0f, 960.0f}, {920.0f, 1300.0f});
+    SceneObject& wheel = place(layer, "wheelGame", {540.0f, 960.0f}, {920.0f, 1300.0f});
     addImage(wheel, art("panel/popup", 920, 1300));
     addText(place(wheel, "title", {0.0f, 540.0f}, {760.0f, 110.0f}), "Fortune Wheel", 72.0f, kGold);
     game.wheelGame = &wheel.addComponent<WheelGame>();
     wheel.setActive(false);
+    modals.addPanel(wheel);
 
-    buildWinModal(root, game);
+    buildCheatPanel(modals, game);
+    // A popup: it covers whatever is open.
+    buildRater(modals, game);
 }
 
 } // namespace glim

@@ -5,6 +5,7 @@
 namespace glim {
 
 class SlotMachine;
+class ModalLayer;
 
 // Screen layout on the 1080 x 1920 canvas (y up). The reel rows are 7.5 % of the screen
 // height apart, as the reels measure them at start.
@@ -21,8 +22,13 @@ void buildBetControls(SceneObject& root, SlotMachine& game);
 void buildMenu(SceneObject& root, SlotMachine& game);
 // The timed rewards' launchers along the bottom and the mana refill countdown.
 void buildLaunchers(SceneObject& root, SlotMachine& game);
-// The screens that open over the main one: trophies, collection, challenges, wheel, win banner.
-void buildModals(SceneObject& root, SlotMachine& game);
-void buildServices(SceneObject& root, SlotMachine& game);
+// The big-win banner over the reels; a spin puts it away, so it is no modal.
+void buildWinModal(SceneObject& root, SlotMachine& game);
+// Space and the arrow keys on the spin and bet buttons.
+void buildKeyboard(SceneObject& root);
+// The screens that open over the main one, on its modal layer: credits, crypto map, trophies,
+// collection, challenges, wheel, cheat panel and the rating prompt.
+void buildModals(ModalLayer& modals, SlotMachine& game);
+void buildServices(SceneObject& root);
 
 } // namespace glim

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/Format.h"
+#include "common/SaturatingAdd.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -31,6 +32,11 @@ void AdsManager::ShowInterstitial() {
     interstitialRequests_.push_back(playTime);
     Log::debug("ads", "ShowInterstitial #" + std::to_string(interstitialRequests_.size()) + " at " +
                           formatGeneral(static_cast<float>(playTime)) + " s of play");
+}
+
+void AdsManager::spinStarted(bool noAds) {
+    counter = saturatingAdd(counter, 1);
+    if (SHOW_COUNTER_ON > 0 && counter % SHOW_COUNTER_ON == 0 && !noAds) ShowInterstitial();
 }
 
 } // namespace glim

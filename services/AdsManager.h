@@ -2,8 +2,8 @@
 // The game's single point of contact with ads. One shared instance lives for the whole run:
 // the first one created is kept and later duplicates remove themselves.
 //
-// For now it only records the interstitials the game asks for, so the spin cycle and the
-// tests can see when an ad would show. The ad flow itself (the SDK, the five ad slots, the
+// For now it only paces the interstitials of the spin cycle and records the ones the game asks
+// for, so the tests can see when an ad would show. The ad flow itself (the SDK, the five ad slots, the
 // rewarded videos and the timed interstitial) comes later; `videoDidFinish` is here already
 // so the controller can subscribe to it.
 #include <cstddef>
@@ -31,6 +31,15 @@ public:
 
     // Asks for the main interstitial.
     void ShowInterstitial();
+
+    // A spin has started: counts it and asks for the main interstitial on every
+    // SHOW_COUNTER_ON-th count, unless the player has no ads.
+    void spinStarted(bool noAds);
+    // Spins started since launch, for the interstitial pacing. Starting at 8 puts the first
+    // interstitial on the second spin of a run.
+    std::int32_t counter = 8;
+    // An interstitial every this many spins; 0 turns the pacing off.
+    std::int32_t SHOW_COUNTER_ON = 10;
 
     // The play time, in seconds, of each ShowInterstitial call, oldest first.
     [[nodiscard]] const std::vector<double>& interstitialRequests() const { return interstitialRequests_; }

@@ -2,8 +2,12 @@
 // The game clock every timed reward measures against. One shared instance lives for the whole
 // run: the first one created is kept and later duplicates remove themselves.
 //
-// For now it holds the time and the event its listeners subscribe to; the one-second tick and
-// the server time come with the clock itself.
+// The clock moves one second for each whole second of play time, at most once a frame, and
+// raises onTimeChanged after each move. The controller sets it from the time server.
+//
+// Until a server answer has been applied, and again after a bad answer has reset the clock to the
+// zero date, the clock counts from year 1. holdsServerTime() tells listeners that store state
+// derived from the clock (the mana refill, the day change) whether they may trust it.
 #include <cstdint>
 #include <string_view>
 
@@ -24,10 +28,18 @@ public:
     [[nodiscard]] static TimeService* Instance() { return _instance; }
 
     void awake() override;
+    void update() override;
     void onDestroy() override;
 
     [[nodiscard]] DateTime GetTime() const { return time; }
+    // Moves the clock without changing whether it holds a server time (the developer panel).
     void UpdateTime(DateTime newTime) { time = newTime; }
+
+    // A server answer: the clock holds real UTC time from now on.
+    void applyServerTime(DateTime serverTime);
+    // An unusable answer: back to the zero date, which nothing may store state from.
+    void resetToZeroTime();
+    [[nodiscard]] bool holdsServerTime() const { return holdsServerTime_; }
 
     // Play time, in whole seconds, at which the next tick is due.
     std::int32_t nextUpdate = 1;
@@ -38,6 +50,7 @@ public:
 
 private:
     inline static TimeService* _instance = nullptr;
+    bool holdsServerTime_ = false;
 };
 
 } // namespace glim

@@ -17,6 +17,10 @@ struct FrontEndOptions {
     // When set, the CPU time (milliseconds) of every frame that moved something, frame and draw
     // together, is written there, one a line, when the loop ends.
     std::optional<std::filesystem::path> frameStats;
+    // Play time moves only when a command moves it (automation beside the window, so a script
+    // replays exactly): the loop runs no frames of its own, only draws what changed, and takes no
+    // pointer input and no pause from the window.
+    bool scriptedClock = false;
 };
 
 } // namespace glim

@@ -183,11 +183,24 @@ void SceneRenderer::drawPicture(const Sprite& sprite, const Look& look, const Pl
 
 void SceneRenderer::drawText(const Text& label, const SceneObject& object, float alpha, const Placement& at) {
     if (label.text().empty() || label.color().a * alpha <= 0.0f) return;
-    const float exact = label.fontSize * std::fabs(object.lossyScale().y) * box_.scale();
-    const int wanted = static_cast<int>(std::lround(exact));
+    const float scale = std::fabs(object.lossyScale().y) * box_.scale();
+    float exact = label.fontSize * scale;
+    int wanted = static_cast<int>(std::lround(exact));
     if (wanted <= 0) return;
-    const TextCache::Rendered r =
-        text_.render(label.text(), wanted, label.bold, label.align, static_cast<int>(std::floor(at.width)));
+    int wrap = static_cast<int>(std::floor(at.width));
+    if (label.bestFit) {
+        // One line, shrunk by the share it overflows its box, never below the smallest size.
+        wrap = 0;
+        if (const auto size = text_.measure(label.text(), wanted, label.bold)) {
+            const float fit = std::min({1.0f, at.width / static_cast<float>(std::max(1, size->first)),
+                                        at.height / static_cast<float>(std::max(1, size->second))});
+            exact = std::max(exact * fit, std::min(exact, label.minFontSize * scale));
+            // Down to a whole pixel, so rounding never pushes the text back over the edge.
+            wanted = std::max(1, static_cast<int>(std::floor(exact)));
+            exact = std::min(exact, static_cast<float>(wanted));
+        }
+    }
+    const TextCache::Rendered r = text_.render(label.text(), wanted, label.bold, label.align, wrap);
     if (!r.texture || r.pixelSize <= 0) return;
     const float k = exact / static_cast<float>(r.pixelSize);
     const float w = static_cast<float>(r.width) * k;

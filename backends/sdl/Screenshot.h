@@ -15,7 +15,8 @@ class Letterbox;
 class Screenshot {
 public:
     // Written beside the target first and then moved into place, so a failed write never
-    // leaves half a picture under the name asked for.
+    // leaves half a picture under the name asked for. Only a new name or a regular file is
+    // replaced: a folder, FIFO, device or socket there is refused with a message.
     [[nodiscard]] static Result<void> save(SDL_Renderer* renderer, const Letterbox& canvas,
                                            const std::filesystem::path& file);
 };

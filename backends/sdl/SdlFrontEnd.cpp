@@ -119,7 +119,8 @@ int SdlFrontEnd::run(CommandHandler handler) { return run(std::move(handler), st
 int SdlFrontEnd::run(CommandHandler handler, std::istream& in, std::ostream& out) {
     handler_ = std::move(handler);
     out_ = &out;
-    if (handler_) reader_ = std::make_unique<StdinReader>(in, wakeEvent_);
+    if (handler_) reader_ = std::make_unique<StdinReader>(in, wakeEvent_, maxLineBytes_);
+    if (options_.scriptedClock) return runScripted();
     FrameClock clock;
     double maxStep = kMaxStep;
     redraw_ = true;
@@ -197,7 +198,7 @@ double SdlFrontEnd::waitForNextFrame(bool busy, const FrameClock& clock) {
 
 bool SdlFrontEnd::handle(const SDL_Event& event) {
     if (event.type == wakeEvent_) {
-        runCommands();
+        if (!inCommand_) runCommands();
         return true;
     }
     switch (event.type) {
@@ -207,10 +208,11 @@ bool SdlFrontEnd::handle(const SDL_Event& event) {
         return true;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
+        // A script sends pause and resume itself.
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!minimised_) {
                 minimised_ = true;
-                engine_.pause();
+                if (!options_.scriptedClock) engine_.pause();
             }
             return true;
         case SDL_WINDOWEVENT_RESTORED:
@@ -218,7 +220,7 @@ bool SdlFrontEnd::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SHOWN:
             if (minimised_) {
                 minimised_ = false;
-                engine_.resume();
+                if (!options_.scriptedClock) engine_.resume();
             }
             redraw_ = true;
             return true;
@@ -235,19 +237,10 @@ bool SdlFrontEnd::handle(const SDL_Event& event) {
             return false;
         }
     default:
+        // A scripted game takes its touches from the script alone.
+        if (options_.scriptedClock) return false;
         return input_->handle(event, window_->windowSize());
     }
-}
-
-void SdlFrontEnd::runCommands() {
-    if (!reader_) return;
-    while (!quit_) {
-        std::optional<std::string> line = reader_->next();
-        if (!line) break;
-        if (handler_(*line, *out_)) quit_ = true;
-        out_->flush();
-    }
-    if (reader_->finished()) quit_ = true;
 }
 
 void SdlFrontEnd::requestQuit() {

@@ -14,8 +14,12 @@
 //
 // Automation beside the window: run(handler) reads lines from stdin on a thread and runs the
 // handler for each on the main loop, between frames; answers go to stdout. The handler returns
-// true to quit; end of input quits too.
+// true to quit; end of input quits too. With the scripted clock (FrontEndOptions) only the
+// handler moves play time; a long command calls keepAlive now and then so the window still
+// draws and can be closed.
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -61,6 +65,12 @@ public:
 
     // Draws and presents the current scene now.
     void drawFrame();
+    // During a long command: at most about 10 times a second, takes the window's events and
+    // draws what changed (more often would cost a long advance half its speed in software GL).
+    // Returns false once the window is closing.
+    bool keepAlive();
+    // A line longer than maxBytes is not read; answer is written for it instead.
+    void refuseLongLines(std::size_t maxBytes, std::string answer);
     [[nodiscard]] SdlWindow& window() { return *window_; }
 
 private:
@@ -68,6 +78,8 @@ private:
     // True when the event gives the next frame something to do.
     bool handle(const SDL_Event& event);
     void runCommands();
+    int runScripted();
+    void drawIfChanged();
     // Sleeps until the next frame is due or an event that matters comes; returns the longest
     // time step the next frame may take.
     double waitForNextFrame(bool busy, const FrameClock& clock);
@@ -87,6 +99,11 @@ private:
     CommandHandler handler_;
     std::ostream* out_ = nullptr;
     std::uint32_t wakeEvent_ = 0;
+    std::size_t maxLineBytes_ = 64 * 1024;
+    std::string longLineAnswer_ = "error line too long";
+    // A command is running: events taken meanwhile must not start the next one.
+    bool inCommand_ = false;
+    std::uint64_t lastKeptAlive_ = 0;
     std::atomic<bool> quit_ = false;
     bool redraw_ = true;
     bool minimised_ = false;

@@ -20,9 +20,40 @@ int SdlInput::fingerPointer(std::int64_t finger, bool create) {
     return id;
 }
 
+namespace {
+
+// The keys the game knows; + also on the = key, where it sits without Shift on most layouts.
+bool gameKey(SDL_Keycode code, Key& key) {
+    switch (code) {
+    case SDLK_SPACE: key = Key::Space; return true;
+    case SDLK_ESCAPE: key = Key::Escape; return true;
+    case SDLK_LEFT: key = Key::Left; return true;
+    case SDLK_RIGHT: key = Key::Right; return true;
+    case SDLK_UP: key = Key::Up; return true;
+    case SDLK_DOWN: key = Key::Down; return true;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: key = Key::Plus; return true;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: key = Key::Minus; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 bool SdlInput::handle(const SDL_Event& event, Vec2 windowSize) {
     const Letterbox box(windowSize);
     switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        Key key = Key::Space;
+        // A held key repeats; the game wants its first press and its release only.
+        if (event.key.repeat || !gameKey(event.key.keysym.sym, key)) return false;
+        if (event.type == SDL_KEYDOWN) input_->keyDown(key);
+        else input_->keyUp(key);
+        return true;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;

@@ -3,7 +3,8 @@
 // is pointer 0; each finger gets its own pointer id from 1 while it is down. Moves are sent
 // only while a button or finger is down: the game has no hover. The mouse events SDL makes
 // up from touches (and the touches it makes up from the mouse) are dropped, so one press is
-// never seen twice.
+// never seen twice. Space, Escape, the arrows and +/- go to the engine as keys, without their
+// repeats.
 #include <cstdint>
 #include <map>
 

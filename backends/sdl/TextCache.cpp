@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -25,12 +26,12 @@ int wrappedAlign(TextAlign align) {
 
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : TextCache(renderer, FontFinder::find()) {}
-
-TextCache::TextCache(SDL_Renderer* renderer, std::optional<FontFiles> fonts)
-    : renderer_(renderer), fonts_(std::move(fonts)) {
+TextCache::TextCache(SDL_Renderer* renderer) : TextCache(renderer, FontFinder::find()) {
     if (!fonts_) Log::error("text", "fontconfig found no font; labels will not be drawn");
 }
+
+TextCache::TextCache(SDL_Renderer* renderer, std::optional<FontFiles> fonts)
+    : renderer_(renderer), fonts_(std::move(fonts)) {}
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.rendered.texture);
@@ -91,6 +92,18 @@ TextCache::Rendered TextCache::render(const std::string& text, int pixelSize, bo
     SDL_SetTextureScaleMode(rendered.texture, SDL_ScaleModeLinear);
     textures_[std::move(key)] = Entry{rendered, frame_};
     return rendered;
+}
+
+std::optional<std::pair<int, int>> TextCache::measure(const std::string& text, int pixelSize, bool bold) {
+    if (!fonts_ || text.empty() || pixelSize <= 0) return std::nullopt;
+    // Measured at the size the label will be drawn at, then scaled as the drawing is.
+    const int size = roundSize(pixelSize);
+    TTF_Font* f = font(size, bold);
+    if (!f) return std::nullopt;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return std::nullopt;
+    const double k = static_cast<double>(pixelSize) / size;
+    return std::make_pair(static_cast<int>(std::ceil(w * k)), static_cast<int>(std::ceil(h * k)));
 }
 
 void TextCache::endFrame() {

@@ -29,8 +29,10 @@ public:
         int pixelSize = 0;  // the size it was drawn at; the caller scales to what it wants
     };
 
-    // Finds the font through fontconfig; TTF_Init must have been called.
+    // Finds the font through fontconfig, saying so on stderr when there is none; TTF_Init
+    // must have been called.
     explicit TextCache(SDL_Renderer* renderer);
+    // With the fonts given, or with none and quietly (a pass that only collects art).
     TextCache(SDL_Renderer* renderer, std::optional<FontFiles> fonts);
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -39,6 +41,8 @@ public:
     [[nodiscard]] bool hasFont() const { return fonts_.has_value(); }
     // text at about pixelSize pixels, lines wrapped to wrapWidth pixels (0: only at newlines).
     [[nodiscard]] Rendered render(const std::string& text, int pixelSize, bool bold, TextAlign align, int wrapWidth);
+    // The size of text on one line drawn at pixelSize pixels; nothing without a font.
+    [[nodiscard]] std::optional<std::pair<int, int>> measure(const std::string& text, int pixelSize, bool bold);
     void endFrame();
 
     [[nodiscard]] std::size_t textureCount() const { return textures_.size(); }

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <limits>
 
 #include "backends/sqlite/SqliteConnection.h"
 #include "backends/sqlite/SqliteStatement.h"
@@ -24,10 +23,6 @@ CREATE TABLE prefs(
 INSERT INTO meta(name, value) VALUES('schemaVersion', 1);
 COMMIT;
 )sql";
-
-bool fitsInt32(std::int64_t value) {
-    return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
-}
 
 } // namespace
 
@@ -77,22 +72,33 @@ int SaveSchema::create(SqliteConnection& db) {
     return rc;
 }
 
-int SaveSchema::load(SqliteConnection& db, const std::function<void(std::string_view, PrefValue)>& found) {
+int SaveSchema::load(SqliteConnection& db, const std::function<void(std::string_view, StoredValue)>& found) {
     SqliteStatement rows;
     int rc = rows.prepare(db.handle(), "SELECT key, value FROM prefs");
     if (rc != SQLITE_OK) return rc;
-    int skipped = 0;
     while ((rc = rows.step()) == SQLITE_ROW) {
-        std::string_view key = rows.columnText(0);
-        if (rows.columnType(1) == SQLITE_INTEGER && fitsInt32(rows.columnInt(1)))
-            found(key, static_cast<std::int32_t>(rows.columnInt(1)));
-        else if (rows.columnType(1) == SQLITE_TEXT)
-            found(key, std::string(rows.columnText(1)));
-        else
-            ++skipped;
+        StoredValue value;
+        switch (rows.columnType(1)) {
+        case SQLITE_INTEGER:
+            value.storage = StoredValue::Storage::Integer;
+            value.integer = rows.columnInt(1);
+            break;
+        case SQLITE_FLOAT:
+            value.storage = StoredValue::Storage::Real;
+            value.real = rows.columnReal(1);
+            break;
+        case SQLITE_TEXT:
+            value.storage = StoredValue::Storage::Text;
+            value.bytes = rows.columnText(1);
+            break;
+        case SQLITE_BLOB:
+            value.storage = StoredValue::Storage::Blob;
+            value.bytes = rows.columnBlob(1);
+            break;
+        default: break;
+        }
+        found(rows.columnText(0), std::move(value));
     }
-    if (skipped > 0)
-        Log::warning("save", "ignored " + std::to_string(skipped) + " stored values that are neither a 32-bit integer nor text");
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Prefs.h"
+#include "backends/sqlite/StoredValue.h"
 
 namespace glim {
 
@@ -33,10 +33,10 @@ public:
     [[nodiscard]] static Inspection inspect(SqliteConnection& db);
     // Creates the tables in one transaction; SQLITE_OK or the error.
     [[nodiscard]] static int create(SqliteConnection& db);
-    // Calls found for every stored value; values of another type (which the game never writes)
-    // are skipped with a warning. SQLITE_OK or the error.
+    // Calls found for every stored value, as it is stored: whether it fits its key is the
+    // caller's to judge. SQLITE_OK or the error.
     [[nodiscard]] static int load(SqliteConnection& db,
-                                  const std::function<void(std::string_view, PrefValue)>& found);
+                                  const std::function<void(std::string_view, StoredValue)>& found);
 
     // REPLACE rather than ON CONFLICT DO UPDATE: the same for a table without triggers or foreign
     // keys, and it evaluates the value check once instead of twice, which shows in a frame's commit.

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <string>
+#include <system_error>
 #include <utility>
 
 namespace glim {
@@ -32,6 +35,26 @@ int SqliteConnection::open(const std::filesystem::path& file, int flags) {
     sqlite3_extended_result_codes(db, 1);
     db_ = db;
     return SQLITE_OK;
+}
+
+int SqliteConnection::openImmutable(const std::filesystem::path& file) {
+    // A URI, so every byte of the path that could read as URI syntax ('?', '#', '%') is escaped.
+    std::string uri = "file:";
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    for (const unsigned char c : (ec ? file : absolute).string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    uri += "?immutable=1";
+    return open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 void SqliteConnection::closeWithoutCheckpoint() {

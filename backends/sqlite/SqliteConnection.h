@@ -20,6 +20,10 @@ public:
     // Opens the file with SQLITE_OPEN_* flags. On failure the connection stays closed and
     // message() says why.
     int open(const std::filesystem::path& file, int flags);
+    // Opens the file read-only and tells SQLite that nothing will change it, so it neither locks
+    // nor needs the -shm beside it: the one way to read a WAL save in a folder that cannot be
+    // written. Changes left in its -wal are not seen, so it is only for a save without any.
+    int openImmutable(const std::filesystem::path& file);
     // Leaves the -wal and -shm files as they are, instead of checkpointing them into the file:
     // used before moving a damaged save aside, so what is kept is what was found.
     void closeWithoutCheckpoint();

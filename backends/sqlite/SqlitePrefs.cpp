@@ -71,9 +71,24 @@ void SqlitePrefs::markDirty(Values::value_type& entry) {
     dirty_.push_back(&entry);
 }
 
+std::vector<std::string> SqlitePrefs::unsavedKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(dirty_.size());
+    for (const auto* entry : dirty_) keys.push_back(entry->first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 Result<void> SqlitePrefs::flush() {
     if (dirty_.empty()) return {};
-    return noteFlush(commitDirty());
+    auto committed = commitDirty();
+    if (!committed) {
+        // Whoever stops on a failed flush (a quit) can say what is lost.
+        std::string keys;
+        for (const auto& key : unsavedKeys()) keys += (keys.empty() ? "" : ", ") + key;
+        committed = fail(committed.error() + " (not saved: " + keys + ")");
+    }
+    return noteFlush(std::move(committed));
 }
 
 Result<void> SqlitePrefs::commitDirty() {

@@ -12,20 +12,28 @@
 //   an error with the kept path, and a fresh save is started (report().repaired, report().keptFile).
 //   Tables beside ours are left alone: other backends may keep their own data in the save.
 //   With Options::readOnly nothing is moved; the damage is an error Result.
-// - ours but written by a newer version of the game, or there but not openable (permissions, I/O):
-//   an error Result. Nothing is touched; the caller decides how to run without it.
+// - ours but written by a newer version of the game, or there but not openable (permissions, I/O),
+//   or not a regular file (a folder, a FIFO, a device: refused before anything opens it): an error
+//   Result. Nothing is touched; the caller decides how to run without it.
+// - values that do not have their key's type (Options::typeOf): a clean number is converted, said
+//   on the log, and written back in its type with the first flush; anything else makes the save
+//   damaged as above, so no value is read as missing and overwritten by a default.
 //
 // A save that cannot be written still gives a working store, because the game must run: the values
 // live in memory and every flush() that has something to write returns an Error, logged once when
 // the failure starts and once when it ends, keeping the keys dirty for the next try.
 // - Read-only file or folder around an existing save: its values are loaded and served; writes
-//   stay in memory for this session (report().persistent is false).
+//   stay in memory for this session (report().persistent is false). The log says so once, and
+//   the failing flushes say nothing more.
 // - Folder that cannot be created or written, with no save in it yet: the store starts empty in
 //   memory, and each flush tries again to create the save; once that works, everything written so
 //   far is committed.
-// A transient failure (disk full, I/O error) keeps the connection and simply retries.
+// A transient failure (disk full, I/O error) keeps the connection and simply retries. A failed
+// flush names the keys whose changes are not saved yet.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <unordered_map>
 #include <memory>
 #include <string>
@@ -33,6 +41,7 @@
 
 #include "backends/sqlite/SqliteConnection.h"
 #include "backends/sqlite/SqliteStatement.h"
+#include "backends/sqlite/StoredValue.h"
 #include "platform/Prefs.h"
 
 namespace glim {
@@ -45,6 +54,8 @@ public:
         bool readOnly = false;
         // Caps the file at this many pages (0: SQLite's own limit). Tests use it as a full disk.
         std::uint32_t maxPageCount = 0;
+        // The type of each key the game saves; keys it does not know are read as stored.
+        std::function<std::optional<SavedType>(std::string_view key)> typeOf = nullptr;
     };
 
     struct OpenReport {
@@ -80,6 +91,8 @@ public:
     [[nodiscard]] const OpenReport& report() const { return report_; }
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
     [[nodiscard]] std::size_t dirtyCount() const { return dirty_.size(); }
+    // The keys whose latest value is not in the file yet, sorted.
+    [[nodiscard]] std::vector<std::string> unsavedKeys() const;
 
 private:
     struct Entry {
@@ -99,6 +112,9 @@ private:
     // used; a save that cannot be written leaves db_ closed and report_.persistent false.
     Result<void> attach();
     Result<void> attachExisting();
+    // Loads every value, converting clean numbers stored under the wrong type; what cannot be
+    // converted is returned as damage.
+    Result<std::string> loadValues();
     // Creates the save and its tables (or adopts tables a failed earlier attempt left behind).
     Result<void> createSave();
     // createSave, or a store in memory that retries it on each flush.
@@ -108,7 +124,7 @@ private:
     // WAL, synchronous=NORMAL, the page cap, tables when the file has none, and the statements.
     Result<void> makeWritable(bool empty);
     // Nothing can be written this session (read-only file or folder, or readOnly option).
-    void runReadOnly(std::string problem);
+    void runReadOnly(std::string problem, bool chosen);
     Result<void> commitDirty();
     void markDirty(Values::value_type& entry);
     Result<void> noteFlush(Result<void> result);
@@ -131,6 +147,8 @@ private:
     std::uint64_t failedFlushes_ = 0;
     // The save could not be created at open; each flush with changes tries again.
     bool retryCreate_ = false;
+    // Values converted at open, written back in their type once the save is known to be writable.
+    std::vector<std::string> converted_;
 };
 
 } // namespace glim

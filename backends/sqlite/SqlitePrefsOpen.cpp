@@ -1,15 +1,12 @@
 // SqlitePrefs: finding, checking and creating the save file.
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <array>
 #include <chrono>
-#include <fstream>
-#include <initializer_list>
 #include <string>
 #include <system_error>
 
 #include "backends/sqlite/DamagedSave.h"
+#include "backends/sqlite/SaveFile.h"
 #include "backends/sqlite/SaveSchema.h"
 #include "backends/sqlite/SqlitePrefs.h"
 #include "platform/Log.h"
@@ -26,16 +23,18 @@ std::string quoted(const fs::path& file) {
     return text;
 }
 
-// SQLite opens a -wal beside the file (and rebuilds its -shm) before it reads the header, so a file
-// that plainly is not a database is recognised here and kept exactly as found.
-bool hasDatabaseHeader(const fs::path& file) {
-    static constexpr char kMagic[] = "SQLite format 3";
-    std::array<char, sizeof kMagic> header{};
-    std::ifstream in(file, std::ios::binary);
-    in.read(header.data(), header.size());
-    if (in.gcount() == 0) return true;  // an empty file is an empty database
-    return in.gcount() == static_cast<std::streamsize>(header.size()) &&
-           std::equal(header.begin(), header.end(), kMagic, kMagic + sizeof kMagic);
+const char* typeName(SavedType type) {
+    switch (type) {
+    case SavedType::Int: return "a 32-bit integer";
+    case SavedType::Text: return "text";
+    case SavedType::Flag: return "a flag";
+    }
+    return "its type";
+}
+
+std::string shown(const PrefValue& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) return std::to_string(*number);
+    return "\"" + std::get<std::string>(value) + "\"";
 }
 
 } // namespace
@@ -47,12 +46,11 @@ Result<std::unique_ptr<SqlitePrefs>> SqlitePrefs::open(const fs::path& file, Opt
 }
 
 Result<void> SqlitePrefs::attach() {
-    std::error_code ec;
-    const bool exists = fs::exists(file_, ec);
-    if (ec) return fail("cannot look for the save " + quoted(file_) + ": " + ec.message());
-    if (exists) return attachExisting();
+    const auto exists = SaveFile::exists(file_);
+    if (!exists) return Error{exists.error()};
+    if (exists.value()) return attachExisting();
     if (options_.readOnly) {
-        runReadOnly("there is no save yet and it is opened read-only");
+        runReadOnly("there is no save yet and it is opened read-only", true);
         return {};
     }
     startFresh();
@@ -60,7 +58,9 @@ Result<void> SqlitePrefs::attach() {
 }
 
 Result<void> SqlitePrefs::attachExisting() {
-    if (!hasDatabaseHeader(file_)) {
+    const auto header = SaveFile::hasDatabaseHeader(file_);
+    if (!header) return Error{header.error()};
+    if (!header.value()) {
         if (options_.readOnly)
             return fail("the save " + quoted(file_) + " is not a database file; left as it is because it is opened read-only");
         return startOver("not a database file");
@@ -69,8 +69,24 @@ Result<void> SqlitePrefs::attachExisting() {
     if (db_.open(file_, flags) != SQLITE_OK)
         return fail("cannot open the save " + quoted(file_) + ": " + db_.openFailure());
 
+    SaveSchema::Inspection found = SaveSchema::inspect(db_);
+    bool immutable = false;
+    const int primary = found.code & 0xff;
+    if (primary == SQLITE_READONLY || (primary == SQLITE_CANTOPEN && !SaveFile::folderWritable(file_))) {
+        // A WAL save in a folder that cannot be written: SQLite cannot make its -shm there. The
+        // file alone is the whole save unless its -wal holds changes; playing on the state before
+        // those would look like lost progress.
+        if (SaveFile::hasWalChanges(file_))
+            return fail("the save " + quoted(file_) + " has its latest changes in " +
+                        quoted(fs::path(file_.native() + "-wal")) +
+                        ", which cannot be read while its folder cannot be written; make the folder writable");
+        if (db_.openImmutable(file_) != SQLITE_OK)
+            return fail("cannot open the save " + quoted(file_) + ": " + db_.openFailure());
+        immutable = true;
+        found = SaveSchema::inspect(db_);
+    }
+
     std::string damage;
-    const SaveSchema::Inspection found = SaveSchema::inspect(db_);
     if (found.code != SQLITE_OK) {
         if (!SqliteConnection::isDamage(found.code))
             return fail("cannot read the save " + quoted(file_) + ": " + db_.message());
@@ -90,12 +106,9 @@ Result<void> SqlitePrefs::attachExisting() {
     }
 
     if (damage.empty() && found.shape == SaveSchema::Shape::Current) {
-        int rc = SaveSchema::load(db_, [this](std::string_view key, PrefValue value) {
-            values_.insert_or_assign(std::string(key), Entry{std::move(value), false});
-        });
-        if (rc != SQLITE_OK && !SqliteConnection::isDamage(rc))
-            return fail("cannot read the save " + quoted(file_) + ": " + db_.message());
-        if (rc != SQLITE_OK) damage = "unreadable values: " + db_.message();
+        auto loaded = loadValues();
+        if (!loaded) return Error{loaded.error()};
+        damage = loaded.value();
     }
 
     if (!damage.empty()) {
@@ -105,11 +118,11 @@ Result<void> SqlitePrefs::attachExisting() {
         return startOver(damage);
     }
     if (options_.readOnly) {
-        runReadOnly("opened read-only");
+        runReadOnly("it is opened read-only", true);
         return {};
     }
-    if (db_.isReadOnly()) {
-        runReadOnly("the save or its folder is read-only");
+    if (immutable || db_.isReadOnly()) {
+        runReadOnly(immutable ? "its folder cannot be written" : "the file cannot be written", false);
         return {};
     }
     const bool empty = found.shape == SaveSchema::Shape::Empty;
@@ -118,7 +131,52 @@ Result<void> SqlitePrefs::attachExisting() {
         return writable;
     }
     report_.created = empty;
+    // Converted values go back to the file in their own type with the first flush.
+    for (const auto& key : converted_)
+        if (auto it = values_.find(key); it != values_.end()) markDirty(*it);
+    converted_.clear();
     return {};
+}
+
+Result<std::string> SqlitePrefs::loadValues() {
+    std::vector<std::string> unfit;
+    std::vector<std::string> conversions;
+    int skipped = 0;
+    const int rc = SaveSchema::load(db_, [&](std::string_view key, const StoredValue& stored) {
+        const std::optional<SavedType> type = options_.typeOf ? options_.typeOf(key) : std::nullopt;
+        if (!type) {
+            if (auto value = asStored(stored)) values_.insert_or_assign(std::string(key), Entry{std::move(*value), false});
+            else ++skipped;
+            return;
+        }
+        Conformed result = conform(*type, stored);
+        if (result.outcome == Conformed::Outcome::Unfit) {
+            unfit.push_back("\"" + std::string(key) + "\" holds " + stored.describe() + ", not " + typeName(*type));
+            return;
+        }
+        if (result.outcome == Conformed::Outcome::Converted) {
+            conversions.push_back("\"" + std::string(key) + "\" held " + stored.describe() + " and reads as " +
+                                  shown(*result.value));
+            converted_.emplace_back(key);
+        }
+        values_.insert_or_assign(std::string(key), Entry{std::move(*result.value), false});
+    });
+    if (rc != SQLITE_OK && !SqliteConnection::isDamage(rc))
+        return fail("cannot read the save " + quoted(file_) + ": " + db_.message());
+    if (rc != SQLITE_OK) return "unreadable values: " + db_.message();
+    if (!unfit.empty()) {
+        std::string damage = "values that do not have their key's type: ";
+        for (std::size_t i = 0; i < unfit.size(); ++i) damage += (i ? "; " : "") + unfit[i];
+        return damage;
+    }
+    if (skipped > 0)
+        Log::warning("save", "ignored " + std::to_string(skipped) + " stored values that are neither a 32-bit integer nor text");
+    if (!conversions.empty()) {
+        std::string line = "the save " + quoted(file_) + " held values under another type, converted: ";
+        for (std::size_t i = 0; i < conversions.size(); ++i) line += (i ? "; " : "") + conversions[i];
+        Log::warning("save", line);
+    }
+    return std::string();
 }
 
 Result<void> SqlitePrefs::createSave() {
@@ -200,10 +258,17 @@ Result<void> SqlitePrefs::makeWritable(bool empty) {
     return {};
 }
 
-void SqlitePrefs::runReadOnly(std::string problem) {
+void SqlitePrefs::runReadOnly(std::string problem, bool chosen) {
     db_.close();
     report_.persistent = false;
     report_.problem = std::move(problem);
+    converted_.clear();
+    const std::string notice = "the save " + quoted(file_) + " cannot be written (" + report_.problem +
+                               "): the game plays on, but nothing will be saved this session";
+    if (chosen) Log::info("save", notice);
+    else Log::warning("save", notice);
+    // Said once: the flushes that fail from now on add nothing to the log.
+    failure_ = notice;
 }
 
 } // namespace glim

@@ -49,6 +49,14 @@ int SqliteStatement::columnType(int column) const { return sqlite3_column_type(s
 
 std::int64_t SqliteStatement::columnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
 
+double SqliteStatement::columnReal(int column) const { return sqlite3_column_double(stmt_, column); }
+
+std::string_view SqliteStatement::columnBlob(int column) const {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return bytes ? std::string_view(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                 : std::string_view();
+}
+
 std::string_view SqliteStatement::columnText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))

@@ -33,7 +33,9 @@ public:
 
     [[nodiscard]] int columnType(int column) const;
     [[nodiscard]] std::int64_t columnInt(int column) const;
+    [[nodiscard]] double columnReal(int column) const;
     [[nodiscard]] std::string_view columnText(int column) const;
+    [[nodiscard]] std::string_view columnBlob(int column) const;
 
 private:
     sqlite3_stmt* stmt_ = nullptr;

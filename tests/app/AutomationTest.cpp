@@ -42,18 +42,18 @@ TEST_F(AutomationTest, TreeListsEveryObjectWithItsComponentsAndActivity) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
     EXPECT_TRUE(has("slotMachine SlotMachine,Animator true"));
-    EXPECT_TRUE(has("creditsModal/closeButton Image,Button false"));
+    EXPECT_TRUE(has("modals/creditsModal/closeButton Image,Button false"));
     EXPECT_TRUE(has("sounds -" " true"));
 }
 
 TEST_F(AutomationTest, ReadsTheScene) {
-    EXPECT_EQ(one("active creditsModal"), "ok false");
+    EXPECT_EQ(one("active modals/creditsModal"), "ok false");
     EXPECT_EQ(one("get reels/positionImage sprite"), "ok reel/symbol1");
     EXPECT_EQ(one("get creditsButton position"), "ok 800 120 0");
     EXPECT_EQ(one("get creditsButton size"), "ok 150 150");
     EXPECT_EQ(one("get creditsButton interactable"), "ok true");
     EXPECT_EQ(one("get creditsButton color"), "ok 1 1 1 1");
-    EXPECT_EQ(one("text creditsModal/title"), "ok Glimmerhold");
+    EXPECT_EQ(one("text modals/creditsModal/title"), "ok Glimmerhold");
 }
 
 TEST_F(AutomationTest, PrefsReadAndWriteTheSaveWithTypes) {
@@ -91,7 +91,7 @@ TEST_F(AutomationTest, BadLinesAnswerAnErrorAndChangeNothing) {
         "fly away",
         "tap",
         "tap no/such/object",
-        "tap creditsModal/closeButton",  // inactive: the player cannot touch it
+        "tap modals/creditsModal/closeButton",  // inactive: the player cannot touch it
         "text creditsButton",
         "get creditsButton colour",
         "get sounds sprite",
@@ -99,6 +99,7 @@ TEST_F(AutomationTest, BadLinesAnswerAnErrorAndChangeNothing) {
         "advance -1",
         "advance nan",
         "advance 1e9",
+        "advance 86401",
         "advance 2s",
         "prefs",
         "prefs get",
@@ -120,25 +121,77 @@ TEST_F(AutomationTest, BadLinesAnswerAnErrorAndChangeNothing) {
     EXPECT_NEAR(session_.engine().time(), 0.0, 1e-9);
 }
 
-TEST_F(AutomationTest, BlankLinesAndCommentsAnswerNothing) {
-    EXPECT_TRUE(run("").empty());
-    EXPECT_TRUE(run("   ").empty());
-    EXPECT_TRUE(run("# a note in a script").empty());
+TEST_F(AutomationTest, BlankLinesAndCommentsAnswerOk) {
+    for (const char* line : {"", "   ", "\t", "\r", "# a note in a script", "  # indented note"})
+        EXPECT_EQ(run(line), std::vector<std::string>{"ok"}) << '"' << line << '"';
+}
+
+// Lines a fuzzer finds: each answers one error line, and nothing moves.
+TEST_F(AutomationTest, OddLinesAnswerOneErrorEach) {
+    const std::string nul("tap spin\0Button", 15);
+    const std::vector<std::string> odd = {
+        nul,
+        std::string("\0", 1),
+        "tap spinButton\x01",
+        "\xff\xfe tree",
+        "get [ position",
+        "get ]]]][[[[ position",
+        "tap reels/scrollerLeft/position[4294967296]",
+        "get reels/scrollerLeft/position[18446744073709551616] position",
+        "advance 1e308",
+        "advance -0x1p-1074",
+        "advance inf",
+        "advance 0x10",
+        "swipe 1e300 1e300 -1e300 -1e300 0",
+        "swipe 1 2 3 4 nan",
+        "prefs set-int k 2147483648",
+        "prefs set-int k -2147483649",
+        "text " + std::string(5000, '/'),
+        "active " + std::string(5000, '['),
+    };
+    for (const auto& line : odd) {
+        const auto answer = run(line);
+        ASSERT_EQ(answer.size(), 1u) << line;
+        EXPECT_EQ(answer[0].rfind("error ", 0), 0u) << line << " -> " << answer[0];
+    }
+    EXPECT_NEAR(session_.engine().time(), 0.0, 1e-9);
+    EXPECT_EQ(session_.prefs().find("k"), std::nullopt);
+}
+
+TEST_F(AutomationTest, AdvanceTakesUpToADayAtOnce) {
+    EXPECT_EQ(one("advance 86400.01").rfind("error advance takes at most 86400 seconds", 0), 0u);
+    EXPECT_NEAR(session_.engine().time(), 0.0, 1e-9);
+    EXPECT_EQ(one("advance 86400"), "ok");
+    // Frames of a float 1/60 s add up to a few ms more over a day.
+    EXPECT_NEAR(session_.engine().time(), 86400.0, 0.01);
+}
+
+// A window hands in a progress callback; returning false (the window is closing) stops there.
+TEST_F(AutomationTest, ProgressIsCalledEachSecondOfPlayAndCanStopTheAdvance) {
+    int calls = 0;
+    automation_.setProgress([&] { return ++calls < 3; });
+    EXPECT_EQ(one("advance 10"), "error advance stopped after 3.000 of 10.000 seconds: the game is closing");
+    EXPECT_EQ(calls, 3);
+    EXPECT_NEAR(session_.engine().time(), 3.0, 1e-4);
+    automation_.setProgress([&] { return true; });
+    calls = 0;
+    EXPECT_EQ(one("advance 2.5"), "ok");
+    EXPECT_NEAR(session_.engine().time(), 5.5, 1e-4);
 }
 
 TEST_F(AutomationTest, TapPressAndReleaseGoThroughInputToTheButton) {
-    auto* button = session_.engine().find("creditsButton")->getComponent<Button>();
+    auto* button = session_.engine().find("maxBetButton")->getComponent<Button>();
     int clicks = 0;
     button->onClick.addListener([&] { ++clicks; });
-    EXPECT_EQ(one("tap creditsButton"), "ok");
+    EXPECT_EQ(one("tap maxBetButton"), "ok");
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(one("press creditsButton"), "ok");
-    EXPECT_EQ(one("press creditsButton").rfind("error", 0), 0u);
+    EXPECT_EQ(one("press maxBetButton"), "ok");
+    EXPECT_EQ(one("press maxBetButton").rfind("error", 0), 0u);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(one("release creditsButton"), "ok");
+    EXPECT_EQ(one("release maxBetButton"), "ok");
     EXPECT_EQ(clicks, 2);
     // Released somewhere else: no click.
-    EXPECT_EQ(one("press creditsButton"), "ok");
+    EXPECT_EQ(one("press maxBetButton"), "ok");
     EXPECT_EQ(one("release buyButton"), "ok");
     EXPECT_EQ(clicks, 2);
 }

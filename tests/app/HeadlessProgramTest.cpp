@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,7 +35,8 @@ protected:
     ProgramRun play(const std::string& script, const std::string& flags = "") {
         const fs::path input = dir_ / "script.txt";
         std::ofstream(input) << script;
-        const std::string command = std::string(GLIM_GAME_BINARY) + " --headless --data-dir " + (dir_ / "data").string() +
+        // A hang (a FIFO read at start-up) fails the test rather than stalling the suite.
+        const std::string command = "timeout 60 " + std::string(GLIM_GAME_BINARY) + " --headless --data-dir " + (dir_ / "data").string() +
                                     " " + flags + " < " + input.string() + " 2> " + (dir_ / "stderr.txt").string();
         ProgramRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
@@ -102,16 +104,45 @@ TEST_F(HeadlessProgram, ListsWhatWentToOutsideServices) {
     std::string line;
     std::vector<std::string> all;
     while (std::getline(lines, line)) all.push_back(line);
-    ASSERT_EQ(all.size(), 9u) << run.out;
+    // The first launch schedules 18 reminders; the spin adds the mana-full one.
+    ASSERT_EQ(all.size(), 27u) << run.out;
     EXPECT_EQ(all[1], "ok 1");
     EXPECT_EQ(all[2], "maxBetClicked");
-    EXPECT_EQ(all[5], "ok 1");
-    EXPECT_NE(all[6].find("channel_id {\"title\":\"Full Mana\""), std::string::npos) << all[6];
-    EXPECT_EQ(all[7], "ok 0");  // the first interstitial comes on the second spin
+    EXPECT_EQ(all[5], "ok 19");
+    EXPECT_NE(all[6].find(" reminder2 {\"title\":\"Free coins and offerings\""), std::string::npos) << all[6];
+    EXPECT_NE(all[24].find("channel_id {\"title\":\"Full Mana\""), std::string::npos) << all[24];
+    EXPECT_EQ(all[25], "ok 0");  // the first interstitial comes on the second spin
     std::ifstream events(dir_ / "data" / "analytics.jsonl");
     std::string first;
     std::getline(events, first);
     EXPECT_NE(first.find("\"event\":\"maxBetClicked\""), std::string::npos) << first;
+}
+
+// Runs the whole command line through the shell; returns the exit code (124 when timeout ended it).
+int shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(HeadlessProgram, WithoutADisplayTheWindowSaysSoAndExits) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " +
+                                std::string(GLIM_GAME_BINARY) + " --data-dir " + (dir_ / "data").string() +
+                                " < /dev/null 2> " + (dir_ / "stderr.txt").string();
+    EXPECT_EQ(shell(command), 1);
+    EXPECT_NE(stderrText().find("no display"), std::string::npos) << stderrText();
+    EXPECT_NE(stderrText().find("--headless"), std::string::npos) << stderrText();
+}
+
+// A FIFO as the settings file used to block start-up until someone wrote to it.
+TEST_F(HeadlessProgram, ASettingsPathThatIsNoFileIsNamedAndTheGameStarts) {
+    const fs::path fifo = dir_ / "settings.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& path : {fifo, dir_ / "missing.toml", fs::path("/dev/zero")}) {
+        const ProgramRun run = play("prefs get coins\n", "--settings " + path.string());
+        EXPECT_EQ(run.exitCode, 0) << path;
+        EXPECT_EQ(run.out, "ok int 50000\n") << path;
+        EXPECT_NE(stderrText().find(path.string()), std::string::npos) << stderrText();
+    }
 }
 
 TEST_F(HeadlessProgram, VersionAndHelp) {

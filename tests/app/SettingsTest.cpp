@@ -1,8 +1,10 @@
-// The settings file: values taken, bad ones reported and left out, a broken file named.
+// The settings file: values taken; bad ones, unknown keys and files that are not files warned
+// about by name and left out.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/Settings.h"
@@ -18,21 +20,19 @@ protected:
         std::ofstream(file_) << text;
         return file_;
     }
-    void TearDown() override { fs::remove(file_); }
+    void TearDown() override { fs::remove_all(file_); }
+    static std::string joined(const SettingsFile& loaded) {
+        std::string all;
+        for (const auto& w : loaded.warnings) all += w + "\n";
+        return all;
+    }
     fs::path file_ = fs::temp_directory_path() / ("glim-settings-" + std::to_string(::getpid()) + ".toml");
 };
-
-TEST_F(SettingsTest, AMissingFileSetsNothing) {
-    const SettingsFile loaded = loadSettings(fs::temp_directory_path() / "no-such-glimmerhold-settings.toml");
-    EXPECT_TRUE(loaded.problem.empty());
-    EXPECT_FALSE(loaded.settings.cheatMode);
-    EXPECT_FALSE(loaded.settings.volume);
-}
 
 TEST_F(SettingsTest, ReadsEveryValue) {
     const SettingsFile loaded =
         loadSettings(write("cheatMode = true\nnoAds = false\nvolume = 0.25\n[window]\nwidth = 720\nheight = 1280\n"));
-    EXPECT_TRUE(loaded.problem.empty()) << loaded.problem;
+    EXPECT_TRUE(loaded.warnings.empty()) << joined(loaded);
     EXPECT_EQ(loaded.settings.cheatMode, true);
     EXPECT_EQ(loaded.settings.noAds, false);
     EXPECT_FLOAT_EQ(*loaded.settings.volume, 0.25f);
@@ -40,22 +40,72 @@ TEST_F(SettingsTest, ReadsEveryValue) {
     EXPECT_EQ(loaded.settings.height, 1280);
 }
 
-TEST_F(SettingsTest, BadValuesAreReportedAndLeftOutTheRestApplies) {
-    const SettingsFile loaded =
-        loadSettings(write("cheatMode = \"yes\"\nnoAds = true\nvolume = 3\n[window]\nwidth = 10\nheight = 960\n"));
-    EXPECT_FALSE(loaded.settings.cheatMode);
-    EXPECT_EQ(loaded.settings.noAds, true);
-    EXPECT_FALSE(loaded.settings.volume);
-    EXPECT_FALSE(loaded.settings.width);
-    EXPECT_EQ(loaded.settings.height, 960);
-    for (const char* part : {"cheatMode", "volume", "window.width"})
-        EXPECT_NE(loaded.problem.find(part), std::string::npos) << loaded.problem;
+TEST_F(SettingsTest, EachBadValueOrUnknownKeyIsWarnedAboutByNameAndLeftOut) {
+    struct Case {
+        const char* text;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"cheatMode = 1\n", "cheatMode must be true or false, not 1"},
+        {"noAds = 7\n", "noAds must be true or false, not 7"},
+        {"cheatMode = \"yes\"\n", "cheatMode must be true or false, not 'yes'"},
+        {"cheatMode = { on = true }\n", "cheatMode must be true or false, not a table"},
+        {"[noAds]\nreally = true\n", "noAds must be true or false, not a table"},
+        {"volume = 3\n", "volume must be a number from 0 to 1, not 3"},
+        {"volume = nan\n", "volume must be a number from 0 to 1"},
+        {"volume = true\n", "volume must be a number from 0 to 1, not true"},
+        {"window = 3\n", "window must be a table ([window]), not 3"},
+        {"[window]\nwidth = 10\n", "window.width must be a whole number from 180 to 8192, not 10"},
+        {"[window]\nheight = 960.0\n", "window.height must be a whole number from 320 to 8192, not 960.0"},
+        {"cheatmode = true\n", "unknown key cheatmode"},
+        {"[window]\nhight = 960\n", "unknown key window.hight"},
+    };
+    for (const Case& c : cases) {
+        const SettingsFile loaded = loadSettings(write(c.text));
+        ASSERT_EQ(loaded.warnings.size(), 1u) << c.text << joined(loaded);
+        EXPECT_EQ(loaded.warnings[0].rfind(file_.string() + ": " + c.warning, 0), 0u) << loaded.warnings[0];
+        EXPECT_FALSE(loaded.settings.cheatMode || loaded.settings.noAds || loaded.settings.volume ||
+                     loaded.settings.width || loaded.settings.height)
+            << c.text;
+    }
 }
 
-TEST_F(SettingsTest, AFileThatDoesNotParseNamesWhere) {
+TEST_F(SettingsTest, TheRestStillAppliesBesideABadValue) {
+    const SettingsFile loaded = loadSettings(write("cheatMode = 7\nnoAds = true\n[window]\nwidth = 10\nheight = 960\n"));
+    EXPECT_EQ(loaded.warnings.size(), 2u) << joined(loaded);
+    EXPECT_FALSE(loaded.settings.cheatMode);
+    EXPECT_EQ(loaded.settings.noAds, true);
+    EXPECT_FALSE(loaded.settings.width);
+    EXPECT_EQ(loaded.settings.height, 960);
+}
+
+TEST_F(SettingsTest, AFileThatDoesNotParseNamesWhereAndSetsNothing) {
     const SettingsFile loaded = loadSettings(write("volume = 0.5\nthis is not toml\n"));
     EXPECT_FALSE(loaded.settings.volume);
-    EXPECT_NE(loaded.problem.find(file_.string() + ":2:"), std::string::npos) << loaded.problem;
+    ASSERT_EQ(loaded.warnings.size(), 1u);
+    EXPECT_EQ(loaded.warnings[0].rfind(file_.string() + ":2:", 0), 0u) << loaded.warnings[0];
+}
+
+TEST_F(SettingsTest, AMissingFileIsAWarningOnlyWhenItWasNamed) {
+    const fs::path missing = fs::temp_directory_path() / "no-such-glimmerhold-settings.toml";
+    EXPECT_TRUE(loadSettings(missing).warnings.empty());
+    const SettingsFile named = loadSettings(missing, true);
+    ASSERT_EQ(named.warnings.size(), 1u);
+    EXPECT_EQ(named.warnings[0], missing.string() + " does not exist; no settings read from it");
+}
+
+// A FIFO would block start-up until someone writes to it; a device or a folder is no file.
+TEST_F(SettingsTest, WhatIsNotARegularFileIsRefusedUnopened) {
+    ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+    const struct {
+        fs::path path;
+        const char* kind;
+    } cases[] = {{file_, "a FIFO"}, {"/dev/null", "a device"}, {fs::temp_directory_path(), "a folder"}};
+    for (const auto& c : cases) {
+        const SettingsFile loaded = loadSettings(c.path, true);
+        ASSERT_EQ(loaded.warnings.size(), 1u) << c.path;
+        EXPECT_EQ(loaded.warnings[0], c.path.string() + " is " + c.kind + ", not a settings file; no settings read from it");
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -241,7 +242,7 @@ TEST(SlotMachinePayout, TheCoinLabelCountsUpToTheNewBalance) {
     EXPECT_EQ(label(game, "goldLine/coinScript"), "53,000");
 }
 
-bool rateWindowShown(GameHarness& game) { return game.object("rater/rateWindow").activeInHierarchy(); }
+bool rateWindowShown(GameHarness& game) { return game.object("modals/rater/rateWindow").activeInHierarchy(); }
 
 TEST(SlotMachinePayout, TheRatingPromptComesAtTwentyPastEachFortySpins) {
     struct Case {
@@ -272,7 +273,7 @@ TEST(SlotMachinePayout, TheRatingPromptComesOncePerLaunch) {
         launch(game, {.spinsDone = 20});
         spinLine(game, {0, 2, 3});
         ASSERT_TRUE(rateWindowShown(game));
-        game.tap("rater/rateWindow/closeButton");
+        game.tap("modals/rater/rateWindow/closeButton");
         ASSERT_FALSE(rateWindowShown(game));
         game.prefs().setInt("numberOfSpins", 60);
         spinLine(game, {0, 2, 3});
@@ -287,7 +288,7 @@ TEST(SlotMachinePayout, TheRatingPromptComesOncePerLaunch) {
     EXPECT_TRUE(rateWindowShown(next));
 }
 
-bool mapShown(GameHarness& game) { return game.object("coinProgressionModal").activeInHierarchy(); }
+bool mapShown(GameHarness& game) { return game.object("modals/coinProgressionModal").activeInHierarchy(); }
 
 TEST(SlotMachinePayout, UnlockGuidanceWhenTheSecondCurrencyIsFirstAffordable) {
     struct Case {
@@ -333,12 +334,53 @@ TEST(SlotMachinePayout, UnlockGuidanceComesOnlyOnce) {
     EXPECT_FALSE(mapShown(game));
     spinLine(game, {0, 0, 0});
     ASSERT_TRUE(mapShown(game));
-    game.tap("coinProgressionModal/closeButton");
+    game.tap("modals/coinProgressionModal/closeButton");
     ASSERT_FALSE(mapShown(game));
     spinLine(game, {0, 0, 0});
     spinLine(game, {4, 4, 4});
     EXPECT_FALSE(mapShown(game));
     EXPECT_EQ(game.prefs().getString("instructedUnlock"), "true");
+}
+
+TEST(SlotMachinePayout, AmountsAndCountsStopAtThe32BitLimits) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* key;
+        std::int32_t stored;
+        Line line;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"coins", kMax - 600, {0, 0, 0}, kMax},  // a win of 3,000 on a nearly full balance
+        {"coins", kMax, {0, 1, 2}, kMax},
+        {"spins", kMax, {1, 1, 1}, kMax},  // charged 1, won 6
+        {"ShibacoinCount", kMax - 1, {4, 4, 4}, kMax},
+        {"numberOfCoinsPosition1", kMax, {0, 0, 0}, kMax},
+        {"totalGambled", kMax - 50, {0, 1, 2}, kMax},
+        {"numberOfSpins", kMax, {0, 1, 2}, kMax},
+        {"coins", 1000, {0, 0, 0}, 4000},  // inside the limits nothing changes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        GameHarness game;
+        game.prefs().setInt(c.key, c.stored);
+        launch(game, {.coins = c.key == std::string_view("coins") ? c.stored : 50000,
+                      .mana = c.key == std::string_view("spins") ? c.stored : 100,
+                      .spinsDone = c.key == std::string_view("numberOfSpins") ? c.stored : 1000});
+        spinLine(game, c.line);
+        EXPECT_EQ(game.prefs().getInt(c.key), c.expected);
+    }
+
+    // Mana at the bottom is compared with the cost, not reduced by it: no spin, no overflow.
+    GameHarness broke;
+    launch(broke, {.mana = std::numeric_limits<std::int32_t>::min()});
+    broke.tap("spinButton");
+    broke.advance(2.5);
+    EXPECT_EQ(broke.prefs().getInt("spins"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(broke.prefs().getInt("numberOfSpins"), 1000);
+    broke.slotMachine().addToCoinCount(std::numeric_limits<std::int32_t>::min());
+    broke.slotMachine().addToCoinCount(std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(broke.prefs().getInt("coins"), std::numeric_limits<std::int32_t>::min());
 }
 
 } // namespace

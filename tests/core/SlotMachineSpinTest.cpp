@@ -1,4 +1,5 @@
 // The spin cycle: paying, the reels' timeline, autoplay and the interstitial pacing.
+#include "platform/Image.h"
 #include "platform/Text.h"
 #include "services/AdsManager.h"
 #include "SpinFixture.h"
@@ -164,6 +165,35 @@ TEST_F(SlotMachineSpin, EachSpinReplacesTheFullManaNotification) {
     EXPECT_EQ(pending[0].id, pref("lastSpinFullNotificationSentId"));
     EXPECT_EQ(pending[0].notification.title, "Full Mana");
     EXPECT_EQ(pending[0].channelId, "channel_id");
+}
+
+TEST_F(SlotMachineSpin, TheSpinButtonLooksUnavailableWhileTheManaDoesNotCoverTheBet) {
+    game.prefs().setInt("coinProgressionIndex", 3);  // bets 100, 200, 300
+    game.prefs().setInt("currentMultiplierIndex", 0);
+    launchPlayer();
+    game.prefs().setInt("spins", 2);
+    game.frame();
+    const Image& look = *game.object("spinButton").getComponent<Image>();
+    const auto greyed = [&] { return look.color().r < 1.0f; };
+    EXPECT_FALSE(greyed());
+
+    game.tap("increaseMultiplierButton");  // 200: covered
+    EXPECT_FALSE(greyed());
+    game.tap("increaseMultiplierButton");  // 300: 3 mana, 2 held
+    EXPECT_TRUE(greyed());
+    EXPECT_TRUE(game.object("spinButton").activeInHierarchy());
+    EXPECT_EQ(look.color().a, 1.0f);
+    game.prefs().setInt("spins", 3);  // mana from anywhere brings it back
+    game.frame();
+    EXPECT_FALSE(greyed());
+
+    game.tap("increaseMultiplierButton");  // back to 100
+    game.prefs().setInt("spins", 1);
+    game.frame();
+    startLine({1, 1, 1});  // pays the last mana...
+    EXPECT_TRUE(greyed());
+    game.advance(2.5);  // ...and wins six
+    EXPECT_FALSE(greyed());
 }
 
 } // namespace

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "core/SlotMachine.h"
 #include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/MemoryPrefs.h"
+#include "platform/Random.h"
 #include "rules/SpriteManager.h"
+#include "services/AdsManager.h"
 #include "core/Scroller.h"
 #include "scene/SceneArt.h"
 #include "support/GameHarness.h"
@@ -76,7 +81,7 @@ TEST(SlotMachineStart, MeasuresTheReelsAndLoadsTheBet) {
     EXPECT_EQ(machine.currentMultiplierIndex, 2);
     EXPECT_EQ(machine.multiplierArray, (std::vector<std::int32_t>{100, 200, 300, 500}));
     EXPECT_TRUE(machine.isAbleToSpin);
-    EXPECT_EQ(machine.counter, 8);
+    EXPECT_EQ(AdsManager::Instance()->counter, 8);
 }
 
 TEST(SlotMachineStart, AllChallengesCollectedHidesTheMarker) {
@@ -92,18 +97,23 @@ TEST(SlotMachineStart, WithoutCheatModeThePanelAndItsButtonNeverShow) {
     GameHarness game;
     game.launch();
     EXPECT_FALSE(game.object("cheatsButton").activeInHierarchy());
-    EXPECT_FALSE(game.object("cheatLayer").activeInHierarchy());
+    EXPECT_FALSE(game.object("modals/cheatLayer").activeInHierarchy());
 }
 
 TEST(SlotMachineStart, WithCheatModeTheButtonFlipsThePanel) {
     GameHarness game({.cheatMode = true});
     game.launch();
     ASSERT_TRUE(game.object("cheatsButton").activeInHierarchy());
-    EXPECT_FALSE(game.object("cheatLayer").activeInHierarchy());
+    EXPECT_FALSE(game.object("modals/cheatLayer").activeInHierarchy());
     game.tap("cheatsButton");
-    EXPECT_TRUE(game.object("cheatLayer").activeInHierarchy());
-    game.tap("cheatsButton");
-    EXPECT_FALSE(game.object("cheatLayer").activeInHierarchy());
+    EXPECT_TRUE(game.object("modals/cheatLayer").activeInHierarchy());
+    // Its button now lies under the backdrop; the panel's own close button flips it back.
+    game.tap("modals/cheatLayer/closeButton");
+    EXPECT_FALSE(game.object("modals/cheatLayer").activeInHierarchy());
+    game.slotMachine().toggleCheatLayer();
+    EXPECT_TRUE(game.object("modals/cheatLayer").activeInHierarchy());
+    game.slotMachine().toggleCheatLayer();
+    EXPECT_FALSE(game.object("modals/cheatLayer").activeInHierarchy());
 }
 
 TEST(SlotMachineStart, ResetRewritesOnlyTheSeededKeys) {
@@ -152,6 +162,25 @@ TEST(SlotMachineStart, ADuplicateRulesServiceLeavesTheFirstInPlace) {
     game.frame();
     EXPECT_EQ(SpriteManager::Instance(), first);
     EXPECT_EQ(game.engine().find("laterSpriteManager"), nullptr);
+}
+
+TEST(SlotMachineStart, ASceneWithoutTheReelsIsRefusedByNameAtStart) {
+    MemoryPrefs prefs;
+    SeededRandom random;
+    Engine engine{Services{&prefs, &random, nullptr, nullptr}};
+    engine.root().createChild("spriteManager").addComponent<SpriteManager>();
+    SlotMachine& machine = engine.root().createChild("slotMachine").addComponent<SlotMachine>();
+    machine.scrollerLeft = &engine.root().createChild("scrollerLeft");
+    try {
+        machine.start();
+        ADD_FAILURE() << "started without reels";
+    } catch (const std::logic_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("positionsLeftScroll"), std::string::npos) << message;
+        EXPECT_NE(message.find("scrollerRightEnd"), std::string::npos) << message;
+        EXPECT_EQ(message.find("scrollerLeft,"), std::string::npos) << message;
+    }
+    EXPECT_FALSE(prefs.find("hasInited").has_value());  // refused before touching the save
 }
 
 } // namespace

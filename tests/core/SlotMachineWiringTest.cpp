@@ -52,9 +52,9 @@ TEST(SlotMachineWiring, EachScreenOpensFromItsButtonAndClosesFromItsOwn) {
         const char* opener;
         const char* panel;
     };
-    for (const Case c : {Case{"cryptoMapButton", "coinProgressionModal"}, Case{"trophyModalIconButton", "trophyModal"},
-                         Case{"coinCollectionButton", "coinCollectionModal"},
-                         Case{"dailyChallengeButton", "dailyChallengeModal"}, Case{"creditsButton", "creditsModal"}}) {
+    for (const Case c : {Case{"cryptoMapButton", "modals/coinProgressionModal"}, Case{"trophyModalIconButton", "modals/trophyModal"},
+                         Case{"coinCollectionButton", "modals/coinCollectionModal"},
+                         Case{"dailyChallengeButton", "modals/dailyChallengeModal"}, Case{"creditsButton", "modals/creditsModal"}}) {
         SCOPED_TRACE(c.panel);
         GameHarness game;
         game.launch();
@@ -71,16 +71,18 @@ TEST(SlotMachineWiring, EachScreenOpensFromItsButtonAndClosesFromItsOwn) {
     }
 }
 
-TEST(SlotMachineWiring, MapAndCollectionButtonsToggle) {
-    for (const char* opener : {"cryptoMapButton", "coinCollectionButton"}) {
-        SCOPED_TRACE(opener);
+TEST(SlotMachineWiring, MapAndCollectionTogglesFlipTheirPanel) {
+    // The openers lie under the backdrop once their panel is open, so the toggles are called.
+    for (const bool map : {true, false}) {
+        SCOPED_TRACE(map ? "map" : "collection");
         GameHarness game;
         game.launch();
-        SceneObject& panel = opener == std::string_view("cryptoMapButton") ? game.object("coinProgressionModal")
-                                                                            : game.object("coinCollectionModal");
-        game.tap(opener);
+        SlotMachine& m = game.slotMachine();
+        SceneObject& panel = game.object(map ? "modals/coinProgressionModal" : "modals/coinCollectionModal");
+        const auto toggle = [&] { map ? m.toggleCryptoMapModal() : m.toggleCoinCollectionModal(); };
+        toggle();
         EXPECT_TRUE(panel.activeSelf());
-        game.tap(opener);
+        toggle();
         EXPECT_FALSE(panel.activeSelf());
     }
 }
@@ -90,10 +92,10 @@ TEST(SlotMachineWiring, ClosingTheCollectionRefreshesTheScreen) {
     game.launch();
     CoinCollectionButton& collection = *game.slotMachine().coinCollectionModal;
     collection.OnClose.invoke();
-    ASSERT_TRUE(shown(game, "coinCollectionModal"));
+    ASSERT_TRUE(shown(game, "modals/coinCollectionModal"));
     game.prefs().setInt("coins", 1234);
     collection.OnClose.invoke();
-    EXPECT_FALSE(shown(game, "coinCollectionModal"));
+    EXPECT_FALSE(shown(game, "modals/coinCollectionModal"));
     EXPECT_EQ(coinLabel(game), "1,234");
 }
 
@@ -101,9 +103,9 @@ TEST(SlotMachineWiring, UnlockGuidanceOpensTheMapWhichItsCloseButtonShuts) {
     GameHarness game;
     game.launch();
     game.slotMachine().showProgressionModalAndInstruct(1);
-    ASSERT_TRUE(shown(game, "coinProgressionModal"));
-    game.tap("coinProgressionModal/closeButton");
-    EXPECT_FALSE(shown(game, "coinProgressionModal"));
+    ASSERT_TRUE(shown(game, "modals/coinProgressionModal"));
+    game.tap("modals/coinProgressionModal/closeButton");
+    EXPECT_FALSE(shown(game, "modals/coinProgressionModal"));
 }
 
 TEST(SlotMachineWiring, ARefillPlaysTheManaBarsFill) {
@@ -142,10 +144,11 @@ TEST(SlotMachineWiring, EveryComponentEventHasTheControllerListening) {
          m.dailyChallengeModal->onPlayerFinishedChallenge.listenerCount()},
         {"freeManaComponent button", buttonOn(m.freeManaComponent)->onClick.listenerCount()},
         {"AdsManager.videoDidFinish", AdsManager::Instance()->videoDidFinish.listenerCount()},
-        {"TimeService.onTimeChanged", TimeService::Instance()->onTimeChanged.listenerCount()},
         {"coinCollectionModal.OnClose", m.coinCollectionModal->OnClose.listenerCount()},
     };
     for (const Row& row : rows) EXPECT_EQ(row.listeners, 1u) << row.source;
+    // The clock's tick also reaches the components that subscribe themselves: the mana refill.
+    EXPECT_EQ(TimeService::Instance()->onTimeChanged.listenerCount(), 2u);
 
     // The handlers that wait for their subsystems take their events without changing the save.
     const auto before = game.prefs().values();

@@ -1,6 +1,7 @@
 // The ad manager's shared instance and the interstitial requests it records.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,33 @@ TEST_F(AdsManagerTest, RecordsEachInterstitialRequestWithItsPlayTime) {
         EXPECT_EQ(line.tag, "ads");
     }
     EXPECT_TRUE(log.contains("ShowInterstitial #3 at 1.25 s"));
+}
+
+TEST(AdsManagerPacing, AsksOnEveryTenthSpinCountedFromEight) {
+    struct Case {
+        std::int32_t every;
+        bool noAds;
+        int spins;
+        std::size_t asked;
+    };
+    // Counts 9..30 hold multiples of ten at 10, 20 and 30: the 2nd, 12th and 22nd spin; every
+    // third, 9 and 12 of counts 9..12.
+    for (const Case c : {Case{10, false, 1, 0}, Case{10, false, 2, 1}, Case{10, false, 22, 3}, Case{10, true, 22, 0},
+                         Case{0, false, 22, 0}, Case{3, false, 4, 2}}) {
+        MemoryPrefs own;
+        Engine other{Services{&own, nullptr, nullptr, nullptr}};
+        AdsManager& fresh = other.root().createChild("adsManager").addComponent<AdsManager>();
+        fresh.SHOW_COUNTER_ON = c.every;
+        for (int i = 0; i < c.spins; ++i) fresh.spinStarted(c.noAds);
+        EXPECT_EQ(fresh.interstitialRequestCount(), c.asked) << c.every << " " << c.noAds << " " << c.spins;
+        EXPECT_EQ(fresh.counter, 8 + c.spins);
+    }
+}
+
+TEST_F(AdsManagerTest, TheSpinCountStopsAtTheTopInsteadOfOverflowing) {
+    ads.counter = std::numeric_limits<std::int32_t>::max();
+    ads.spinStarted(true);
+    EXPECT_EQ(ads.counter, std::numeric_limits<std::int32_t>::max());
 }
 
 } // namespace

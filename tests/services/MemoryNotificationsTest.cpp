@@ -1,6 +1,7 @@
 // The in-memory notification service: ids, cancelling, channels and the pending listing.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ TEST(MemoryNotifications, CancelRemovesOnlyThatPendingNotification) {
 
     // A repeated cancel, an unknown id and the save's "none" change nothing.
     for (const std::int32_t id : {full, 0, -1, 99}) service.cancelNotification(id);
-    EXPECT_EQ(service.cancelled(), (std::vector<std::int32_t>{full}));
+    EXPECT_EQ(service.cancelled(), (std::deque<std::int32_t>{full}));
     EXPECT_EQ(service.pending().size(), 1u);
     EXPECT_EQ(service.sent().size(), 2u);
 }
@@ -61,6 +62,28 @@ TEST(MemoryNotifications, ReplacingTheManaFullNotificationEverySpinLeavesOnePend
     }
     ASSERT_EQ(service.pending().size(), 1u);
     EXPECT_EQ(service.pending()[0].id, last);
+}
+
+// A week of autoplay replaces the mana-full notification some 190,000 times.
+TEST(MemoryNotifications, WhatIsKeptStaysBoundedOverManyReplacements) {
+    MemoryNotifications service;
+    const std::int32_t daily = service.sendNotification(freeMana(kLocal), "dailyNotification");
+    std::int32_t last = -1;
+    for (int spin = 0; spin < 100000; ++spin) {
+        if (last != -1) service.cancelNotification(last);
+        last = service.sendNotification(fullMana(kLocal), "channel_id");
+    }
+    EXPECT_LE(service.keptItems(), 2 + 2 * MemoryNotifications::kHistory);
+    EXPECT_EQ(service.sentCount(), 100001u);
+    EXPECT_EQ(service.cancelledCount(), 99999u);
+    // The old pending one is still there, and the history ends with the latest.
+    EXPECT_TRUE(service.isPending(daily));
+    ASSERT_NE(service.find(daily), nullptr);
+    EXPECT_EQ(service.find(daily)->channelId, "dailyNotification");
+    EXPECT_EQ(service.sent().back().id, last);
+    EXPECT_EQ(service.find(last - 1)->id, last - 1);
+    EXPECT_EQ(service.find(2), nullptr);  // cancelled long ago, forgotten
+    EXPECT_EQ(service.lines().size(), 2u);
 }
 
 TEST(MemoryNotifications, ChannelsAreKeptOncePerIdWithTheirLatestValues) {

@@ -12,7 +12,7 @@ GameHarness::GameHarness(MainScreenSettings settings) : settings_(settings) {}
 GameHarness::~GameHarness() { engine_.reset(); }
 
 void GameHarness::launch() {
-    engine_ = std::make_unique<Engine>(Services{&prefs_, &random_, &clock_, &audio_, &analytics_, &notifications_});
+    engine_ = std::make_unique<Engine>(Services{&prefs_, &random_, &clock_, &audio_, &analytics_, &notifications_, &http_});
     screen_ = buildMainScreen(*engine_, settings_);
     engine_->frame(0.0f);
 }

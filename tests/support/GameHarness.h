@@ -7,6 +7,7 @@
 #include "platform/AudioBackend.h"
 #include "platform/Engine.h"
 #include "platform/FakeDeviceClock.h"
+#include "platform/FakeHttpClient.h"
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryNotifications.h"
 #include "platform/MemoryPrefs.h"
@@ -34,6 +35,8 @@ public:
     [[nodiscard]] NullAudioBackend& audio() { return audio_; }
     [[nodiscard]] MemoryAnalytics& analytics() { return analytics_; }
     [[nodiscard]] MemoryNotifications& notifications() { return notifications_; }
+    // Answers nothing until a test does (answer() or setResponder()).
+    [[nodiscard]] FakeHttpClient& http() { return http_; }
     [[nodiscard]] MainScreen& screen() { return screen_; }
     [[nodiscard]] SlotMachine& slotMachine() { return *screen_.slotMachine; }
     [[nodiscard]] MainScreenSettings& settings() { return settings_; }
@@ -56,6 +59,7 @@ private:
     NullAudioBackend audio_;
     MemoryAnalytics analytics_;
     MemoryNotifications notifications_;
+    FakeHttpClient http_;
     std::unique_ptr<Engine> engine_;
     MainScreen screen_;
 };

@@ -2,6 +2,8 @@
 // the instance goes away with its object.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/Engine.h"
 #include "platform/MemoryPrefs.h"
 #include "platform/Random.h"
@@ -61,6 +63,46 @@ TEST_F(TimeServiceTest, StartsAtTheZeroDateAndTakesATime) {
     clock.UpdateTime(set);
     EXPECT_EQ(clock.GetTime().ticks(), set.ticks());
     EXPECT_EQ(clock.GetTime().kind(), DateTimeKind::Utc);
+}
+
+TEST_F(TimeServiceTest, TicksOnceForEachWholeSecondAndAtMostOnceAFrame) {
+    TimeService& clock = engine.root().createChild("timeService").addComponent<TimeService>();
+    std::vector<DateTime> seen;
+    clock.onTimeChanged.addListener([&seen](DateTime time) { seen.push_back(time); });
+
+    for (int i = 0; i < 59; ++i) engine.frame(1.0f / 60.0f);
+    EXPECT_TRUE(seen.empty()) << "no tick before a second of play time";
+    engine.frame(1.0f / 60.0f);
+    engine.frame(1.0f / 60.0f);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], DateTime().addSeconds(1));
+    EXPECT_EQ(clock.nextUpdate, 2);
+
+    // A frame of 2.5 seconds is still one tick: the clock falls behind until the next answer.
+    engine.frame(2.5f);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], DateTime().addSeconds(2));
+    EXPECT_EQ(clock.nextUpdate, 4);
+}
+
+TEST_F(TimeServiceTest, AsksToBeWokenForTheNextTick) {
+    engine.root().createChild("timeService").addComponent<TimeService>();
+    engine.frame(0.5f);
+    ASSERT_TRUE(engine.nextWakeTime().has_value());
+    EXPECT_DOUBLE_EQ(*engine.nextWakeTime(), 1.0);
+}
+
+TEST_F(TimeServiceTest, KnowsWhetherItHoldsAServerTime) {
+    TimeService& clock = engine.root().createChild("timeService").addComponent<TimeService>();
+    EXPECT_FALSE(clock.holdsServerTime());
+    const DateTime server = DateTime::fromUnixMilliseconds(1'718'000'000'000);
+    clock.applyServerTime(server);
+    EXPECT_TRUE(clock.holdsServerTime());
+    clock.UpdateTime(server.addDays(1));
+    EXPECT_TRUE(clock.holdsServerTime()) << "moving the clock keeps it a server time";
+    clock.resetToZeroTime();
+    EXPECT_FALSE(clock.holdsServerTime());
+    EXPECT_EQ(clock.GetTime().ticks(), 0);
 }
 
 } // namespace

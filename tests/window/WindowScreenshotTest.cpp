@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -96,6 +97,49 @@ TEST(WindowScreenshots, IdleAndAfterASpinAreNineBySixteenAndTheReelsChange) {
     const double reelsTop = 1.0 - (1150.0 + 240.0) / 1920.0;
     const double reelsBottom = 1.0 - (1150.0 - 240.0) / 1920.0;
     EXPECT_GT(difference(idle, spun, 0.1, reelsTop, 0.9, reelsBottom), 2.0);
+    // The labels drew, so nothing on stderr may say the font is missing.
+    std::ostringstream err;
+    err << std::ifstream(dir / "err.txt").rdbuf();
+    EXPECT_EQ(err.str().find("no font"), std::string::npos) << err.str();
+    fs::remove_all(dir);
+}
+
+// Mean brightness over a rectangle given in fractions of the picture.
+double brightness(const Picture& p, double x0, double y0, double x1, double y1) {
+    double total = 0.0;
+    int count = 0;
+    for (int y = static_cast<int>(y0 * p.height); y < static_cast<int>(y1 * p.height); ++y)
+        for (int x = static_cast<int>(x0 * p.width); x < static_cast<int>(x1 * p.width); ++x, ++count)
+            for (int c = 0; c < 3; ++c) total += p.rgb[static_cast<std::size_t>((y * p.width + x) * 3 + c)] / 3.0;
+    return count ? total / count : 0.0;
+}
+
+TEST(HeadlessScreenshots, DrawOffScreenAsNineBySixteenWithTheBackdropOverTheScreen) {
+    const fs::path dir = fs::temp_directory_path() / ("glim-headless-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path idle = dir / "idle.png";
+    const fs::path panel = dir / "panel.png";
+    std::ofstream(dir / "script.txt") << "screenshot " << idle.string() << "\ntap creditsButton\nadvance 0.5\n"
+                                      << "screenshot " << panel.string() << "\nquit\n";
+    // No display at all: the headless game must not need one.
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(GLIM_GAME_BINARY) +
+                                " --headless --seed 3 --data-dir " + (dir / "data").string() + " < " +
+                                (dir / "script.txt").string() + " > " + (dir / "out.txt").string() + " 2> " +
+                                (dir / "err.txt").string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "err.txt").rdbuf();
+    std::ostringstream answers;
+    answers << std::ifstream(dir / "out.txt").rdbuf();
+    EXPECT_EQ(answers.str(), "ok\nok\nok\nok\nok\n");
+
+    const Picture before = load(idle);
+    const Picture after = load(panel);
+    ASSERT_GT(before.width, 0) << IMG_GetError();
+    EXPECT_EQ(before.width * 16, before.height * 9);
+    EXPECT_EQ(before.width, 540);
+    EXPECT_GT(contrast(before), 10.0);
+    // The menu along the bottom is outside the panel: the backdrop dims it.
+    EXPECT_LT(brightness(after, 0.0, 0.9, 1.0, 1.0), brightness(before, 0.0, 0.9, 1.0, 1.0) * 0.6);
     fs::remove_all(dir);
 }
 

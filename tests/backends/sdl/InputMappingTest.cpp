@@ -4,6 +4,10 @@
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/SdlInput.h"
 #include "platform/Engine.h"
+#include "platform/KeyHandler.h"
+
+#include <string>
+#include <vector>
 
 namespace glim::test {
 namespace {
@@ -109,6 +113,54 @@ TEST_F(SdlInputTest, TouchesCountOnceAndUseWindowFractions) {
     EXPECT_TRUE(input.handle(finger(SDL_FINGERUP, 0.5f, 0.5f), window));
     (void)delivered();
     EXPECT_FALSE(engine.input().isPointerDown());
+}
+
+} // namespace
+} // namespace glim::test
+
+namespace glim::test {
+namespace {
+
+// Writes down every key the engine hands out.
+class KeyRecorder : public Component, public KeyHandler {
+public:
+    [[nodiscard]] std::string_view typeName() const override { return "KeyRecorder"; }
+    void onKey(const KeyEvent& event) override {
+        heard.push_back(std::string(keyName(event.key)) + (event.down ? " down" : " up"));
+    }
+    std::vector<std::string> heard;
+};
+
+TEST(SdlKeys, TheGamesKeysReachTheEngineOnceWithoutRepeats) {
+    Engine engine{Services{}};
+    SdlInput input{engine.input()};
+    KeyRecorder& recorder = engine.root().createChild("keys").addComponent<KeyRecorder>();
+    const auto key = [&](Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = code;
+        e.key.repeat = repeat;
+        return input.handle(e, {540, 960});
+    };
+    struct Case {
+        SDL_Keycode code;
+        const char* name;
+    };
+    for (const Case c : {Case{SDLK_SPACE, "space"}, Case{SDLK_ESCAPE, "escape"}, Case{SDLK_LEFT, "left"},
+                         Case{SDLK_RIGHT, "right"}, Case{SDLK_UP, "up"}, Case{SDLK_DOWN, "down"},
+                         Case{SDLK_PLUS, "plus"}, Case{SDLK_EQUALS, "plus"}, Case{SDLK_KP_PLUS, "plus"},
+                         Case{SDLK_MINUS, "minus"}, Case{SDLK_KP_MINUS, "minus"}}) {
+        recorder.heard.clear();
+        EXPECT_TRUE(key(SDL_KEYDOWN, c.code));
+        EXPECT_FALSE(key(SDL_KEYDOWN, c.code, 1));
+        EXPECT_TRUE(key(SDL_KEYUP, c.code));
+        engine.frame(0.0f);
+        EXPECT_EQ(recorder.heard, (std::vector<std::string>{std::string(c.name) + " down", std::string(c.name) + " up"}))
+            << c.name;
+    }
+    // Keys the game has no use for stay with SDL.
+    EXPECT_FALSE(key(SDL_KEYDOWN, SDLK_a));
+    EXPECT_FALSE(engine.input().hasPending());
 }
 
 } // namespace

@@ -62,7 +62,10 @@ TEST_F(SdlFrontEndTest, AScreenshotIsTheCanvasOnlyAs9By16) {
     // The bars are not in it: the left column is the blue backdrop, not black.
     const auto* p = static_cast<const Uint8*>(picture->pixels) + (picture->h / 2) * picture->pitch;
     EXPECT_TRUE(near({p[0], p[1], p[2]}, {0, 0, 255}));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "frame.png.partial"));
+    // Nothing half-written is left beside it.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1);
 }
 
 TEST_F(SdlFrontEndTest, AScreenshotToAnUnusablePathSaysWhy) {
@@ -125,6 +128,49 @@ TEST_F(SdlFrontEndTest, TheWindowCloseButtonEndsTheRun) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_EQ(front->run(), 0);
+}
+
+// Beside a script, only the script moves play time; a long command keeps taking the window's
+// events, so closing the window ends it.
+class ScriptedFrontEndTest : public SdlFrontEndTest {
+protected:
+    void SetUp() override {
+        options.scriptedClock = true;
+        SdlFrontEndTest::SetUp();
+    }
+};
+
+TEST_F(ScriptedFrontEndTest, TheLoopRunsNoFramesOfItsOwnAndALongCommandSeesTheWindowClose) {
+    int owner = 0;
+    bool due = false;
+    engine.invoke(&owner, "due", 0.05f, [&] { due = true; });
+    std::istringstream in("wait\nnever\nlong\nafter\n");
+    std::ostringstream out;
+    std::vector<std::string> seen;
+    int rounds = 0;
+    front->refuseLongLines(4, "error too long");
+    front->run(
+        [&](const std::string& line, std::ostream&) {
+            seen.push_back(line);
+            if (line == "wait") SDL_Delay(200);  // wall time passes; play time must not
+            if (line != "long") return false;
+            for (; front->keepAlive() && rounds < 1000; ++rounds) {
+                if (rounds == 3) {
+                    SDL_Event quit{};
+                    quit.type = SDL_QUIT;
+                    SDL_PushEvent(&quit);
+                }
+                SDL_Delay(40);
+            }
+            return false;
+        },
+        in, out);
+    EXPECT_EQ(seen, (std::vector<std::string>{"wait", "long"}));
+    EXPECT_EQ(out.str(), "error too long\n");  // "never" is over 4 bytes: answered by the window
+    EXPECT_GE(rounds, 3);
+    EXPECT_LT(rounds, 10);
+    EXPECT_FALSE(due);
+    EXPECT_EQ(engine.time(), 0.0);
 }
 
 } // namespace

@@ -93,6 +93,13 @@ TEST(SqlitePrefs, KilledMidFrameKeepsEveryCommittedFrameWhole) {
             playFrames(folder.save(), pipeEnds[1]);
         }
         close(pipeEnds[1]);
+        const std::int32_t before = reported;
+        // Every other round waits for one committed frame first, so the rounds make progress
+        // however slow or loaded the machine is; the others may kill during open and recovery.
+        if (round % 2 == 0) {
+            std::int32_t first = 0;
+            if (read(pipeEnds[0], &first, sizeof first) == sizeof first) reported = first;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(lifeMicroseconds(rng)));
         kill(child, SIGKILL);
         int status = 0;
@@ -100,7 +107,6 @@ TEST(SqlitePrefs, KilledMidFrameKeepsEveryCommittedFrameWhole) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child stopped by itself, code "
                                          << WEXITSTATUS(status);
 
-        const std::int32_t before = reported;
         std::int32_t frame = 0;
         while (read(pipeEnds[0], &frame, sizeof frame) == sizeof frame) reported = frame;
         close(pipeEnds[0]);

@@ -30,8 +30,4 @@ void SlotMachine::initUninitedThings() {
         prefs.setInt(PrefKeys::piggyBreakCoins, kPiggyBreakCoins);
 }
 
-// The reminder notifications come with the notification service; until then there is nothing
-// to schedule.
-void SlotMachine::sendNotifications() {}
-
 } // namespace glim

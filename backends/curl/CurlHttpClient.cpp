@@ -1,0 +1,241 @@
+#include "backends/curl/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace glim {
+
+struct CurlHttpClient::Transfer {
+    HttpRequestId id = 0;
+    CURL* easy = nullptr;
+    HttpCallback done;
+    std::string body;
+    std::size_t maxBody = 0;
+    bool tooLarge = false;
+    // Why the request could not even be started; it then fails at the second poll.
+    std::string startError;
+    bool seenByPoll = false;
+    // An https request waits to start until the trusted certificates are read.
+    bool needsTls = false;
+    bool waitingForTrust = false;
+    bool finished = false;
+    CURLcode code = CURLE_OK;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+CURLM* multiOf(void* multi) { return static_cast<CURLM*>(multi); }
+
+void initialiseCurlOnce() {
+    // curl_global_init is not safe to race with itself; it is never undone, since another
+    // client may be made later in the same run.
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t keepBody(char* data, size_t size, size_t count, void* user) {
+    auto& transfer = *static_cast<CurlHttpClient::Transfer*>(user);
+    const size_t bytes = size * count;
+    if (bytes > transfer.maxBody - transfer.body.size()) {
+        transfer.tooLarge = true;
+        // Anything but `bytes` ends the transfer with a write error.
+        return 0;
+    }
+    transfer.body.append(data, bytes);
+    return bytes;
+}
+
+CURLcode installTrust(CURL*, void* sslContext, void* store) {
+    return TrustStore::installInto(sslContext, store) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
+// The URL's scheme in lower case, or the reason it is no URL we fetch.
+Result<std::string> schemeOf(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr) return fail("out of memory");
+    std::string scheme;
+    std::string error;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        error = "not a usable URL";
+    } else {
+        char* part = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &part, 0) == CURLUE_OK && part != nullptr) scheme = part;
+        curl_free(part);
+    }
+    curl_url_cleanup(parsed);
+    if (!error.empty()) return fail(error);
+    if (scheme != "http" && scheme != "https") return fail("only http and https URLs are fetched, not " + scheme);
+    return scheme;
+}
+
+} // namespace
+
+CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : options_(std::move(options)) {
+    initialiseCurlOnce();
+    trust_ = std::make_unique<TrustStore>(options_.caFile);
+    multi_ = curl_multi_init();
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    for (auto& [id, transfer] : transfers_) release(*transfer);
+    transfers_.clear();
+    if (multi_ != nullptr) curl_multi_cleanup(multiOf(multi_));
+}
+
+HttpRequestId CurlHttpClient::get(const std::string& url, HttpCallback done) {
+    const HttpRequestId id = nextId_++;
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = id;
+    transfer->done = std::move(done);
+    transfer->maxBody = options_.maxBodyBytes;
+    transfer->startError = start(*transfer, url);
+    if (transfer->startError.empty()) {
+        if (transfer->needsTls && !trust_->ready()) {
+            transfer->waitingForTrust = true;
+        } else {
+            transfer->startError = launch(*transfer);
+        }
+    }
+    if (!transfer->startError.empty()) release(*transfer);
+    transfers_.emplace(id, std::move(transfer));
+    return id;
+}
+
+std::string CurlHttpClient::start(Transfer& transfer, const std::string& url) {
+    if (multi_ == nullptr) return "the HTTP client could not be set up";
+    auto scheme = schemeOf(url);
+    if (!scheme) return scheme.error();
+    transfer.needsTls = scheme.value() == "https";
+    transfer.easy = curl_easy_init();
+    if (transfer.easy == nullptr) return "the request could not be set up";
+    CURL* easy = transfer.easy;
+
+    // Every option counts: a limit or a check that did not take must not leave a request that
+    // runs without it.
+    CURLcode code = CURLE_OK;
+    const auto set = [&](CURLoption option, auto value) {
+        if (code == CURLE_OK) code = curl_easy_setopt(easy, option, value);
+    };
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
+    set(CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, options_.maxRedirects);
+    set(CURLOPT_REDIR_PROTOCOLS_STR, scheme.value().c_str());
+    set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    // libcurl reads no certificates itself; the connection gets the trust store instead.
+    set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    set(CURLOPT_SSL_CTX_FUNCTION, &installTrust);
+    if (!options_.useEnvironmentProxy) set(CURLOPT_PROXY, "");
+    set(CURLOPT_USERAGENT, options_.userAgent.c_str());
+    set(CURLOPT_WRITEFUNCTION, &keepBody);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+    if (code != CURLE_OK) return std::string("the request could not be set up: ") + curl_easy_strerror(code);
+    return {};
+}
+
+std::string CurlHttpClient::launch(Transfer& transfer) {
+    if (transfer.needsTls && trust_->store() == nullptr) return trust_->error();
+    // Plain http never sets up TLS: a store still being read is never looked at there.
+    if (curl_easy_setopt(transfer.easy, CURLOPT_SSL_CTX_DATA, trust_->ready() ? trust_->store() : nullptr) != CURLE_OK ||
+        curl_multi_add_handle(multiOf(multi_), transfer.easy) != CURLM_OK) {
+        return "the request could not be started";
+    }
+    return {};
+}
+
+void CurlHttpClient::release(Transfer& transfer) {
+    if (transfer.easy == nullptr) return;
+    // Removing a handle that was never added is harmless.
+    curl_multi_remove_handle(multiOf(multi_), transfer.easy);
+    curl_easy_cleanup(transfer.easy);
+    transfer.easy = nullptr;
+}
+
+void CurlHttpClient::cancel(HttpRequestId id) {
+    auto found = transfers_.find(id);
+    if (found == transfers_.end()) return;
+    release(*found->second);
+    transfers_.erase(found);
+}
+
+HttpReply CurlHttpClient::outcome(Transfer& transfer) const {
+    if (!transfer.startError.empty()) return fail(transfer.startError);
+    const CURLcode code = transfer.code;
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        return fail("the reply is larger than " + std::to_string(options_.maxBodyBytes) + " bytes");
+    }
+    // The URL's own scheme was checked before the start, so only a redirect can lead here.
+    if (code == CURLE_UNSUPPORTED_PROTOCOL) return fail("a redirect to another scheme was not followed");
+    if (code != CURLE_OK) {
+        return fail(transfer.errorBuffer[0] != '\0' ? std::string(transfer.errorBuffer)
+                                                    : std::string(curl_easy_strerror(code)));
+    }
+    // A server that answered with an error status still answered: its body is handed over and
+    // the reader of the body decides what it is worth.
+    return std::move(transfer.body);
+}
+
+void CurlHttpClient::poll() {
+    for (auto& [id, transfer] : transfers_) {
+        if (!transfer->waitingForTrust || !trust_->ready()) continue;
+        transfer->waitingForTrust = false;
+        transfer->startError = launch(*transfer);
+        if (!transfer->startError.empty()) release(*transfer);
+    }
+    if (multi_ != nullptr && !transfers_.empty()) {
+        int running = 0;
+        const CURLMcode performed = curl_multi_perform(multiOf(multi_), &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            Transfer* transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            if (transfer == nullptr) continue;
+            transfer->finished = true;
+            transfer->code = message->data.result;
+        }
+        // The multi handle itself failed: its transfers would never time out, so end them.
+        if (performed != CURLM_OK) {
+            for (auto& [id, transfer] : transfers_) {
+                if (!transfer->finished && transfer->startError.empty()) {
+                    transfer->startError = std::string("the HTTP client failed: ") + curl_multi_strerror(performed);
+                }
+            }
+        }
+    }
+
+    // Which requests finish is decided before any callback runs, so callbacks may start or
+    // cancel requests freely.
+    std::vector<HttpRequestId> due;
+    for (auto& [id, transfer] : transfers_) {
+        if (!transfer->seenByPoll) {
+            transfer->seenByPoll = true;
+            continue;
+        }
+        if (transfer->finished || !transfer->startError.empty()) due.push_back(id);
+    }
+    for (const HttpRequestId id : due) {
+        auto found = transfers_.find(id);
+        if (found == transfers_.end()) continue;
+        std::unique_ptr<Transfer> transfer = std::move(found->second);
+        transfers_.erase(found);
+        HttpReply reply = outcome(*transfer);
+        release(*transfer);
+        if (transfer->done) transfer->done(std::move(reply));
+    }
+}
+
+} // namespace glim

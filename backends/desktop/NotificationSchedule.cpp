@@ -1,0 +1,139 @@
+#include "backends/desktop/NotificationSchedule.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/Log.h"
+
+namespace glim {
+namespace {
+
+constexpr std::string_view kTag = "notifications";
+
+void bindText(sqlite3_stmt* stmt, int index, std::string_view value) {
+    sqlite3_bind_text(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+}
+void bindOptionalText(sqlite3_stmt* stmt, int index, const std::optional<std::string>& value) {
+    if (value) bindText(stmt, index, *value);
+    else sqlite3_bind_null(stmt, index);
+}
+
+// Runs a statement that returns no rows and leaves it ready for the next use.
+int run(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+} // namespace
+
+void NotificationSchedule::writeFailed(const std::string& what) {
+    writesOk_ = false;
+    const std::string message = what + ": " + sqlite3_errmsg(db_) + "; the schedule is kept in memory";
+    if (!writeFailureReported_) Log::warning(kTag, message);
+    else Log::debug(kTag, message);
+    writeFailureReported_ = true;
+}
+
+const NotificationChannel* NotificationSchedule::channel(const std::string& id) const {
+    const auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == id; });
+    return it != channels_.end() ? &*it : nullptr;
+}
+
+void NotificationSchedule::registerChannel(const NotificationChannel& channel) {
+    const auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
+    if (it != channels_.end() && *it == channel) return;
+    // A channel registered again takes the new values, as the devices' services do.
+    if (it != channels_.end()) *it = channel;
+    else channels_.push_back(channel);
+    if (!db_) return;
+    bindText(upsertChannel_, 1, channel.id);
+    bindText(upsertChannel_, 2, channel.name);
+    bindText(upsertChannel_, 3, channel.description);
+    sqlite3_bind_int(upsertChannel_, 4, static_cast<int>(channel.importance));
+    if (run(upsertChannel_) != SQLITE_OK) writeFailed("cannot save the channel " + channel.id);
+    else writesOk_ = true;
+}
+
+std::int32_t NotificationSchedule::add(ScheduleEntry entry) {
+    if (nextId_ < 1) {
+        Log::error(kTag, "every notification id has been given out; \"" + entry.notification.title + "\" is not scheduled");
+        return -1;
+    }
+    entry.id = nextId_;
+    nextId_ = entry.id == kLastId ? -1 : entry.id + 1;
+    if (db_) {
+        // The entry and the id counter together, so a crash cannot let an id be given out again.
+        bool ok = run(begin_) == SQLITE_OK;
+        if (ok) {
+            sqlite3_stmt* insert = insertEntry_;
+            sqlite3_bind_int(insert, 1, entry.id);
+            bindText(insert, 2, entry.channelId);
+            bindText(insert, 3, entry.notification.title);
+            bindText(insert, 4, entry.notification.text);
+            bindOptionalText(insert, 5, entry.notification.smallIcon);
+            bindOptionalText(insert, 6, entry.notification.largeIcon);
+            sqlite3_bind_int64(insert, 7, entry.notification.fireTime.ticks());
+            sqlite3_bind_int(insert, 8, static_cast<int>(entry.notification.fireTime.kind()));
+            sqlite3_bind_int64(insert, 9, entry.dueUnixMs);
+            ok = run(insert) == SQLITE_OK;
+            // Past the last id the counter stays one beyond it, which no load accepts as an id.
+            sqlite3_bind_int64(storeNextId_, 1, nextId_ < 1 ? std::int64_t{kLastId} + 1 : nextId_);
+            ok = ok && run(storeNextId_) == SQLITE_OK;
+            ok = ok && run(commit_) == SQLITE_OK;
+        }
+        if (!ok) {
+            const std::string what = "cannot save the notification \"" + entry.notification.title + "\"";
+            writeFailed(what);
+            if (!sqlite3_get_autocommit(db_)) run(rollback_);
+        } else {
+            writesOk_ = true;
+        }
+    }
+    const std::int32_t id = entry.id;
+    entries_.push_back(std::move(entry));
+    return id;
+}
+
+bool NotificationSchedule::remove(std::int32_t id) {
+    if (!forget(id)) return false;
+    flush();
+    return true;
+}
+
+bool NotificationSchedule::forget(std::int32_t id) {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](const ScheduleEntry& e, std::int32_t value) { return e.id < value; });
+    if (it == entries_.end() || it->id != id) return false;
+    entries_.erase(it);
+    if (db_) forgotten_.push_back(id);
+    return true;
+}
+
+void NotificationSchedule::flush() {
+    if (!db_ || forgotten_.empty()) return;
+    bool ok = run(begin_) == SQLITE_OK;
+    for (std::size_t i = 0; ok && i < forgotten_.size(); ++i) {
+        sqlite3_bind_int(deleteEntry_, 1, forgotten_[i]);
+        ok = run(deleteEntry_) == SQLITE_OK;
+    }
+    ok = ok && run(commit_) == SQLITE_OK;
+    if (!ok) {
+        writeFailed("cannot remove " + std::to_string(forgotten_.size()) + " notifications from the save");
+        if (!sqlite3_get_autocommit(db_)) run(rollback_);
+        return;
+    }
+    forgotten_.clear();
+    writesOk_ = true;
+}
+
+const ScheduleEntry* NotificationSchedule::find(std::int32_t id) const {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](const ScheduleEntry& e, std::int32_t value) { return e.id < value; });
+    return it != entries_.end() && it->id == id ? &*it : nullptr;
+}
+
+} // namespace glim

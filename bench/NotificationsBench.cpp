@@ -1,0 +1,75 @@
+// The desktop notifications as a spin uses them: the mana-full one cancelled and scheduled
+// again (two commits to the save), and the check for due ones when nothing is due.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "backends/desktop/DesktopNotifications.h"
+#include "backends/sqlite/SqlitePrefs.h"
+#include "platform/FakeDeviceClock.h"
+
+namespace {
+
+using namespace glim;
+
+class NeverSender final : public NotificationSender {
+public:
+    Result<void> send(const OutgoingNotification&) override { return fail("not in a benchmark"); }
+};
+
+class TempSchedule {
+public:
+    TempSchedule() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "glim-bench-notify-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        root_ = pattern;
+        if (!SqlitePrefs::open(root_ / "save.db")) std::abort();
+        notifications_ = std::make_unique<DesktopNotifications>(NotificationSchedule::open(root_ / "save.db"),
+                                                                std::make_unique<NeverSender>(), clock_);
+        // The first launch's reminders, as a player's schedule holds them.
+        for (int days : {2, 4, 7, 14, 21, 28, 45, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 365})
+            notifications_->sendNotification({"Free coins and offerings", "Available now", std::nullopt,
+                                              clock_.nowLocal().addDays(days), std::nullopt},
+                                             "reminder" + std::to_string(days));
+    }
+    ~TempSchedule() {
+        notifications_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    DesktopNotifications& notifications() { return *notifications_; }
+    FakeDeviceClock& clock() { return clock_; }
+
+private:
+    std::filesystem::path root_;
+    FakeDeviceClock clock_;
+    std::unique_ptr<DesktopNotifications> notifications_;
+};
+
+void BM_NotificationsSpinReplacesManaFull(benchmark::State& state) {
+    TempSchedule schedule;
+    const NotificationChannel channel{"channel_id", "Default Channel", "Generic notifications",
+                                      NotificationImportance::High};
+    const Notification full{"Full Mana", "Your mana bar is full. Play and earn more coin!", "icon_0",
+                            schedule.clock().nowLocal().addHours(3), "icon_1"};
+    std::int32_t id = -1;
+    for (auto _ : state) {
+        if (id != -1) schedule.notifications().cancelNotification(id);
+        schedule.notifications().registerChannel(channel);
+        id = schedule.notifications().sendNotification(full, "channel_id");
+    }
+    benchmark::DoNotOptimize(id);
+}
+BENCHMARK(BM_NotificationsSpinReplacesManaFull);
+
+void BM_NotificationsCheckWithNothingDue(benchmark::State& state) {
+    TempSchedule schedule;
+    const DateTime now = schedule.clock().nowUtc();
+    for (auto _ : state) benchmark::DoNotOptimize(schedule.notifications().deliverDue(now));
+}
+BENCHMARK(BM_NotificationsCheckWithNothingDue);
+
+} // namespace

@@ -1,0 +1,234 @@
+// The libcurl client against loopback servers that answer, misbehave or stall: every request
+// ends in its outcome within the client's timeout, poll() never waits on the network, and no
+// callback runs inside get() or at the first poll.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "FetchLoop.h"
+#include "LoopbackServer.h"
+#include "backends/curl/CurlHttpClient.h"
+#include "timed/ServerTimeReply.h"
+
+namespace glim {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Fetched;
+using testing::fetch;
+using testing::kGiveUp;
+using testing::kGoodReply;
+using testing::kSlowestAllowedPoll;
+using testing::kTotalTimeout;
+using testing::LoopbackServer;
+using testing::testOptions;
+using Clock = std::chrono::steady_clock;
+
+enum class Outcome { Time, Unusable, NetworkError };
+
+Outcome outcomeOf(const HttpReply& reply) {
+    if (!reply.ok()) return Outcome::NetworkError;
+    return ServerTimeReply::parse(reply.value()).ok() ? Outcome::Time : Outcome::Unusable;
+}
+
+struct ServedCase {
+    const char* name;
+    LoopbackServer::Script script;
+    Outcome outcome;
+    // Part of the error text, for network errors.
+    std::string error;
+    // The server holds the request until the timeout ends it.
+    bool stalls = false;
+};
+
+TEST(CurlHttpClient, EveryServerEndsInItsOutcomeWithinTheTimeout) {
+    const std::string kDrippedReply = "HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\n" + kGoodReply;
+    const ServedCase cases[] = {
+        {"a usable time", LoopbackServer::reply(200, kGoodReply), Outcome::Time, ""},
+        {"a number with blanks", LoopbackServer::reply(200, R"({"serverTime":"  1718000000000 "})"), Outcome::Time, ""},
+        {"a negative number", LoopbackServer::reply(200, R"({"serverTime":"-86400000"})"), Outcome::Time, ""},
+        {"letters", LoopbackServer::reply(200, R"({"serverTime":"soon"})"), Outcome::Unusable, ""},
+        {"JSON without serverTime", LoopbackServer::reply(200, R"({"time":"1718000000000"})"), Outcome::Unusable, ""},
+        {"garbage", LoopbackServer::reply(200, std::string("\x01\xff\xfe garbage\0", 13), "application/octet-stream"),
+         Outcome::Unusable, ""},
+        {"a number beyond the date range", LoopbackServer::reply(200, R"({"serverTime":"9223372036854775807"})"),
+         Outcome::Unusable, ""},
+        {"an HTML error page with status 500",
+         LoopbackServer::reply(500, "<html><body>Internal Server Error</body></html>", "text/html"),
+         Outcome::Unusable, ""},
+        // The body decides, not the status: an error status is an answer, not a network failure.
+        {"a usable time with status 404", LoopbackServer::reply(404, kGoodReply), Outcome::Time, ""},
+        {"10 MB with its length", LoopbackServer::huge(10'000'000, true), Outcome::NetworkError, "larger than 65536"},
+        {"10 MB without a length", LoopbackServer::huge(10'000'000, false), Outcome::NetworkError,
+         "larger than 65536"},
+        {"never answers", LoopbackServer::silent(), Outcome::NetworkError, "timed out", true},
+        {"drips a byte a second", LoopbackServer::drip(kDrippedReply, 1s), Outcome::NetworkError, "timed out", true},
+        // Bytes keep coming, yet the whole reply would take seconds.
+        {"trickles a byte every 50 ms", LoopbackServer::drip(kDrippedReply, 50ms), Outcome::NetworkError, "timed out",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer server(c.script);
+        CurlHttpClient http(testOptions());
+        const Fetched fetched = fetch(http, server.url());
+
+        ASSERT_TRUE(fetched.reply.has_value()) << "no outcome at all";
+        EXPECT_EQ(outcomeOf(*fetched.reply), c.outcome) << (fetched.reply->ok() ? "" : fetched.reply->error());
+        if (!c.error.empty()) {
+            ASSERT_FALSE(fetched.reply->ok());
+            EXPECT_NE(fetched.reply->error().find(c.error), std::string::npos) << fetched.reply->error();
+        }
+        EXPECT_LT(fetched.elapsed, kTotalTimeout + 3s);
+        EXPECT_LT(fetched.slowestPoll, kSlowestAllowedPoll);
+        // The loop went on drawing frames while the server held the request.
+        if (c.stalls) {
+            EXPECT_GT(fetched.frames, 20);
+        }
+        EXPECT_EQ(http.inFlight(), 0u);
+        EXPECT_EQ(server.connections(), 1u);
+    }
+}
+
+TEST(CurlHttpClient, TheRequestIsAPlainGetOfTheUrl) {
+    LoopbackServer server(LoopbackServer::reply(200, kGoodReply));
+    CurlHttpClient http(testOptions());
+    const Fetched fetched = fetch(http, server.url("/"));
+    ASSERT_TRUE(fetched.reply.has_value() && fetched.reply->ok());
+    EXPECT_EQ(fetched.reply->value(), kGoodReply);
+    const auto head = server.requests().at(0);
+    EXPECT_EQ(head.rfind("GET / HTTP/1.1\r\n", 0), 0u) << head;
+    // Compressed replies are not asked for, so a small reply cannot unpack into a huge one.
+    EXPECT_EQ(head.find("Accept-Encoding"), std::string::npos) << head;
+}
+
+TEST(CurlHttpClient, OnlyHttpAndHttpsUrlsAreFetched) {
+    LoopbackServer server(LoopbackServer::reply(200, kGoodReply));
+    const std::string port = std::to_string(server.port());
+    const std::string urls[] = {
+        "file:///etc/hostname", "ftp://127.0.0.1:" + port + "/", "gopher://127.0.0.1:" + port + "/",
+        "dict://127.0.0.1:" + port + "/", "127.0.0.1:" + port + "/", "", "http://[::1",
+    };
+    CurlHttpClient http(testOptions());
+    for (const auto& url : urls) {
+        SCOPED_TRACE(url);
+        const Fetched fetched = fetch(http, url);
+        ASSERT_TRUE(fetched.reply.has_value());
+        EXPECT_FALSE(fetched.reply->ok());
+    }
+    EXPECT_EQ(fetch(http, "ftp://127.0.0.1:" + port + "/").reply->error(), "only http and https URLs are fetched, not ftp");
+    EXPECT_EQ(server.connections(), 0u);
+}
+
+TEST(CurlHttpClient, RedirectsAreFollowedOnlyOnTheirOwnScheme) {
+    LoopbackServer target(LoopbackServer::reply(200, kGoodReply));
+    CurlHttpClient http(testOptions());
+
+    LoopbackServer sameScheme(LoopbackServer::redirect(target.url("/")));
+    const Fetched followed = fetch(http, sameScheme.url());
+    ASSERT_TRUE(followed.reply.has_value() && followed.reply->ok()) << followed.reply->error();
+    EXPECT_EQ(followed.reply->value(), kGoodReply);
+    EXPECT_EQ(target.connections(), 1u);
+
+    const std::string others[] = {"https://127.0.0.1:" + std::to_string(target.port()) + "/", "file:///etc/hostname",
+                                  "ftp://127.0.0.1:" + std::to_string(target.port()) + "/"};
+    for (const auto& location : others) {
+        SCOPED_TRACE(location);
+        LoopbackServer elsewhere(LoopbackServer::redirect(location));
+        const Fetched refused = fetch(http, elsewhere.url());
+        ASSERT_TRUE(refused.reply.has_value());
+        ASSERT_FALSE(refused.reply->ok());
+        EXPECT_EQ(refused.reply->error(), "a redirect to another scheme was not followed");
+    }
+    EXPECT_EQ(target.connections(), 1u);
+
+    LoopbackServer endless(LoopbackServer::redirect("/again"));
+    const Fetched looped = fetch(http, endless.url());
+    ASSERT_TRUE(looped.reply.has_value());
+    EXPECT_FALSE(looped.reply->ok());
+    EXPECT_EQ(endless.connections(), 6u);
+}
+
+TEST(CurlHttpClient, AClosedPortIsANetworkError) {
+    CurlHttpClient http(testOptions());
+    const Fetched fetched = fetch(http, "http://127.0.0.1:" + std::to_string(testing::unusedLoopbackPort()) + "/");
+    ASSERT_TRUE(fetched.reply.has_value());
+    EXPECT_FALSE(fetched.reply->ok());
+    EXPECT_NE(fetched.reply->error().find("onnect"), std::string::npos) << fetched.reply->error();
+}
+
+TEST(CurlHttpClient, AServerThatNeverAcceptsEndsAtTheConnectTimeout) {
+    testing::FullBacklogPort unreachable;
+    CurlHttpOptions options = testOptions();
+    options.connectTimeout = 300ms;
+    options.totalTimeout = 10s;
+    CurlHttpClient http(options);
+    const Fetched fetched = fetch(http, "http://127.0.0.1:" + std::to_string(unreachable.port()) + "/");
+    ASSERT_TRUE(fetched.reply.has_value());
+    ASSERT_FALSE(fetched.reply->ok());
+    EXPECT_NE(fetched.reply->error().find("Timeout"), std::string::npos) << fetched.reply->error();
+    // Long before the total timeout.
+    EXPECT_LT(fetched.elapsed, 5s);
+    EXPECT_LT(fetched.slowestPoll, kSlowestAllowedPoll);
+}
+
+TEST(CurlHttpClient, ASlowRequestDoesNotHoldBackAnother) {
+    LoopbackServer silent(LoopbackServer::silent());
+    LoopbackServer answering(LoopbackServer::reply(200, kGoodReply));
+    CurlHttpClient http(testOptions());
+    std::optional<HttpReply> stalled;
+    http.get(silent.url(), [&](HttpReply reply) { stalled = std::move(reply); });
+
+    const Fetched answered = fetch(http, answering.url());
+    ASSERT_TRUE(answered.reply.has_value() && answered.reply->ok());
+    EXPECT_FALSE(stalled.has_value());
+    EXPECT_EQ(http.inFlight(), 1u);
+
+    const auto start = Clock::now();
+    while (!stalled && Clock::now() - start < kGiveUp) {
+        http.poll();
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(stalled.has_value());
+    EXPECT_FALSE(stalled->ok());
+    EXPECT_EQ(http.inFlight(), 0u);
+}
+
+TEST(CurlHttpClient, CancelledAndDroppedRequestsNeverCallBack) {
+    LoopbackServer answering(LoopbackServer::reply(200, kGoodReply));
+    LoopbackServer silent(LoopbackServer::silent());
+    int callbacks = 0;
+    {
+        CurlHttpClient http(testOptions());
+        const HttpRequestId cancelled = http.get(answering.url(), [&](HttpReply) { ++callbacks; });
+        http.cancel(cancelled);
+        http.cancel(cancelled);
+        EXPECT_EQ(http.inFlight(), 0u);
+
+        // A callback may cancel another request.
+        HttpRequestId stalled = 0;
+        http.get(answering.url(), [&](HttpReply) {
+            ++callbacks;
+            http.cancel(stalled);
+        });
+        stalled = http.get(silent.url(), [&](HttpReply) { ++callbacks; });
+        const auto start = Clock::now();
+        while (http.inFlight() > 0 && Clock::now() - start < kGiveUp) {
+            http.poll();
+            std::this_thread::sleep_for(5ms);
+        }
+        EXPECT_EQ(callbacks, 1);
+
+        // The client goes away with this one in flight.
+        http.get(silent.url(), [&](HttpReply) { ++callbacks; });
+        http.poll();
+    }
+    EXPECT_EQ(callbacks, 1);
+}
+
+} // namespace
+} // namespace glim
