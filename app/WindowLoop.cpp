@@ -15,6 +15,11 @@
 #include "backends/sdl/SdlFrontEnd.h"
 #include "platform/Log.h"
 
+// Set by the build: the art of an install, relative to the installed program.
+#ifndef GLIM_INSTALLED_ART
+#define GLIM_INSTALLED_ART "../share/glimmerhold/art"
+#endif
+
 namespace glim {
 
 std::optional<std::string> noDisplay() {
@@ -31,12 +36,19 @@ std::optional<std::string> noDisplay() {
 
 std::filesystem::path defaultAssetsFolder() {
     std::error_code ec;
+    // The installed program finds its art beside itself, wherever the install was moved.
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::filesystem::path installed;
     if (!ec) {
-        const auto installed = self.parent_path().parent_path() / "share" / "glimmerhold" / "art";
+        installed = (self.parent_path() / GLIM_INSTALLED_ART).lexically_normal();
         if (std::filesystem::is_directory(installed, ec)) return installed;
     }
-    return GLIM_SOURCE_ASSETS;
+    const std::filesystem::path source = GLIM_SOURCE_ASSETS;
+    if (!std::filesystem::is_directory(source, ec)) {
+        Log::warning("app", "no art in " + (installed.empty() ? std::string("the install") : installed.string()) +
+                                " nor in " + source.string() + "; pictures are drawn as placeholders (--assets DIR names the art)");
+    }
+    return source;
 }
 
 namespace {
