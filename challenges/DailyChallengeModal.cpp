@@ -96,11 +96,14 @@ void DailyChallengeModal::notifyFinished() {
         onPlayerFinishedChallenge.invoke(DailyChallenges::payout(*challenge));
 }
 
+// The chain changes at the clock's midnight whatever the daily coins did, so the countdown
+// always runs; a clock without a server time has no midnight to count to.
 void DailyChallengeModal::updateTime(DateTime time) {
     if (!timeLeftText) return;
-    // The daily coins collected on the clock's date keep the label as it is.
-    const DateTime last = GiftDates::stored(engine(), PrefKeys::lastTimeGotDaily);
-    if (last.date().ticks() == time.date().ticks()) return;
+    if (!GiftDates::clockIsTrusted()) {
+        timeLeftText->setText(std::string(GiftDates::kNoCountdown));
+        return;
+    }
     const TimeSpan left = time.date().addDays(1) - time;
     timeLeftText->setText(formatCountdown(left) + " Left");
 }
