@@ -80,8 +80,8 @@ void buildChallengeScreen(ModalLayer& modals, SlotMachine& game) {
     modal.leftText->bestFit = true;
     modal.timeLeftText = &addText(place(screen, "timeLeftText", {0.0f, -290.0f}, {720.0f, 80.0f}), "", 56.0f, kGold);
     modal.timeLeftText->bestFit = true;
-    addText(place(screen, "hintText", {0.0f, -450.0f}, {800.0f, 140.0f}),
-            "Three challenges a day.\nFinish one to collect its coins and open the next.", 38.0f, kWhite)
+    addText(place(screen, "hintText", {0.0f, -440.0f}, {820.0f, 150.0f}),
+            "Finish one to collect its coins.\nA new chain starts every midnight.", 40.0f, kWhite)
         .bestFit = true;
 
     game.dailyChallengeModal = &modal;
