@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/ModalLayer.h"
 #include "platform/Prefs.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -83,12 +84,14 @@ void SlotMachine::playerFinishedChallenge(std::int32_t coins) {
     DailyChallengePopup* popup = object.getComponent<DailyChallengePopup>();
     if (!popup) return;
     popup->UpdateData();
-    if (popup->collectButton)
-        popup->collectButton->onClick.addListener([this] {
-            // The doubled reward is on its way; this tap must not take the popup from it.
-            if (dailyChallengeModal && dailyChallengeModal->isInvoking("notifyCollectedDouble")) return;
-            collectChallengePopup(1, true);
-        });
+    auto collect = [this] {
+        // The doubled reward is on its way; this tap must not take the popup from it.
+        if (dailyChallengeModal && dailyChallengeModal->isInvoking("notifyCollectedDouble")) return;
+        collectChallengePopup(1, true);
+    };
+    // Escape collects too, rather than hide a reward that would then never come back.
+    if (ModalLayer* layer = popupLayer->getComponent<ModalLayer>()) layer->setCloser(object, collect);
+    if (popup->collectButton) popup->collectButton->onClick.addListener(collect);
     if (popup->doubleButton)
         popup->doubleButton->onClick.addListener([this, popup] {
             const bool shown = dailyChallengeModal && dailyChallengeModal->playerWantsDouble();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/SpinFixture.h"
+#include "platform/Input.h"
 #include "platform/MemoryAdsSdk.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -157,6 +158,19 @@ TEST_F(SlotMachineChallengesTest, AReachedGoalOffersOnePopupThatPaysOnceAndAdvan
     EXPECT_EQ(dailyInterstitialsShown(), 1);
     EXPECT_EQ(game.analytics().events().back(),
               (AnalyticsEvent{"collectedChallenge", {{"step", AnalyticsValue{std::int32_t{0}}}}}));
+}
+
+TEST_F(SlotMachineChallengesTest, EscapeCollectsThePopupRatherThanHideItsReward) {
+    launchOn(kMonday);
+    atStep(0, 10);
+    machine().showDailyChallengeModal();
+    const std::int32_t coins = pref("coins");
+    game.engine().input().keyDown(Key::Escape);
+    game.engine().input().keyUp(Key::Escape);
+    game.advance(0.1);
+    EXPECT_FALSE(popupOut());
+    EXPECT_EQ(pref("coins"), coins + 20'000);
+    EXPECT_EQ(pref("todaysChallengeStep"), 1);
 }
 
 TEST_F(SlotMachineChallengesTest, TheVideoDoublesTheRewardAndNeitherPathPaysTwice) {
