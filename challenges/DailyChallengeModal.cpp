@@ -28,8 +28,10 @@ void DailyChallengeModal::start() { subscribe(); }
 void DailyChallengeModal::subscribe() {
     if (subscribed_) return;
     subscribed_ = true;
-    if (AdsManager* ads = AdsManager::Instance()) ads->dailyChallengeVideoDidFinish.addListener([this] { playerCollected(true); });
-    if (TimeService* clock = TimeService::Instance()) clock->onTimeChanged.addListener([this](DateTime time) { updateTime(time); });
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->dailyChallengeVideoDidFinish.addListener([this] { playerCollected(true); });
+    if (TimeService* clock = TimeService::Instance())
+        clock->onTimeChanged.addListener([this](DateTime time) { updateTime(time); });
 }
 
 std::optional<Challenge> DailyChallengeModal::getCurrentChallenge() const {

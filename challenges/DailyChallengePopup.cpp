@@ -11,7 +11,8 @@ namespace glim {
 
 void DailyChallengePopup::UpdateData() {
     const std::optional<Challenge> challenge = DailyChallenges::current(engine().prefs());
-    if (coinText && challenge) coinText->setText(DailyChallengeModal::FormatNumber(DailyChallenges::payout(*challenge)));
+    if (coinText && challenge)
+        coinText->setText(DailyChallengeModal::FormatNumber(DailyChallenges::payout(*challenge)));
 }
 
 } // namespace glim

@@ -67,7 +67,8 @@ bool DailyChallenges::countSpin(Prefs& prefs, std::int32_t bet, std::int32_t coi
     // A count the chain never set (a day that opened on this challenge, an edited save)
     // starts from the full allowance.
     if (left <= 0 || left > allowed) left = allowed;
-    const std::int32_t progress = saturatingAdd(prefs.getInt(PrefKeys::currentChallengeProgress), coinsWon > 0 ? coinsWon : 0);
+    const std::int32_t progress =
+        saturatingAdd(prefs.getInt(PrefKeys::currentChallengeProgress), coinsWon > 0 ? coinsWon : 0);
     --left;
     prefs.setInt(PrefKeys::currentChallengeProgress, progress);
     if (left <= 0 && !isFinished(prefs, *challenge)) {

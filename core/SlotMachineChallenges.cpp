@@ -95,7 +95,8 @@ void SlotMachine::playerFinishedChallenge(std::int32_t coins) {
     if (popup->doubleButton)
         popup->doubleButton->onClick.addListener([this, popup] {
             const bool shown = dailyChallengeModal && dailyChallengeModal->playerWantsDouble();
-            if (!shown && popup->statusText) popup->statusText->setText("No video is ready yet. Try again in a moment.");
+            if (!shown && popup->statusText)
+                popup->statusText->setText("No video is ready yet. Try again in a moment.");
         });
 }
 

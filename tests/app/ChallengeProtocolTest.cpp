@@ -73,7 +73,8 @@ TEST_F(ChallengeProtocolTest, ADayOfChallengesPlayedThroughToTheNextMidnight) {
     std::int32_t coins = number("coins");
     EXPECT_EQ(one("tap modals/dailyChallengePopup/collectButton"), "ok");
     closeAnyAd();
-    EXPECT_EQ(one("tap modals/dailyChallengePopup/collectButton"), "error no object at modals/dailyChallengePopup/collectButton");
+    EXPECT_EQ(one("tap modals/dailyChallengePopup/collectButton"),
+              "error no object at modals/dailyChallengePopup/collectButton");
     EXPECT_EQ(number("coins"), coins + 20000);
     EXPECT_EQ(number("todaysChallengeStep"), 1);
     EXPECT_EQ(number("leftInEarnInSpins"), 30);

@@ -22,12 +22,14 @@ constexpr const char* kPopup = "modals/dailyChallengePopup";
 
 class SlotMachineChallengesTest : public SpinFixture {
 protected:
+    static std::string reply(DateTime serverTime) {
+        return R"({"serverTime":")" + std::to_string(serverTime.toUnixMilliseconds()) + R"("})";
+    }
     // A player whose clock the server set on the given day; the daily coins are put away.
     void launchOn(int day, std::int32_t level = 0) {
         game.prefs().setInt("coinProgressionIndex", level);
         launchPlayer();
-        const std::string reply = R"({"serverTime":")" + std::to_string(weekday(day, 10).toUnixMilliseconds()) + R"("})";
-        ASSERT_TRUE(game.http().answer(reply));
+        ASSERT_TRUE(game.http().answer(reply(weekday(day, 10))));
         game.advance(6.0);
         ASSERT_TRUE(TimeService::Instance()->holdsServerTime());
         game.object("modals/dailyModal").setActive(false);
@@ -52,9 +54,8 @@ TEST_F(SlotMachineChallengesTest, TheDayChangesOnlyOnAServerClockAndRestartsTheC
     spinLine({0, 2, 3});
     EXPECT_EQ(pref("currentChallengeProgress"), 0);
 
-    ASSERT_TRUE(game.http().answer(R"({"serverTime":")" + std::to_string(weekday(kMonday, 23).toUnixMilliseconds() -
-                                                                         3000) +
-                                   R"("})"));
+    // Monday 22:59:57.
+    ASSERT_TRUE(game.http().answer(reply(weekday(kMonday, 23).addSeconds(-3))));
     game.advance(1.5);
     EXPECT_EQ(game.prefs().getString("challengeDay"), "Monday");
     EXPECT_EQ(pref("todaysChallengeStep"), 0);
