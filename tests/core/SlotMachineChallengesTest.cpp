@@ -161,6 +161,16 @@ TEST_F(SlotMachineChallengesTest, AReachedGoalOffersOnePopupThatPaysOnceAndAdvan
               (AnalyticsEvent{"collectedChallenge", {{"step", AnalyticsValue{std::int32_t{0}}}}}));
 }
 
+TEST_F(SlotMachineChallengesTest, APlayerWithoutAdsCollectsWithoutAnInterstitial) {
+    launchOn(kMonday);
+    machine().noAds = true;
+    atStep(0, 10);
+    machine().showDailyChallengeModal();
+    game.tap(std::string(kPopup) + "/collectButton");
+    EXPECT_EQ(pref("todaysChallengeStep"), 1);
+    EXPECT_EQ(dailyInterstitialsShown(), 0);
+}
+
 TEST_F(SlotMachineChallengesTest, EscapeCollectsThePopupRatherThanHideItsReward) {
     launchOn(kMonday);
     atStep(0, 10);
