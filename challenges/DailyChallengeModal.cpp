@@ -1,11 +1,130 @@
 #include "challenges/DailyChallengeModal.h"
 
+#include "challenges/DailyChallenges.h"
+#include "common/Format.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
 #include "platform/SceneObject.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "rules/PrefKeys.h"
+#include "services/AdsManager.h"
+#include "timed/GiftDates.h"
+#include "timed/TimeService.h"
 
 namespace glim {
 
-// The challenge texts and progress come with the daily challenges; nothing to redraw yet.
-void DailyChallengeModal::UpdateData() {}
+namespace {
+
+void setShown(Text* text, bool shown) {
+    if (text) text->object().setActive(shown);
+}
+
+} // namespace
+
+void DailyChallengeModal::start() { subscribe(); }
+
+void DailyChallengeModal::subscribe() {
+    if (subscribed_) return;
+    subscribed_ = true;
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->dailyChallengeVideoDidFinish.addListener([this] { playerCollected(true); });
+    if (TimeService* clock = TimeService::Instance())
+        clock->onTimeChanged.addListener([this](DateTime time) { updateTime(time); });
+}
+
+std::optional<Challenge> DailyChallengeModal::getCurrentChallenge() const {
+    return DailyChallenges::current(engine().prefs());
+}
+
+void DailyChallengeModal::UpdateData() {
+    subscribe();
+    const Prefs& prefs = engine().prefs();
+    setShown(timeLeftText, true);
+    if (const TimeService* clock = TimeService::Instance()) updateTime(clock->GetTime());
+    const std::optional<Challenge> challenge = getCurrentChallenge();
+    if (!challenge) {
+        setShown(leftText, false);
+        if (slider) slider->object().setActive(false);
+        setShown(sliderText, false);
+        if (challengeText) challengeText->setText("You've finished your challenges for today");
+        return;
+    }
+    const std::int32_t progress = prefs.getInt(PrefKeys::currentChallengeProgress);
+    const std::int32_t goal = DailyChallenges::goal(*challenge);
+    setShown(leftText, false);
+    std::string line;
+    std::string barText;
+    switch (challenge->type) {
+    case eChallengeType::Spins: line = "Spin " + std::to_string(challenge->target) + " Times"; break;
+    case eChallengeType::LevelUp: line = "Level up " + std::to_string(challenge->target) + " Times"; break;
+    case eChallengeType::EarnInSpins:
+        setShown(leftText, true);
+        if (leftText) leftText->setText(std::to_string(prefs.getInt(PrefKeys::leftInEarnInSpins)) + " Spins Left");
+        line = "Earn " + FormatNumber(goal) + " Coins In " + std::to_string(challenge->earnInSpins) + " Spins";
+        break;
+    case eChallengeType::Earn: line = "Earn " + FormatNumber(goal) + " Coins"; break;
+    case eChallengeType::Spend: line = "Spend " + FormatNumber(goal) + " Coins"; break;
+    }
+    if (DailyChallenges::isCoinChallenge(challenge->type))
+        barText = FormatNumber(progress) + "/" + FormatNumber(goal);
+    else
+        barText = std::to_string(progress) + "/" + std::to_string(goal);
+    if (challengeText) challengeText->setText(line);
+    if (sliderText) sliderText->setText(barText);
+    const double done = goal > 0 ? static_cast<double>(progress) / goal : 0.0;
+    if (slider) slider->setValue(static_cast<float>(done));
+    if (done >= 1.0) {
+        setShown(leftText, false);
+        if (slider) slider->object().setActive(false);
+        setShown(sliderText, false);
+        CheckDailyChallengeStatus();
+    } else {
+        setShown(sliderText, true);
+        if (slider) slider->object().setActive(true);
+        setShown(timeLeftText, true);
+    }
+}
+
+void DailyChallengeModal::CheckDailyChallengeStatus() {
+    const std::optional<Challenge> challenge = getCurrentChallenge();
+    if (challenge && DailyChallenges::isFinished(engine().prefs(), *challenge)) notifyFinished();
+}
+
+void DailyChallengeModal::notifyFinished() {
+    const std::optional<Challenge> challenge = getCurrentChallenge();
+    if (challenge && onPlayerFinishedChallenge.listenerCount() > 0)
+        onPlayerFinishedChallenge.invoke(DailyChallenges::payout(*challenge));
+}
+
+// The chain changes at the clock's midnight whatever the daily coins did, so the countdown
+// always runs; a clock without a server time has no midnight to count to.
+void DailyChallengeModal::updateTime(DateTime time) {
+    if (!timeLeftText) return;
+    if (!GiftDates::clockIsTrusted()) {
+        timeLeftText->setText(std::string(GiftDates::kNoCountdown));
+        return;
+    }
+    const TimeSpan left = time.date().addDays(1) - time;
+    timeLeftText->setText(formatCountdown(left) + " Left");
+}
+
+std::string DailyChallengeModal::FormatNumber(std::int32_t n) { return formatShortKMB(n); }
+
+void DailyChallengeModal::playerCollected(bool isDouble) {
+    if (Animator* animator = object().getComponent<Animator>()) animator->play("SendCoins");
+    const char* name = isDouble ? "notifyCollectedDouble" : "notifyCollected";
+    invoke(name, 0.5f, [this, isDouble] { onPlayerCollected.invoke(isDouble); });
+}
+
+bool DailyChallengeModal::playerWantsDouble() {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return false;
+    const bool ready = ads->dailyChallengeRewardBasedVideo && ads->dailyChallengeRewardBasedVideo->isLoaded();
+    ads->ShowDailyChallengeRewardedVideo();
+    return ready;
+}
 
 void DailyChallengeModal::hide() { object().setActive(false); }
 

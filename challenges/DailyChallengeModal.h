@@ -1,25 +1,60 @@
 #pragma once
-// The daily challenge screen: today's current challenge with its progress and the time left
-// until the day changes. For now it reports a finished challenge and can be hidden; the
-// challenges themselves come with the daily challenges.
+// The daily challenge screen: today's current challenge with its progress bar and the time
+// left until the clock's next midnight. A redraw that finds the goal reached reports it, so
+// the controller can offer the reward.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "common/DateTime.h"
 #include "common/Event.h"
 #include "platform/Behaviour.h"
+#include "rules/Challenge.h"
 
 namespace glim {
+
+class Slider;
+class Text;
 
 class DailyChallengeModal : public Behaviour {
 public:
     [[nodiscard]] std::string_view typeName() const override { return "DailyChallengeModal"; }
 
-    // Redraws the screen from the save.
+    void start() override;
+
+    // Redraws the screen from the save and reports a finished challenge.
     void UpdateData();
+    // Reports the current challenge when its progress has reached its goal.
+    void CheckDailyChallengeStatus();
+    // Today's challenge at the stored step; nothing once the day is done.
+    [[nodiscard]] std::optional<Challenge> getCurrentChallenge() const;
+    void notifyFinished();
+    // The countdown to the clock's next midnight.
+    void updateTime(DateTime time);
+    [[nodiscard]] static std::string FormatNumber(std::int32_t n);
+    // Plays "SendCoins"; half a second later the collect is reported, doubled or not.
+    void playerCollected(bool isDouble);
+    // Asks for the daily-challenge video; false when none had loaded.
+    bool playerWantsDouble();
     void hide();
 
     // Raised with the coin reward when the current challenge has been finished.
     Event<std::int32_t> onPlayerFinishedChallenge;
+    // Raised when playerCollected's coins have been sent: true for the doubled reward.
+    Event<bool> onPlayerCollected;
+
+    Slider* slider = nullptr;
+    Text* timeLeftText = nullptr;
+    Text* sliderText = nullptr;
+    Text* challengeText = nullptr;
+    Text* leftText = nullptr;
+
+private:
+    // The video's reward can come before the screen was ever opened, so the first redraw
+    // subscribes too; either way once.
+    void subscribe();
+    bool subscribed_ = false;
 };
 
 } // namespace glim

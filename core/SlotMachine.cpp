@@ -118,6 +118,9 @@ void SlotMachine::addListners() {
     if (dailyChallengeModal)
         dailyChallengeModal->onPlayerFinishedChallenge.addListener(
             [this](std::int32_t coins) { playerFinishedChallenge(coins); });
+    if (dailyChallengeModal)
+        dailyChallengeModal->onPlayerCollected.addListener(
+            [this](bool isDouble) { collectChallengePopup(isDouble ? 2 : 1, false); });
     if (Button* freeManaButton = buttonOn(freeManaComponent))
         freeManaButton->onClick.addListener([this] { toggleFreeCoins(); });
     if (AdsManager* ads = AdsManager::Instance()) ads->videoDidFinish.addListener([this] { playerCollectedFreeCoins(); });

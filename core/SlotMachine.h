@@ -21,6 +21,7 @@
 #include "platform/SceneObject.h"
 #include "rules/PositionData.h"
 #include "rules/PredeterminedWinnings.h"
+#include "rules/eChallengeType.h"
 #include "rules/eCryptoCurrency.h"
 #include "rules/eRewardType.h"
 
@@ -164,6 +165,8 @@ public:
     DailyChallengeModal* dailyChallengeModal = nullptr;
     Image* dailyChallengeActiveImage = nullptr;
     std::int32_t lastChallengeWon = 0;
+    // The finished challenge's popup; each one is a copy on the popup layer.
+    Prefab dailyChallengePopup;
 
     // Ads, the store, offers and rating; the interstitial pacing is the ad manager's.
     bool noAds = false;
@@ -259,7 +262,13 @@ public:
     // The daily challenges (SlotMachineChallenges.cpp).
     void showDailyChallengeModal();
     void playerFinishedChallenge(std::int32_t coins);
+    // Pays a collected challenge and makes the next one of the chain current.
+    void playerCollectedChallenge(std::int32_t coinsWon);
     void timeChanged(DateTime time);
+    // Play that counts for the current challenge: an amount of its type (a level-up, the
+    // coins paid for an unlock), or a completed spin with its bet and the coins it paid.
+    void countChallenge(eChallengeType type, std::int32_t amount);
+    void countChallengeSpin(std::int32_t bet, std::int32_t coinsWon);
 
     // The store and outside services (SlotMachineServices.cpp).
     void showStore();
@@ -333,6 +342,18 @@ private:
     void announceLevelUp(std::int32_t newLevel, std::size_t prevBets);
     // The end of a spin's payout: counted, and its record cleared, in the same frame.
     void finishSpin();
+
+    // The popup of a finished challenge while it is out: what it pays, and the day and step it
+    // was finished on, so a popup collected after midnight pays without moving the new chain.
+    struct OpenChallengePopup {
+        SceneObject* popup = nullptr;
+        std::int32_t coins = 0;
+        std::string day;
+        std::int32_t step = 0;
+    };
+    OpenChallengePopup openChallengePopup_;
+    // Pays the open popup once, times 1 or 2, and destroys it; nothing when none is out.
+    void collectChallengePopup(std::int32_t times, bool withInterstitial);
 
     std::optional<SpinRecord> spinInFlight_;
     // Whether the spin button shows as unavailable; empty until first set.

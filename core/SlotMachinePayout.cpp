@@ -62,6 +62,7 @@ PayLineResult SlotMachine::creditSpin(const SpinRecord& spin) {
         add(PrefKeys::numberOfCoinsKey(won.matched->position), spin.bet / Constants::costPerRoll);
     add(PrefKeys::totalGambled, spin.bet);
     recordWinStatistics(won, spin);
+    countChallengeSpin(spin.bet, won.coins);
     return won;
 }
 

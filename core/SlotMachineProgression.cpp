@@ -75,6 +75,7 @@ void SlotMachine::handleLock(eCryptoCurrency type) {
     prefs.setInt(PrefKeys::currentCryptoIndex, level);
     prefs.setInt(PrefKeys::coinCountKey(paying), collected - price->previousCoinsToUnlock);
     prefs.setInt(PrefKeys::coins, coins - price->coinsToUnlock);
+    countChallenge(eChallengeType::Spend, price->coinsToUnlock);
     updateData();
     if (coinProgressionModal) coinProgressionModal->object().setActive(false);
     handleLeveledUp(level);

@@ -1,6 +1,5 @@
 // The timed rewards' launchers, the big-win banner, and the screens that open over the main
 // one on its modal layer.
-#include "challenges/DailyChallengeModal.h"
 #include "core/SlotMachine.h"
 #include "devtools/CheatL.h"
 #include "platform/Animator.h"
@@ -180,12 +179,7 @@ void buildModals(ModalLayer& modals, SlotMachine& game) {
     buildTrophies(modals, game);
     buildCollection(modals, game);
 
-    Button* close = nullptr;
-    SceneObject& challenges = buildPanel(layer, "dailyChallengeModal", "Daily Challenges", &close);
-    DailyChallengeModal& challengeModal = challenges.addComponent<DailyChallengeModal>();
-    close->onClick.addListener([&challengeModal] { challengeModal.hide(); });
-    game.dailyChallengeModal = &challengeModal;
-    modals.addPanel(challenges);
+    buildChallengeScreen(modals, game);
 
     buildWheelScreen(modals, game);
     buildCheatPanel(modals, game);

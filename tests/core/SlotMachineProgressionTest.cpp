@@ -217,17 +217,18 @@ TEST_F(SlotMachineProgressionTest, ASwitchDuringASpinLeavesItsPayoutInTheCurrenc
     EXPECT_EQ(pref("DogecoincoinCount"), 0);
 }
 
-// Sunday's chain is Spend, then LevelUp; 2026-12-20 is a Sunday.
+// Sunday's chain is Spend, then LevelUp 2 times; 2026-12-20 is a Sunday.
 TEST_F(SlotMachineProgressionTest, ALevelUpAdvancesOnlyALevelUpChallenge) {
     const struct {
         std::int32_t step, progressAfter;
-    } cases[] = {{1, 4}, {0, 3}, {-1, 3}};
+    } cases[] = {{1, 2}, {0, 1}, {-1, 1}};
     launchWith(0, 0);
     TimeService::Instance()->UpdateTime(DateTime::fromDate(2026, 12, 20, 12));
+    game.prefs().setString("challengeDay", "Sunday");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
         game.prefs().setInt("todaysChallengeStep", c.step);
-        game.prefs().setInt("currentChallengeProgress", 3);
+        game.prefs().setInt("currentChallengeProgress", 1);
         game.prefs().setInt("coinProgressionIndex", 3);
         machine().handleLeveledUp(3);
         EXPECT_EQ(pref("currentChallengeProgress"), c.progressAfter);
