@@ -12,14 +12,14 @@ namespace {
 
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.62f};
 
-// The nearest active close button in the subtree, breadth first, so a window's own close
+// The nearest active button of that name in the subtree, breadth first, so a window's own close
 // button wins over one deeper inside it.
-Button* closeButtonOf(SceneObject& modal) {
+Button* buttonOf(SceneObject& modal, std::string_view name) {
     std::vector<SceneObject*> level{&modal};
     while (!level.empty()) {
         std::vector<SceneObject*> next;
         for (SceneObject* o : level) {
-            if (o != &modal && o->name() == "closeButton" && o->activeInHierarchy())
+            if (o != &modal && o->name() == name && o->activeInHierarchy())
                 if (auto* button = o->getComponent<Button>()) return button;
             for (const auto& c : o->children())
                 if (c->activeSelf() && !c->isDestroyed()) next.push_back(c.get());
@@ -123,9 +123,12 @@ bool ModalLayer::closeTop() {
         // A copy: the closer may change the list of closers.
         const std::function<void()> close = e->close;
         close();
-    } else if (Button* button = closeButtonOf(*modal)) {
+    } else if (Button* button = buttonOf(*modal, "closeButton")) {
         // A close button that is off for now (mid-animation, say) keeps the modal open.
         button->click();
+    } else if (Button* collect = buttonOf(*modal, "collectButton")) {
+        // A reward's only way out is taking it: hiding the popup would lose the reward.
+        collect->click();
     } else {
         modal->setActive(false);
     }

@@ -6,6 +6,7 @@
 
 #include "core/SlotMachine.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/ModalLayer.h"
 #include "platform/Text.h"
 #include "rules/SpriteManager.h"
@@ -36,6 +37,12 @@ TEST(RewardPopup, FromItsTemplateItShowsTheRewardAndReportsEveryCollect) {
     game.tap("modals/rewardPopup/collectButton");
     game.tap("modals/rewardPopup/collectButton");
     EXPECT_EQ(collected, (std::vector<std::int32_t>{1234567, 1234567}));
+
+    // Escape takes the reward rather than hiding the popup with it.
+    game.engine().input().keyDown(Key::Escape);
+    game.engine().input().keyUp(Key::Escape);
+    game.frame();
+    EXPECT_EQ(collected.size(), 3u);
 
     reward->UpdateData(eRewardType::Reward1, 0, "Wheel Reward");
     EXPECT_EQ(reward->rewardText->text(), "") << "no amount reads as blank";
