@@ -2,7 +2,6 @@
 // one on its modal layer.
 #include "challenges/DailyChallengeModal.h"
 #include "core/SlotMachine.h"
-#include "devtools/CheatL.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -84,18 +83,6 @@ void buildRater(ModalLayer& modals, SlotMachine& game) {
     rater.rateWindow = &window;
     rating.setActive(false);
     game.rater = &rater;
-}
-
-void buildCheatPanel(ModalLayer& modals, SlotMachine& game) {
-    SceneObject& cheats = place(modals.object(), "cheatLayer", {540.0f, 960.0f}, {1000.0f, 1400.0f});
-    addImage(cheats, art("panel/popup", 1000, 1400));
-    addText(place(cheats, "title", {0.0f, 600.0f}, {760.0f, 110.0f}), "Cheats", 72.0f, kGold);
-    // Its opener lies under the backdrop while it is open, so it closes from here.
-    Button& close = addButton(place(cheats, "closeButton", {430.0f, 630.0f}, {110.0f, 110.0f}), art("button/close", 110, 110));
-    close.onClick.addListener([&game] { game.toggleCheatLayer(); });
-    game.cheatLayer = &cheats.addComponent<CheatL>();
-    cheats.setActive(false);
-    modals.addPanel(cheats);
 }
 
 } // namespace
@@ -188,7 +175,7 @@ void buildModals(ModalLayer& modals, SlotMachine& game) {
     modals.addPanel(challenges);
 
     buildWheelScreen(modals, game);
-    buildCheatPanel(modals, game);
+    buildCheatScreen(modals, game);
     // Popups: they cover whatever is open.
     buildRater(modals, game);
     buildFreeCoinsModal(modals, game);

@@ -29,6 +29,8 @@ void buildKeyboard(SceneObject& root);
 // The screens that open over the main one, on its modal layer: credits, crypto map, trophies,
 // collection, challenges, wheel, cheat panel and the rating prompt.
 void buildModals(ModalLayer& modals, SlotMachine& game);
+// The developer panel (CheatScreen.cpp); after the challenges, whose screen it refreshes.
+void buildCheatScreen(ModalLayer& modals, SlotMachine& game);
 // The fortune wheel's screen on the modal layer (WheelScreen.cpp).
 void buildWheelScreen(ModalLayer& modals, SlotMachine& game);
 // Gives a launcher the wheel's countdown and dot, using the children it already has by those
