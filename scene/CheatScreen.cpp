@@ -56,7 +56,8 @@ void buildCheatScreen(ModalLayer& modals, SlotMachine& game) {
 
     const float inputX = -190.0f;
     const float buttonX = 250.0f;
-    float y = 440.0f;
+    // Under the header band.
+    float y = 410.0f;
     const float step = 150.0f;
     cheats.getCoinsInput = &buildInput(panel, "getCoinsInput", {inputX, y}, 420.0f, "coins");
     cheats.getCoinsButton = &buildButton(panel, "getCoinsButton", {buttonX, y}, 380.0f, "Get coins");

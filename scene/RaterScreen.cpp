@@ -26,9 +26,9 @@ SceneObject& buildWindow(SceneObject& rater, std::string name, std::string title
 }
 
 Button& windowButton(SceneObject& window, std::string name, float x, float y, std::string label) {
-    SceneObject& object = place(window, std::move(name), {x, y}, {300.0f, 110.0f});
-    Button& button = addButton(object, art("panel/bet", 300, 110));
-    addText(place(object, "label", {0.0f, 0.0f}, {270.0f, 90.0f}), std::move(label), 46.0f, kWhite).bestFit = true;
+    SceneObject& object = place(window, std::move(name), {x, y}, {270.0f, 110.0f});
+    Button& button = addButton(object, art("panel/bet", 270, 110));
+    addText(place(object, "label", {0.0f, 0.0f}, {240.0f, 90.0f}), std::move(label), 46.0f, kWhite).bestFit = true;
     return button;
 }
 
@@ -42,12 +42,12 @@ void buildRaterScreen(ModalLayer& modals, SlotMachine& game, const std::string& 
     rater.notice = game.noticeModal;
 
     SceneObject& rate = buildWindow(rating, "rateWindow", "Enjoying Glimmerhold?", "Do you like the game so far?");
-    windowButton(rate, "yesButton", -300.0f, -80.0f, "Yes!").onClick.addListener([&rater] { rater.ShowReviewPanel(); });
+    windowButton(rate, "yesButton", -285.0f, -80.0f, "Yes!").onClick.addListener([&rater] { rater.ShowReviewPanel(); });
     windowButton(rate, "noButton", 0.0f, -80.0f, "Not really").onClick.addListener([&rater] { rater.ShowFeedbackPanel(); });
-    windowButton(rate, "closeButton", 300.0f, -80.0f, "Not now").onClick.addListener([&rater] { rater.NotNow(); });
+    windowButton(rate, "closeButton", 285.0f, -80.0f, "Not now").onClick.addListener([&rater] { rater.NotNow(); });
 
     SceneObject& review = buildWindow(rating, "reviewWindow", "Rate Glimmerhold",
-                                      "Would you give us a rating in the store?\nIt helps a lot.");
+                                      "Would you rate us in the store?\nIt helps a lot.");
     windowButton(review, "reviewButton", -170.0f, -180.0f, "Rate now").onClick.addListener([&rater] { rater.Review(); });
     windowButton(review, "closeButton", 170.0f, -180.0f, "Not now").onClick.addListener([&rater] { rater.NotNow(); });
 

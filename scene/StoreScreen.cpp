@@ -57,7 +57,8 @@ NoticeModal& buildNotice(ModalLayer& modals) {
     SceneObject& popup = place(modals.object(), "noticeModal", {540.0f, 1000.0f}, {860.0f, 560.0f});
     addImage(popup, art("panel/popup", 860, 560));
     NoticeModal& notice = popup.addComponent<NoticeModal>();
-    notice.titleText = &addText(place(popup, "titleText", {0.0f, 220.0f}, {720.0f, 80.0f}), "", 58.0f, kGold);
+    // In the art's header band.
+    notice.titleText = &addText(place(popup, "titleText", {0.0f, 236.0f}, {720.0f, 64.0f}), "", 50.0f, kGold);
     notice.titleText->bestFit = true;
     notice.messageText = &addText(place(popup, "messageText", {0.0f, 20.0f}, {760.0f, 220.0f}), "", 38.0f, kWhite);
     notice.closeButton = &labelledButton(popup, "closeButton", {0.0f, -190.0f}, {260.0f, 100.0f}, "OK");
