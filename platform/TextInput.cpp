@@ -35,15 +35,27 @@ std::size_t TextInput::type(std::string_view characters) {
     return taken;
 }
 
+namespace {
+
+// A byte inside a UTF-8 letter, after its first: the caret never stops before one.
+bool continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+} // namespace
+
 void TextInput::backspace() {
     if (caret_ == 0) return;
-    text_.erase(--caret_, 1);
+    std::size_t from = caret_ - 1;
+    while (from > 0 && continues(text_[from])) --from;
+    text_.erase(from, caret_ - from);
+    caret_ = from;
     refresh();
 }
 
 void TextInput::moveCaret(int by) {
-    const auto to = static_cast<long long>(caret_) + by;
-    caret_ = static_cast<std::size_t>(std::clamp<long long>(to, 0, static_cast<long long>(text_.size())));
+    for (; by < 0 && caret_ > 0; ++by)
+        while (--caret_ > 0 && continues(text_[caret_])) {}
+    for (; by > 0 && caret_ < text_.size(); --by)
+        while (++caret_ < text_.size() && continues(text_[caret_])) {}
     refresh();
 }
 

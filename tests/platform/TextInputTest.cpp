@@ -79,6 +79,17 @@ TEST_F(TextInputTest, ANumberFieldTakesDigitsAndOneLeadingMinus) {
     field->moveCaret(5);
     EXPECT_EQ(field->type("678"), 1u);
     EXPECT_EQ(field->text(), "-56");
+
+    // Any text field steps over a letter of several bytes as one.
+    field->contentType = TextInput::ContentType::Standard;
+    field->characterLimit = 0;
+    field->submit("a\xc3\xa9z");
+    field->moveCaret(-1);
+    field->moveCaret(-1);
+    EXPECT_EQ(field->caret(), 1u);
+    field->moveCaret(1);
+    field->backspace();
+    EXPECT_EQ(field->text(), "az");
 }
 
 TEST_F(TextInputTest, ATapFocusesKeysEditAtTheCaretAndNeverReachTheGame) {
