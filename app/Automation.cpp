@@ -37,6 +37,7 @@ Automation::Automation(Engine& engine) : engine_(engine) {
     addSceneCommands();
     addInputCommands();
     addPrefsCommands();
+    addTextInputCommands();
     addCommand("advance", [this](const Arguments& args) {
         double seconds = 0.0;
         if (args.words.size() != 1 || !parseFiniteDouble(args.words[0], seconds))

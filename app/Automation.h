@@ -73,6 +73,7 @@ private:
     void addSceneCommands();
     void addInputCommands();
     void addPrefsCommands();
+    void addTextInputCommands();
     Engine& engine_;
     std::map<std::string, Handler, std::less<>> commands_;
     Progress progress_;

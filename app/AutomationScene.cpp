@@ -10,6 +10,7 @@
 #include "platform/ScrollView.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "platform/TextInput.h"
 
 namespace glim {
 
@@ -87,6 +88,8 @@ void Automation::addSceneCommands() {
         if (args.words.size() != 1) return error("usage: text PATH");
         const SceneObject* object = find(args.words[0]);
         if (!object) return error("no object at " + std::string(args.words[0]));
+        // A field answers with what it holds, not with its label and caret.
+        if (const auto* input = object->getComponent<TextInput>()) return ok(input->text());
         const auto* text = object->getComponent<Text>();
         if (!text) return error("no Text on " + std::string(args.words[0]));
         return ok(text->text());

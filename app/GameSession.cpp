@@ -4,6 +4,7 @@
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryNotifications.h"
 #include "platform/MemoryPrefs.h"
+#include "platform/MemoryShare.h"
 #include "platform/SystemDeviceClock.h"
 
 namespace glim {
@@ -16,10 +17,12 @@ GameSession::GameSession(GameServices services, const MainScreenSettings& settin
     if (!services_.audio) services_.audio = std::make_unique<NullAudioBackend>();
     if (!services_.analytics) services_.analytics = std::make_unique<MemoryAnalytics>();
     if (!services_.notifications) services_.notifications = std::make_unique<MemoryNotifications>();
+    if (!services_.share) services_.share = std::make_unique<MemoryShare>();
     engine_ = std::make_unique<Engine>(Services{services_.prefs.get(), services_.random.get(),
                                                 services_.deviceClock.get(), services_.audio.get(),
                                                 services_.analytics.get(), services_.notifications.get(),
-                                                services_.http.get(), services_.ads.get()});
+                                                services_.http.get(), services_.ads.get(),
+                                                services_.share.get()});
     // All of a frame's writes land in one transaction when the frame ends.
     engine_->onEndOfFrame.addListener([this] { (void)flushSave(); });
     screen_ = buildMainScreen(*engine_, settings);

@@ -13,6 +13,7 @@
 #include "platform/Notifications.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/Share.h"
 #include "scene/MainScreen.h"
 
 namespace glim {
@@ -27,6 +28,8 @@ struct GameServices {
     std::unique_ptr<HttpClient> http;
     // Missing: ads kept in memory that load at once and are never drawn.
     std::unique_ptr<AdsSdk> ads;
+    // Missing: shares and links kept in memory (the `shares` listing), never passed on.
+    std::unique_ptr<Share> share;
 };
 
 class GameSession {

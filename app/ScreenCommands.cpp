@@ -13,7 +13,7 @@ void addKeyCommand(Automation& automation, Engine& engine) {
     automation.addCommand("key", [&engine](const Automation::Arguments& args) {
         const auto usage = [] {
             return Automation::error(
-                "usage: key space|escape|left|right|up|down|plus|minus [down|up]");
+                "usage: key space|escape|left|right|up|down|plus|minus|backspace|enter [down|up]");
         };
         Key key = Key::Space;
         if (args.words.empty() || args.words.size() > 2 || !keyFromName(args.words[0], key)) return usage();

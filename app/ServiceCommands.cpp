@@ -8,6 +8,7 @@
 #include "backends/desktop/JsonLinesAnalytics.h"
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryNotifications.h"
+#include "platform/MemoryShare.h"
 #include "services/AdsManager.h"
 
 namespace glim {
@@ -33,6 +34,12 @@ void addServiceCommands(Automation& automation, GameSession& session) {
         if (const auto* desktop = dynamic_cast<const DesktopNotifications*>(service))
             return Automation::listing(desktop->lines());
         const auto* memory = dynamic_cast<const MemoryNotifications*>(service);
+        return Automation::listing(memory ? memory->lines() : std::vector<std::string>{});
+    });
+    // What the game shared or asked to open; kept in memory when the game runs headless.
+    automation.addCommand("shares", [&session](const Automation::Arguments& args) {
+        if (!args.words.empty()) return Automation::error("usage: shares");
+        const auto* memory = dynamic_cast<const MemoryShare*>(session.services().share.get());
         return Automation::listing(memory ? memory->lines() : std::vector<std::string>{});
     });
     // One line a slot: its name, its state (loading, loaded, failed, showing, closed), how many

@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include "platform/Share.h"
+
 #include "app/DataFolder.h"
 #include "common/Result.h"
 
@@ -105,6 +107,16 @@ public:
         if (value && isHttpUrl(value->get())) into = value->get();
         else warn(key, "must be an http:// or https:// URL in quotes, not " + shown(*node));
     }
+    // A link handed to the desktop: http, https or, where market is true, the store app's scheme,
+    // with no blank or control character.
+    void link(std::string_view key, bool market, std::optional<std::string>& into) {
+        const toml::node* node = take(key);
+        if (!node) return;
+        const auto* value = node->as_string();
+        if (value && isOpenableLink(value->get()) && (market || isHttpUrl(value->get()))) into = value->get();
+        else warn(key, std::string(market ? "must be an http://, https:// or market:// link" : "must be an http:// or https:// link") +
+                           " in quotes, with no blanks, not " + shown(*node));
+    }
     // One printable line of 1 to 200 characters: ids are shown in the ads listing, so a value
     // must not break a line of it or flood it.
     void line(std::string_view key, std::optional<std::string>& into) {
@@ -197,6 +209,8 @@ SettingsFile loadSettings(const std::filesystem::path& file, bool named) {
     top.flag("noAds", s.noAds);
     top.number("volume", 0.0, 1.0, s.volume);
     top.url("timeServer", s.timeServer);
+    top.link("storeLink", true, s.storeLink);
+    top.link("shareLink", false, s.shareLink);
     if (const toml::table* window = top.table("window")) {
         TableReader w(*window, "window.", problems);
         w.whole("width", 180, 8192, s.width);

@@ -6,6 +6,8 @@
 //   noAds = false          # no interstitial ads
 //   volume = 0.8           # 0 to 1
 //   timeServer = "http://127.0.0.1:8787/"   # the game clock's server, http or https
+//   storeLink = "market://details?id=com.glimmerhold.gamble"   # what "Rate now" opens
+//   shareLink = "https://play.google.com/store/apps/details?id=com.starwicklounge.gamble"
 //   [window]
 //   width = 540
 //   height = 960
@@ -27,6 +29,8 @@ struct Settings {
     std::optional<bool> noAds;
     std::optional<float> volume;
     std::optional<std::string> timeServer;
+    std::optional<std::string> storeLink;
+    std::optional<std::string> shareLink;
     std::optional<int> width;
     std::optional<int> height;
     std::optional<std::string> adAppId;

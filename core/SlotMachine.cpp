@@ -130,6 +130,7 @@ void SlotMachine::addListners() {
     if (coinCollectionModal) coinCollectionModal->OnClose.addListener([this] { toggleCoinCollectionModal(); });
     if (buyButton) buyButton->onClick.addListener([this] { showStore(); });
     if (goldLine && goldLine->button) goldLine->button->onClick.addListener([this] { showStore(); });
+    addServiceListners();
 
     if (cheatMode) {
         if (cheatLayer) {

@@ -41,9 +41,12 @@ class DailyModal;
 class ExtraManaComponent;
 class FreeCoinsModal;
 class FreeManaComponent;
+class GoldStoreModal;
 class Image;
 class LevelingUpModal;
 class Liner;
+class NoticeModal;
+class PiggyBankModal;
 class PressAbleButton;
 class Rater;
 class SceneObject;
@@ -54,6 +57,7 @@ class TrophyLiner;
 class TrophyModal;
 class WheelComponent;
 class WheelGame;
+class WelcomePackageModal;
 class WinModal;
 
 class SlotMachine : public Behaviour {
@@ -176,7 +180,15 @@ public:
     Rater* rater = nullptr;
     bool hasAskedToRate = false;
     std::int32_t OFFER_PACKAGE_ON = 13;
+    // The welcome package has been offered this run: it is offered once a run at most.
     bool hasOfferedWelcomePackageLastMinutes = false;
+    GoldStoreModal* goldStoreModal = nullptr;
+    PiggyBankModal* piggyBankModal = nullptr;
+    WelcomePackageModal* welcomePackageModal = nullptr;
+    // Says what a share or an unavailable purchase did.
+    NoticeModal* noticeModal = nullptr;
+    // The store web page the share text points to, a setting.
+    std::string storeWebLink = "https://play.google.com/store/apps/details?id=com.starwicklounge.gamble";
 
     // The developer panel.
     bool cheatMode = false;
@@ -272,6 +284,16 @@ public:
 
     // The store and outside services (SlotMachineServices.cpp).
     void showStore();
+    void closeStore();
+    // A purchase went through: counted and reported. This edition takes no payment, so nothing
+    // calls it yet.
+    void updateGoldOnPurchase(const std::string& purchase);
+    void userBrokePiggy();
+    void showPiggyBank();
+    // The offer runs while it is not bought and the game clock, set by the server, is within
+    // three days of "startingDate".
+    [[nodiscard]] bool isWelcomePackageDue() const;
+    // Puts the share text on the clipboard and says so.
     void Share();
     void toggleFreeCoins();
     void showFreeCoinsAd();
@@ -323,6 +345,10 @@ public:
 
 private:
     void requireScene() const;
+    // The store's, the piggy bank's and the welcome package's buttons.
+    void addServiceListners();
+    void checkIfToOfferWelcomePackage();
+    void offerWelcomePackage();
     // The daily modal's buttons.
     void wireDailyModal();
     void payDaily(std::int32_t times);

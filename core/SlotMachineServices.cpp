@@ -1,17 +1,93 @@
-// The controller's handlers of the store and outside services.
+// The controller's handlers of the store, the offers and the outside services.
+#include "common/PackedDate.h"
 #include "core/SlotMachine.h"
+#include "platform/Button.h"
+#include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Share.h"
+#include "rules/PrefKeys.h"
 #include "services/AdsManager.h"
 #include "services/FreeCoinsModal.h"
+#include "services/GoldStoreModal.h"
+#include "services/NoticeModal.h"
+#include "services/PiggyBankModal.h"
+#include "services/WelcomePackageModal.h"
+#include "timed/TimeService.h"
 
 namespace glim {
 
-// The store screen comes later; the press is already reported.
-void SlotMachine::showStore() { sendAnalytics("buyButton", {}); }
+namespace {
 
-// The share sheet comes with the rating and sharing; until then the press is only logged.
-void SlotMachine::Share() { Log::debug("share", "share requested"); }
+constexpr std::string_view kShareSubject = "Free coins in Glimmerhold";
+constexpr std::string_view kShareText = "You got free coins in Starwick Lounge. ";
+
+} // namespace
+
+void SlotMachine::addServiceListners() {
+    if (goldStoreModal && goldStoreModal->noThanksButton)
+        goldStoreModal->noThanksButton->onClick.addListener([this] { closeStore(); });
+    if (piggyBankButton) piggyBankButton->onClick.addListener([this] { showPiggyBank(); });
+}
+
+void SlotMachine::showStore() {
+    sendAnalytics("buyButton", {});
+    if (goldStoreModal) goldStoreModal->object().setActive(true);
+}
+
+void SlotMachine::closeStore() {
+    if (goldStoreModal) goldStoreModal->object().setActive(false);
+    checkIfToOfferWelcomePackage();
+}
+
+void SlotMachine::updateGoldOnPurchase(const std::string& purchase) {
+    Prefs& prefs = engine().prefs();
+    const std::int32_t bought = prefs.getInt(PrefKeys::bought) + 1;
+    prefs.setInt(PrefKeys::bought, bought);
+    sendAnalytics("bought", {{"item", purchase}, {"purchaseNumber", bought}});
+    updateCoinCount();
+}
+
+bool SlotMachine::isWelcomePackageDue() const {
+    const Prefs& prefs = engine().prefs();
+    if (prefs.getString(PrefKeys::boughtWelcomePackage) == PrefKeys::kTrue) return false;
+    // Without a server time there is neither a start nor a clock to measure it by.
+    const TimeService* clock = TimeService::Instance();
+    if (!clock || !clock->holdsServerTime()) return false;
+    const auto started = parsePackedDate(prefs.getString(PrefKeys::startingDate), engine().deviceClock());
+    return started && clock->GetTime() < started.value() + WelcomePackageModal::kOfferLength;
+}
+
+void SlotMachine::checkIfToOfferWelcomePackage() {
+    if (hasOfferedWelcomePackageLastMinutes || !isWelcomePackageDue()) return;
+    hasOfferedWelcomePackageLastMinutes = true;
+    offerWelcomePackage();
+}
+
+void SlotMachine::offerWelcomePackage() {
+    if (!welcomePackageModal) return;
+    welcomePackageModal->object().setActive(true);
+    // At once, not at the clock's next tick.
+    if (const TimeService* clock = TimeService::Instance()) welcomePackageModal->updateTime(clock->GetTime());
+}
+
+void SlotMachine::userBrokePiggy() { updateCoinCount(); }
+
+void SlotMachine::showPiggyBank() {
+    if (!piggyBankModal) return;
+    piggyBankModal->object().setActive(true);
+    piggyBankModal->UpdateData();
+}
+
+void SlotMachine::Share() {
+    const std::string text = std::string(kShareText) + "\n " + storeWebLink;
+    const Result<void> shared = engine().share().shareText(kShareSubject, text);
+    if (!shared) Log::warning("share", "nothing shared: " + shared.error());
+    if (!noticeModal) return;
+    if (shared) noticeModal->show("Copied!", "\"" + std::string(kShareSubject) + "\" is on your clipboard.\nPaste it to a friend.");
+    else noticeModal->show("Not shared", "Nothing could be copied to share:\n" + shared.error());
+}
 
 void SlotMachine::toggleFreeCoins() {
     if (!freeCoinsModal) return;

@@ -4,6 +4,7 @@
 #include "platform/MemoryAdsSdk.h"
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryNotifications.h"
+#include "platform/MemoryShare.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -54,6 +55,10 @@ Engine::Engine(Services services, Vec2 screenSize)
     if (!services_.ads) {
         memoryAds_ = std::make_unique<MemoryAdsSdk>();
         services_.ads = memoryAds_.get();
+    }
+    if (!services_.share) {
+        memoryShare_ = std::make_unique<MemoryShare>();
+        services_.share = memoryShare_.get();
     }
 }
 

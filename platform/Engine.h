@@ -26,6 +26,7 @@ class Analytics;
 class Notifications;
 class HttpClient;
 class AdsSdk;
+class Share;
 class Prefs;
 class Random;
 class DeviceClock;
@@ -54,6 +55,7 @@ public:
     // Polled at the start of every frame, so replies arrive in a later frame than their request.
     [[nodiscard]] HttpClient& http() const { return *services_.http; }
     [[nodiscard]] AdsSdk& ads() const { return *services_.ads; }
+    [[nodiscard]] Share& share() const { return *services_.share; }
     [[nodiscard]] const Services& services() const { return services_; }
 
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<Notifications> memoryNotifications_;
     std::unique_ptr<HttpClient> offlineHttp_;
     std::unique_ptr<AdsSdk> memoryAds_;
+    std::unique_ptr<Share> memoryShare_;
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;

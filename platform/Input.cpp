@@ -6,6 +6,7 @@
 #include "platform/Mask.h"
 #include "platform/SceneObject.h"
 #include "platform/ScrollView.h"
+#include "platform/TextInput.h"
 
 namespace glim {
 namespace {
@@ -85,6 +86,35 @@ SceneObject* Input::handlerAt(SceneObject& root, Vec2 point) { return handlingOb
 
 void Input::forget(const SceneObject& removed) {
     if (pressed_ && isSelfOrDescendant(pressed_, &removed)) pressed_ = nullptr;
+    // Going away, it hears no end of its edit.
+    if (focused_ && isSelfOrDescendant(&focused_->object(), &removed)) focused_ = nullptr;
+}
+
+void Input::setFocus(TextInput* input) {
+    if (input == focused_) return;
+    TextInput* previous = focused_;
+    focused_ = input;
+    if (previous) {
+        previous->refresh();
+        previous->onEndEdit.invoke(previous->text());
+    }
+}
+
+bool Input::editWithKey(const KeyEvent& key) {
+    if (!focused_) return false;
+    if (!focused_->object().activeInHierarchy()) {
+        setFocus(nullptr);
+        return false;
+    }
+    if (!key.down) return key.key != Key::Escape;
+    switch (key.key) {
+    case Key::Backspace: focused_->backspace(); return true;
+    case Key::Left: focused_->moveCaret(-1); return true;
+    case Key::Right: focused_->moveCaret(1); return true;
+    case Key::Enter: setFocus(nullptr); return true;
+    case Key::Escape: setFocus(nullptr); return false;
+    default: return true;
+    }
 }
 
 void Input::dispatch(SceneObject& root) {
@@ -99,7 +129,12 @@ void Input::deliver(SceneObject& root, const Pending& pending) {
         if (ScrollView* view = scrollViewOf(hitTest(root, pending.event.position))) view->wheel(pending.wheel);
         return;
     }
+    if (pending.kind == Kind::Text) {
+        if (focused_ && focused_->object().activeInHierarchy()) focused_->type(pending.text);
+        return;
+    }
     if (pending.kind == Kind::Key) {
+        if (editWithKey(pending.key)) return;
         // Collected first: a handler may open or close what other handlers sit on.
         std::vector<KeyHandler*> handlers;
         collectKeyHandlers(root, handlers);
@@ -113,6 +148,7 @@ void Input::deliver(SceneObject& root, const Pending& pending) {
     case Kind::Down: {
         ++pressedCount_;
         pressed_ = handlingObject(hitTest(root, pending.event.position));
+        if (focused_ && pressed_ != &focused_->object()) setFocus(nullptr);
         pressedInside_ = pressed_ != nullptr;
         scrolling_ = false;
         pressedAt_ = lastDrag_ = pending.event.position;
@@ -143,7 +179,8 @@ void Input::deliver(SceneObject& root, const Pending& pending) {
         break;
     }
     case Kind::Key:
-    case Kind::Wheel: break;
+    case Kind::Wheel:
+    case Kind::Text: break;
     case Kind::Up: {
         if (pressedCount_ > 0) --pressedCount_;
         SceneObject* target = pressed_;

@@ -2,6 +2,7 @@
 // Pointer and key input as the front end or the automation protocol feeds it, pointers in
 // canvas units. Events queue up and the event system hands them out at the start of the next
 // frame, in order.
+#include <string>
 #include <vector>
 
 #include "platform/KeyHandler.h"
@@ -10,15 +11,17 @@
 namespace glim {
 
 class SceneObject;
+class TextInput;
 
 class Input {
 public:
-    enum class Kind { Down, Move, Up, Key, Wheel };
+    enum class Kind { Down, Move, Up, Key, Wheel, Text };
     struct Pending {
         Kind kind = Kind::Down;
         PointerEvent event;
         KeyEvent key;
         float wheel = 0.0f;
+        std::string text = {};
     };
 
     void pointerDown(Vec2 position, int pointerId = 0) { queue_.push_back({Kind::Down, {position, pointerId}, {}}); }
@@ -28,6 +31,15 @@ public:
     void wheel(Vec2 position, float notches) { queue_.push_back({Kind::Wheel, {position, 0}, {}, notches}); }
     void keyDown(Key key) { queue_.push_back({Kind::Key, {}, {key, true}}); }
     void keyUp(Key key) { queue_.push_back({Kind::Key, {}, {key, false}}); }
+    // Typed characters (UTF-8) for the text input that has the focus; dropped when none has.
+    void text(std::string characters) { queue_.push_back({Kind::Text, {}, {}, 0.0f, std::move(characters)}); }
+
+    // The text input that takes typing, or nullptr. While one has the focus, keys edit it and
+    // reach no other handler, except Escape, which ends the edit and goes on as usual; a press
+    // anywhere else ends the edit too.
+    [[nodiscard]] TextInput* focused() const { return focused_; }
+    // Ends the edit of the one that had the focus (its onEndEdit is raised).
+    void setFocus(TextInput* input);
 
     [[nodiscard]] bool isPointerDown() const { return pressedCount_ > 0; }
     [[nodiscard]] Vec2 pointerPosition() const { return position_; }
@@ -47,6 +59,8 @@ public:
 
 private:
     void deliver(SceneObject& root, const Pending& pending);
+    // True when the focused input took the key.
+    bool editWithKey(const KeyEvent& key);
 
     std::vector<Pending> queue_;
     SceneObject* pressed_ = nullptr;
@@ -57,6 +71,7 @@ private:
     Vec2 lastDrag_;
     int pressedCount_ = 0;
     Vec2 position_;
+    TextInput* focused_ = nullptr;
 };
 
 } // namespace glim

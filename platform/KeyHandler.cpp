@@ -12,12 +12,14 @@ std::string_view keyName(Key key) {
     case Key::Down: return "down";
     case Key::Plus: return "plus";
     case Key::Minus: return "minus";
+    case Key::Backspace: return "backspace";
+    case Key::Enter: return "enter";
     }
     return "space";
 }
 
 bool keyFromName(std::string_view name, Key& out) {
-    for (Key k : {Key::Space, Key::Escape, Key::Left, Key::Right, Key::Up, Key::Down, Key::Plus, Key::Minus}) {
+    for (Key k : {Key::Space, Key::Escape, Key::Left, Key::Right, Key::Up, Key::Down, Key::Plus, Key::Minus, Key::Backspace, Key::Enter}) {
         if (keyName(k) == name) {
             out = k;
             return true;

@@ -6,14 +6,14 @@
 
 namespace glim {
 
-enum class Key { Space, Escape, Left, Right, Up, Down, Plus, Minus };
+enum class Key { Space, Escape, Left, Right, Up, Down, Plus, Minus, Backspace, Enter };
 
 struct KeyEvent {
     Key key = Key::Space;
     bool down = true;
 };
 
-// "space", "escape", "left", "right", "up", "down", "plus", "minus".
+// "space", "escape", "left", "right", "up", "down", "plus", "minus", "backspace", "enter".
 [[nodiscard]] std::string_view keyName(Key key);
 // The key of a name keyName gives; false for any other text.
 [[nodiscard]] bool keyFromName(std::string_view name, Key& out);

@@ -11,6 +11,7 @@ class Analytics;
 class Notifications;
 class HttpClient;
 class AdsSdk;
+class Share;
 
 struct Services {
     Prefs* prefs = nullptr;
@@ -24,6 +25,8 @@ struct Services {
     HttpClient* http = nullptr;
     // Missing: ads kept in memory that load at once and are never drawn.
     AdsSdk* ads = nullptr;
+    // Missing: shares and links kept in memory, never passed on.
+    Share* share = nullptr;
 };
 
 } // namespace glim

@@ -8,7 +8,6 @@
 #include "platform/ScrollView.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
-#include "platform/TextInput.h"
 
 namespace glim {
 
@@ -85,12 +84,6 @@ void ScrollView::wheel(float notches) {
     const float range = scrollableHeight();
     if (range <= 0.0f) return;
     setVerticalNormalizedPosition(position_ + notches * wheelStep / range);
-}
-
-void TextInput::submit(std::string text) {
-    text_ = std::move(text);
-    engine().markChanged();
-    onEndEdit.invoke(text_);
 }
 
 } // namespace glim

@@ -100,6 +100,7 @@ MainScreen buildMainScreen(Engine& engine, const MainScreenSettings& settings) {
     addMachineStates(machine.addComponent<Animator>());
     game.cheatMode = settings.cheatMode;
     game.noAds = settings.noAds;
+    if (!settings.storeWebLink.empty()) game.storeWebLink = settings.storeWebLink;
     game.timeServerUrl = settings.timeServerUrl.empty() ? std::string(kDefaultTimeServerUrl) : settings.timeServerUrl;
     buildServices(root, settings);
     buildReels(root, game);
@@ -114,7 +115,7 @@ MainScreen buildMainScreen(Engine& engine, const MainScreenSettings& settings) {
     buildSounds(root, game);
     // Last, so every modal draws over the whole screen and takes the pointer first.
     ModalLayer& modals = ModalLayer::create(root);
-    buildModals(modals, game);
+    buildModals(modals, game, settings);
     screen.slotMachine = &game;
     return screen;
 }

@@ -21,6 +21,10 @@ struct MainScreenSettings {
     std::string interstitialUnitId = {};
     std::string wheelInterstitialUnitId = {};
     std::string rewardedVideoUnitId = {};
+    // The store page the rating prompt opens and the store web page the share text names;
+    // empty keeps the scene's own.
+    std::string storePageLink = {};
+    std::string storeWebLink = {};
 };
 
 struct MainScreen {

@@ -1,16 +1,15 @@
 // The timed rewards' launchers, the big-win banner, and the screens that open over the main
 // one on its modal layer.
 #include "core/SlotMachine.h"
-#include "devtools/CheatL.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/ModalLayer.h"
 #include "platform/Text.h"
+#include "scene/MainScreen.h"
 #include "scene/MainScreenParts.h"
 #include "scene/SceneAnimations.h"
 #include "scene/SceneBuilder.h"
-#include "services/Rater.h"
 #include "timed/DailyComponent.h"
 #include "timed/ExtraManaComponent.h"
 #include "timed/FreeManaComponent.h"
@@ -53,48 +52,6 @@ SceneObject& buildStars(SceneObject& banner, std::string name, int count) {
     }
     group.setActive(false);
     return group;
-}
-
-// A small window of the rating prompt, centred over the reels.
-SceneObject& buildRaterWindow(SceneObject& rater, std::string name, std::string title, Button** closeButton) {
-    SceneObject& window = place(rater, std::move(name), {540.0f, 1100.0f}, {900.0f, 640.0f});
-    addImage(window, art("panel/popup", 900, 640));
-    // In the art's header band.
-    addText(place(window, "title", {0.0f, 276.0f}, {760.0f, 70.0f}), std::move(title), 50.0f, kGold).bestFit = true;
-    Button& close = addButton(place(window, "closeButton", {0.0f, -180.0f}, {300.0f, 110.0f}), art("panel/bet", 300, 110));
-    addText(place(close.object(), "label", {0.0f, 0.0f}, {280.0f, 90.0f}), "Not now", 48.0f, kWhite);
-    *closeButton = &close;
-    window.setActive(false);
-    return window;
-}
-
-void buildRater(ModalLayer& modals, SlotMachine& game) {
-    // The rater shows while one of its windows is up; Rate opens it.
-    SceneObject& rating = modals.object().createChild("rater");
-    Rater& rater = rating.addComponent<Rater>();
-    Button* notNow = nullptr;
-    SceneObject& window = buildRaterWindow(rating, "rateWindow", "Enjoying Glimmerhold?", &notNow);
-    addText(place(window, "text", {0.0f, 30.0f}, {760.0f, 120.0f}), "Tell us with a rating in the store.", 40.0f,
-            kWhite);
-    notNow->onClick.addListener([&window, &rating] {
-        window.setActive(false);
-        rating.setActive(false);
-    });
-    rater.rateWindow = &window;
-    rating.setActive(false);
-    game.rater = &rater;
-}
-
-void buildCheatPanel(ModalLayer& modals, SlotMachine& game) {
-    SceneObject& cheats = place(modals.object(), "cheatLayer", {540.0f, 960.0f}, {1000.0f, 1400.0f});
-    addImage(cheats, art("panel/popup", 1000, 1400));
-    addText(place(cheats, "title", {0.0f, 600.0f}, {760.0f, 110.0f}), "Cheats", 72.0f, kGold);
-    // Its opener lies under the backdrop while it is open, so it closes from here.
-    Button& close = addButton(place(cheats, "closeButton", {430.0f, 630.0f}, {110.0f, 110.0f}), art("button/close", 110, 110));
-    close.onClick.addListener([&game] { game.toggleCheatLayer(); });
-    game.cheatLayer = &cheats.addComponent<CheatL>();
-    cheats.setActive(false);
-    modals.addPanel(cheats);
 }
 
 } // namespace
@@ -164,7 +121,7 @@ const Prefab kRewardPopup{"rewardPopup", [](SceneObject& popup) {
     addText(place(collect, "label", {0.0f, 0.0f}, {320.0f, 90.0f}), "Collect", 56.0f, kWhite);
 }};
 
-void buildModals(ModalLayer& modals, SlotMachine& game) {
+void buildModals(ModalLayer& modals, SlotMachine& game, const MainScreenSettings& settings) {
     SceneObject& layer = modals.object();
     game.rewardPopupTemplate = kRewardPopup;
     game.popupLayer = &layer;
@@ -182,9 +139,10 @@ void buildModals(ModalLayer& modals, SlotMachine& game) {
     buildChallengeScreen(modals, game);
 
     buildWheelScreen(modals, game);
-    buildCheatPanel(modals, game);
+    buildCheatScreen(modals, game);
     // Popups: they cover whatever is open.
-    buildRater(modals, game);
+    buildStoreScreens(modals, game);
+    buildRaterScreen(modals, game, settings.storePageLink);
     buildFreeCoinsModal(modals, game);
     buildDailyModal(modals, game);
 }

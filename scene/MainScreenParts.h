@@ -1,5 +1,7 @@
 #pragma once
 // The pieces the main screen is assembled from, one function per region of the screen.
+#include <string>
+
 #include "platform/SceneObject.h"
 
 namespace glim {
@@ -28,7 +30,14 @@ void buildWinModal(SceneObject& root, SlotMachine& game);
 void buildKeyboard(SceneObject& root);
 // The screens that open over the main one, on its modal layer: credits, crypto map, trophies,
 // collection, challenges, wheel, cheat panel and the rating prompt.
-void buildModals(ModalLayer& modals, SlotMachine& game);
+struct MainScreenSettings;
+void buildModals(ModalLayer& modals, SlotMachine& game, const MainScreenSettings& settings);
+// The store, the piggy bank, the welcome package and the notice popup (StoreScreen.cpp).
+void buildStoreScreens(ModalLayer& modals, SlotMachine& game);
+// The rating prompt (RaterScreen.cpp); after the store screens, whose notice it uses.
+void buildRaterScreen(ModalLayer& modals, SlotMachine& game, const std::string& storePageLink);
+// The developer panel (CheatScreen.cpp); after the challenges, whose screen it refreshes.
+void buildCheatScreen(ModalLayer& modals, SlotMachine& game);
 // The daily challenge screen and its popup's template (ChallengeScreen.cpp).
 void buildChallengeScreen(ModalLayer& modals, SlotMachine& game);
 // The fortune wheel's screen on the modal layer (WheelScreen.cpp).
@@ -36,7 +45,6 @@ void buildWheelScreen(ModalLayer& modals, SlotMachine& game);
 // Gives a launcher the wheel's countdown and dot, using the children it already has by those
 // names, and makes it the controller's wheelComponent.
 void wireWheelLauncher(SceneObject& launcher, SlotMachine& game);
-struct MainScreenSettings;
 void buildServices(SceneObject& root, const MainScreenSettings& settings);
 // The free mana offer and the daily coins' screen, popups on the modal layer.
 void buildFreeCoinsModal(ModalLayer& modals, SlotMachine& game);

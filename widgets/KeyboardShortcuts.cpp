@@ -71,6 +71,8 @@ void KeyboardShortcuts::onKey(const KeyEvent& event) {
         if (event.down) tap(decreaseBetButton);
         return;
     case Key::Escape:
+    case Key::Backspace:
+    case Key::Enter:
         return;
     }
 }

@@ -20,8 +20,10 @@
 #include "app/WindowLoop.h"
 #include "backends/curl/CurlHttpClient.h"
 #include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlClipboard.h"
 #include "backends/desktop/DbusNotificationSender.h"
 #include "backends/desktop/DesktopNotifications.h"
+#include "backends/desktop/DesktopShare.h"
 #include "backends/desktop/HouseAdsSdk.h"
 #include "backends/desktop/JsonLinesAnalytics.h"
 #include "backends/sqlite/SqlitePrefs.h"
@@ -110,6 +112,8 @@ int main(int argc, char** argv) {
     settings.interstitialUnitId = file.interstitialUnitId.value_or("");
     settings.wheelInterstitialUnitId = file.wheelInterstitialUnitId.value_or("");
     settings.rewardedVideoUnitId = file.rewardedVideoUnitId.value_or("");
+    settings.storePageLink = file.storeLink.value_or("");
+    settings.storeWebLink = file.shareLink.value_or("");
 
     // Held until the program ends, so no second game plays on the same save meanwhile.
     const auto folder = glim::DataFolder::open(dataDir.empty() ? glim::defaultDataFolder() : std::filesystem::path(dataDir));
@@ -147,6 +151,8 @@ int main(int argc, char** argv) {
     auto lateAudio = std::make_unique<glim::LateAudio>();
     glim::LateAudio* audio = lateAudio.get();
     if (!headless) services.audio = std::move(lateAudio);
+    // Headless, shares and links stay in memory: a script never opens a browser.
+    if (!headless) services.share = std::make_unique<glim::DesktopShare>(&glim::SdlClipboard::put);
     const std::uint64_t usedSeed = seed ? *seed : std::random_device{}();
     glim::GameSession session(std::move(services), settings, usedSeed);
     // Shown ones leave the save with the frame's other writes.

@@ -36,6 +36,9 @@ bool gameKey(SDL_Keycode code, Key& key) {
     case SDLK_KP_PLUS: key = Key::Plus; return true;
     case SDLK_MINUS:
     case SDLK_KP_MINUS: key = Key::Minus; return true;
+    case SDLK_BACKSPACE: key = Key::Backspace; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = Key::Enter; return true;
     default: return false;
     }
 }
@@ -48,12 +51,18 @@ bool SdlInput::handle(const SDL_Event& event, Vec2 windowSize) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         Key key = Key::Space;
-        // A held key repeats; the game wants its first press and its release only.
-        if (event.key.repeat || !gameKey(event.key.keysym.sym, key)) return false;
+        if (!gameKey(event.key.keysym.sym, key)) return false;
+        // A held key repeats; the game wants its first press and its release only, except
+        // Backspace, which keeps deleting while it is held, as in any text field.
+        if (event.key.repeat && key != Key::Backspace) return false;
         if (event.type == SDL_KEYDOWN) input_->keyDown(key);
         else input_->keyUp(key);
         return true;
     }
+    case SDL_TEXTINPUT:
+        // The characters a key press typed, after the keyboard layout: for a text input.
+        input_->text(event.text.text);
+        return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;

@@ -4,7 +4,7 @@
 // only while a button or finger is down: the game has no hover. The mouse events SDL makes
 // up from touches (and the touches it makes up from the mouse) are dropped, so one press is
 // never seen twice. Space, Escape, the arrows and +/- go to the engine as keys, without their
-// repeats.
+// repeats (Backspace repeats); typed text goes to the focused text input.
 #include <cstdint>
 #include <map>
 

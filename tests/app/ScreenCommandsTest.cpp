@@ -35,7 +35,7 @@ TEST(ScreenCommands, KeysPressHoldAndReleaseAndBadOnesAreRefused) {
     EXPECT_EQ(one("key space"), "ok");
     EXPECT_EQ(one("get spinButton state"), "ok Release");
 
-    for (const char* bad : {"key", "key enter", "key space sideways", "key space down now"})
+    for (const char* bad : {"key", "key return", "key space sideways", "key space down now"})
         EXPECT_EQ(one(bad).rfind("error usage: key", 0), 0u) << bad;
 }
 

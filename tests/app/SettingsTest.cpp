@@ -38,6 +38,12 @@ TEST_F(SettingsTest, ReadsEveryValue) {
     EXPECT_FLOAT_EQ(*loaded.settings.volume, 0.25f);
     EXPECT_EQ(loaded.settings.width, 720);
     EXPECT_EQ(loaded.settings.height, 1280);
+
+    const SettingsFile links = loadSettings(
+        write("storeLink = \"market://details?id=a.b\"\nshareLink = \"https://example.org/store/apps/details?id=a.b\"\n"));
+    EXPECT_TRUE(links.warnings.empty()) << joined(links);
+    EXPECT_EQ(links.settings.storeLink, "market://details?id=a.b");
+    EXPECT_EQ(links.settings.shareLink, "https://example.org/store/apps/details?id=a.b");
 }
 
 TEST_F(SettingsTest, EachBadValueOrUnknownKeyIsWarnedAboutByNameAndLeftOut) {
@@ -59,13 +65,17 @@ TEST_F(SettingsTest, EachBadValueOrUnknownKeyIsWarnedAboutByNameAndLeftOut) {
         {"[window]\nheight = 960.0\n", "window.height must be a whole number from 320 to 8192, not 960.0"},
         {"cheatmode = true\n", "unknown key cheatmode"},
         {"[window]\nhight = 960\n", "unknown key window.hight"},
+        {"storeLink = \"file:///etc/passwd\"\n", "storeLink must be an http://, https:// or market:// link"},
+        {"storeLink = \"https://a b\"\n", "storeLink must be an http://, https:// or market:// link"},
+        {"shareLink = \"market://details?id=x\"\n", "shareLink must be an http:// or https:// link"},
     };
     for (const Case& c : cases) {
         const SettingsFile loaded = loadSettings(write(c.text));
         ASSERT_EQ(loaded.warnings.size(), 1u) << c.text << joined(loaded);
         EXPECT_EQ(loaded.warnings[0].rfind(file_.string() + ": " + c.warning, 0), 0u) << loaded.warnings[0];
         EXPECT_FALSE(loaded.settings.cheatMode || loaded.settings.noAds || loaded.settings.volume ||
-                     loaded.settings.width || loaded.settings.height)
+                     loaded.settings.width || loaded.settings.height || loaded.settings.storeLink ||
+                     loaded.settings.shareLink)
             << c.text;
     }
 }

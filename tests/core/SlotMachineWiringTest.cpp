@@ -20,6 +20,7 @@
 #include "progression/CoinCollectionButton.h"
 #include "progression/CoinProgressionModal.h"
 #include "services/AdsManager.h"
+#include "platform/MemoryShare.h"
 #include "support/GameHarness.h"
 #include "timed/DailyComponent.h"
 #include "timed/ExtraManaComponent.h"
@@ -170,10 +171,12 @@ TEST(SlotMachineWiring, TheBannersShareButtonAsksToShare) {
     game.launch();
     game.slotMachine().winModal->UpdateData(3.0f);
     game.advance(1.0);
-    MemoryLogSink sink;
-    ScopedLogSink scoped(&sink);
     game.tap("winModal/shareButton");
-    EXPECT_TRUE(sink.contains("share requested"));
+    const auto* share = dynamic_cast<const MemoryShare*>(&game.engine().share());
+    ASSERT_NE(share, nullptr);
+    ASSERT_EQ(share->requests().size(), 1u);
+    EXPECT_EQ(share->requests()[0].subject, "Free coins in Glimmerhold");
+    EXPECT_TRUE(game.object("modals/noticeModal").activeInHierarchy());
 }
 
 TEST(SlotMachineWiring, ASpinHidesAShownBannerOnce) {

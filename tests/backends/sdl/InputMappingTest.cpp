@@ -5,6 +5,9 @@
 #include "backends/sdl/SdlInput.h"
 #include "platform/Engine.h"
 #include "platform/KeyHandler.h"
+#include "platform/TextInput.h"
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -149,7 +152,8 @@ TEST(SdlKeys, TheGamesKeysReachTheEngineOnceWithoutRepeats) {
     for (const Case c : {Case{SDLK_SPACE, "space"}, Case{SDLK_ESCAPE, "escape"}, Case{SDLK_LEFT, "left"},
                          Case{SDLK_RIGHT, "right"}, Case{SDLK_UP, "up"}, Case{SDLK_DOWN, "down"},
                          Case{SDLK_PLUS, "plus"}, Case{SDLK_EQUALS, "plus"}, Case{SDLK_KP_PLUS, "plus"},
-                         Case{SDLK_MINUS, "minus"}, Case{SDLK_KP_MINUS, "minus"}}) {
+                         Case{SDLK_MINUS, "minus"}, Case{SDLK_KP_MINUS, "minus"}, Case{SDLK_RETURN, "enter"},
+                         Case{SDLK_KP_ENTER, "enter"}}) {
         recorder.heard.clear();
         EXPECT_TRUE(key(SDL_KEYDOWN, c.code));
         EXPECT_FALSE(key(SDL_KEYDOWN, c.code, 1));
@@ -161,6 +165,27 @@ TEST(SdlKeys, TheGamesKeysReachTheEngineOnceWithoutRepeats) {
     // Keys the game has no use for stay with SDL.
     EXPECT_FALSE(key(SDL_KEYDOWN, SDLK_a));
     EXPECT_FALSE(engine.input().hasPending());
+}
+
+TEST(SdlKeys, TypedTextGoesToTheFocusedFieldAndBackspaceRepeats) {
+    Engine engine{Services{}};
+    SdlInput input{engine.input()};
+    TextInput& field = engine.root().createChild("field").addComponent<TextInput>();
+    engine.frame(0.0f);
+    field.focus();
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "ab\xc3\xa9");
+    EXPECT_TRUE(input.handle(typed, {540, 960}));
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.sym = SDLK_BACKSPACE;
+    EXPECT_TRUE(input.handle(back, {540, 960}));
+    back.key.repeat = 1;
+    EXPECT_TRUE(input.handle(back, {540, 960})) << "a held Backspace keeps deleting";
+    engine.frame(0.0f);
+    // Each Backspace takes a whole letter, two bytes of UTF-8 or one.
+    EXPECT_EQ(field.text(), "a");
 }
 
 } // namespace
