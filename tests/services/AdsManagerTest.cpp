@@ -1,6 +1,8 @@
 // The ad manager's shared instance and the interstitial requests it records.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <limits>
 #include <memory>
 #include <vector>
@@ -151,13 +153,14 @@ TEST_F(AdSlots, StartInitialisesWithTheAppIdAndRequestsEverySlotWithItsUnit) {
 }
 
 TEST_F(AdSlots, EveryShowAttemptRequestsAFreshAdAndShowsOnlyALoadedOne) {
-    using Show = void (AdsManager::*)();
-    const Show shows[] = {&AdsManager::ShowInterstitial, &AdsManager::ShowInterstitialDailyChallenge,
-                          &AdsManager::ShowInterstitialWheel, &AdsManager::ShowAdmobRewardedVideo,
-                          &AdsManager::ShowDailyChallengeRewardedVideo};
-    for (const Show show : shows) {
+    // Lambdas rather than pointers to members: GCC's UBSan misreads a call through those.
+    const std::function<void(AdsManager&)> shows[] = {
+        [](AdsManager& a) { a.ShowInterstitial(); }, [](AdsManager& a) { a.ShowInterstitialDailyChallenge(); },
+        [](AdsManager& a) { a.ShowInterstitialWheel(); }, [](AdsManager& a) { a.ShowAdmobRewardedVideo(); },
+        [](AdsManager& a) { a.ShowDailyChallengeRewardedVideo(); }};
+    for (const auto& show : shows) {
         const std::size_t requested = sdk.ads().size();
-        (ads.*show)();
+        show(ads);
         EXPECT_EQ(sdk.ads().size(), requested + 1);
     }
     EXPECT_EQ(shownCount(), 0u);
