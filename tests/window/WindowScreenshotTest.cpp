@@ -2,6 +2,8 @@
 // automation protocol beside the window.
 #include <gtest/gtest.h>
 
+#include "support/PngPicture.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -20,27 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;  // 3 bytes a pixel
-};
+using glim::testing::Picture;
 
-Picture load(const fs::path& file) {
-    Picture picture;
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> raw(IMG_Load(file.c_str()), SDL_FreeSurface);
-    if (!raw) return picture;
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGB24, 0), SDL_FreeSurface);
-    picture.width = surface->w;
-    picture.height = surface->h;
-    picture.rgb.resize(static_cast<std::size_t>(surface->w * surface->h * 3));
-    for (int y = 0; y < surface->h; ++y)
-        std::memcpy(&picture.rgb[static_cast<std::size_t>(y * surface->w * 3)],
-                    static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch,
-                    static_cast<std::size_t>(surface->w * 3));
-    return picture;
-}
+Picture load(const fs::path& file) { return glim::testing::loadPicture(file); }
 
 // Standard deviation of brightness: a blank picture has none.
 double contrast(const Picture& p) {
