@@ -11,7 +11,6 @@
 #include "core/SlotMachine.h"
 #include "platform/FakeDeviceClock.h"
 #include "platform/FakeHttpClient.h"
-#include "platform/MemoryAdsSdk.h"
 #include "platform/MemoryPrefs.h"
 #include "platform/Notifications.h"
 #include "platform/SceneObject.h"
@@ -24,6 +23,7 @@
 #include "timed/GiftDates.h"
 #include "timed/WheelComponent.h"
 #include "tools/sim/SpinEnumeration.h"
+#include "tools/sim/WatchedAdsSdk.h"
 #include "widgets/PressAbleButton.h"
 
 namespace glim::sim {
@@ -93,7 +93,7 @@ private:
         http->setResponder([this](const std::string&) -> HttpReply {
             return std::string("{\"serverTime\":\"") + std::to_string(clock_->nowUtc().toUnixMilliseconds()) + "\"}";
         });
-        auto ads = std::make_unique<MemoryAdsSdk>();
+        auto ads = std::make_unique<WatchedAdsSdk>();
         ads_ = ads.get();
         auto prefs = std::make_unique<MemoryPrefs>();
         // Rated already: the prompt would only stand in the way of every visit.
@@ -165,11 +165,7 @@ private:
 
     // Every ad the game shows is seen to its end and closed; a rewarded one pays.
     void closeAds() {
-        for (int i = 0; i < 8; ++i) {
-            auto shown = ads_->showing();
-            if (!shown) return;
-            shown->close(true);
-        }
+        ads_->watchShown();
     }
 
     void settle() {
@@ -385,7 +381,7 @@ private:
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<Automation> automation_;
     FakeDeviceClock* clock_ = nullptr;
-    MemoryAdsSdk* ads_ = nullptr;
+    WatchedAdsSdk* ads_ = nullptr;
     SlotMachine* machine_ = nullptr;
     std::int64_t explainedMana_ = 0;
     std::int64_t spentMana_ = 0;
