@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -45,11 +46,16 @@ std::string script(const EconomyResult& result) {
     std::ostringstream s;
     s << fmt::format("set terminal pngcairo size 1000,{} font 'DejaVu Sans,11'\n", 300 * panels);
     s << "set output 'chart.png'\nset multiplot layout " << panels << ",1\n";
-    s << "set key left top\nset grid\nset xlabel 'day'\nset ylabel 'level'\nset title 'Level against day (mean over the players)'\n";
+    const std::size_t days = result.policies.empty() ? 1 : std::max<std::size_t>(result.policies[0].days.size(), 2);
+    // Most of the climb happens in the first weeks: a logarithmic day axis shows it beside the year.
+    s << "set key right bottom\nset grid\nset xlabel 'day (logarithmic)'\nset ylabel 'level'\n";
+    s << fmt::format("set logscale x\nset xrange [1:{}]\nset yrange [0:{}]\n", days, kEconomyLevels - 1);
+    s << "set title 'Level against day (mean over the players)'\n";
     s << "plot ";
     for (std::size_t p = 0; p < result.policies.size(); ++p)
         s << (p ? ", " : "") << fmt::format("'policy{}.dat' using 1:2 with lines lw 2 title '{}'", p, policyName(result.policies[p].policy));
-    s << "\nset ylabel 'mana a day'\nset style fill solid 0.8 noborder\n";
+    s << "\nunset logscale x\nset xlabel 'day'\nset autoscale y\nset ylabel 'mana a day'\nset key outside right top\n";
+    s << "set style fill solid 0.8 noborder\n";
     for (std::size_t p = 0; p < result.policies.size(); ++p) {
         const std::string f = fmt::format("'policy{}.dat'", p);
         s << fmt::format("set title 'Where the mana came from: {} (stacked)'\n", policyName(result.policies[p].policy));

@@ -10,7 +10,6 @@
 // or the run or its chart could not be made); 2 bad command line.
 // A 95 % interval misses now and then by chance: checks in CI use a fixed seed.
 #include <CLI/CLI.hpp>
-#include <unistd.h>
 
 #include <cstdint>
 #include <iostream>
@@ -21,6 +20,7 @@
 #include "tools/sim/SimChoices.h"
 #include "tools/sim/SimReport.h"
 #include "tools/sim/SpinEnumeration.h"
+#include "tools/sim/TerminalProgress.h"
 #include "tools/sim/WheelOdds.h"
 
 #ifdef GLIM_SIM_HAS_PLAY
@@ -150,6 +150,8 @@ int main(int argc, char** argv) {
     }
     if (montecarlo->parsed()) {
         mc.valueMultiplier = currencyNamed(currency)->valueMultiplier;
+        TerminalProgress shown("montecarlo");
+        if (shown.shown()) mc.progress = [&shown](std::int64_t done, std::int64_t total) { shown(done, total); };
         const MonteCarloResult result = runMonteCarlo(mc);
         printMonteCarlo(std::cout, mc, currency.c_str(), result, mcJson);
         return result.allInside() ? 0 : kExitOutside;
@@ -173,12 +175,10 @@ int main(int argc, char** argv) {
         else
             economy.policies = {*glim::sim::policyNamed(policy)};
         // Progress only where someone watches it; a pipe or a file gets the tables alone.
-        const bool showProgress = ::isatty(STDERR_FILENO) == 1;
+        TerminalProgress shown("economy, players");
         glim::sim::EconomyResult result;
         try {
-            result = glim::sim::runEconomy(economy, [showProgress](std::int64_t done, std::int64_t total) {
-                if (showProgress) std::cerr << "\reconomy: " << done << " / " << total << " players" << (done == total ? "\n" : "") << std::flush;
-            });
+            result = glim::sim::runEconomy(economy, [&shown](std::int64_t done, std::int64_t total) { shown(done, total); });
         } catch (const std::exception& e) {
             std::cerr << "glimmer-sim economy: " << e.what() << "\n";
             return kExitOutside;
