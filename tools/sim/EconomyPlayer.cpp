@@ -250,7 +250,8 @@ private:
         explainedMana_ += gained;
     }
 
-    // The daily challenges' popup, where the game has one.
+    // The daily challenges' popup, where the game has one (found by its path, so a game without
+    // challenges is played the same way).
     void collectChallenges() {
         for (int i = 0; i < 4 && active("modals/dailyChallengePopup"); ++i) {
             if (active("modals/dailyChallengePopup/collectButton")) tap("modals/dailyChallengePopup/collectButton");
@@ -273,11 +274,18 @@ private:
         }
     }
 
-    // Closes whatever window stands open over the screen; true when one was closed.
+    // Closes whatever window stands open over the screen, collecting a reward it offers first;
+    // true when one was closed.
     bool closeModals() {
         SceneObject* modals = automation_->find("modals");
         if (!modals) return false;
-        bool closed = false;
+        bool closed = active("modals/rewardPopup") || active("modals/dailyChallengePopup");
+        const std::int64_t before = mana();
+        collectPopup();
+        collectChallenges();
+        // A popup's mana is a gift the player collected.
+        day_.manaIn.gift += mana() - before;
+        explainedMana_ += mana() - before;
         for (const auto& child : modals->children()) {
             if (!child->activeSelf() || child->name() == "backdrop") continue;
             const std::string path = "modals/" + child->name();
