@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -96,9 +97,14 @@ struct Worker {
     std::string buffer;
 };
 
-std::vector<EconomyPlayerResult> runJobs(const EconomyOptions& options, const std::vector<Job>& jobs,
-                                         const EconomyProgress& progress) {
-    std::vector<std::optional<EconomyPlayerResult>> results(jobs.size());
+// Results are folded in job order whatever order the workers finish in: a few wait in
+// `early` until their turn, so memory stays small however many players run.
+using Fold = std::function<void(std::size_t job, const EconomyPlayerResult& result)>;
+
+void runJobs(const EconomyOptions& options, const std::vector<Job>& jobs, const EconomyProgress& progress,
+             const Fold& fold) {
+    std::map<std::size_t, EconomyPlayerResult> early;
+    std::size_t nextToFold = 0;
     std::vector<Worker> workers(std::min<std::size_t>(options.workers, jobs.size()));
     EconomyOptions shared = options;
     shared.workers = static_cast<unsigned>(workers.size());
@@ -116,6 +122,7 @@ std::vector<EconomyPlayerResult> runJobs(const EconomyOptions& options, const st
         workers[w] = {pid, fds[0], {}};
     }
     std::int64_t done = 0;
+    bool stray = false;
     std::vector<pollfd> open;
     for (;;) {
         open.clear();
@@ -144,48 +151,47 @@ std::vector<EconomyPlayerResult> runJobs(const EconomyOptions& options, const st
                 w.buffer.erase(0, end + 1);
                 const std::size_t space = line.find(' ');
                 const std::size_t index = std::stoul(line.substr(0, space));
-                if (index >= results.size() || results[index]) throw std::runtime_error("a worker sent a stray result");
-                results[index] = fromJson(json::parse(line.substr(space + 1)));
+                if (index >= jobs.size() || index < nextToFold || early.contains(index)) {
+                    stray = true;
+                    continue;
+                }
+                early.emplace(index, fromJson(json::parse(line.substr(space + 1))));
+                for (auto next = early.find(nextToFold); next != early.end(); next = early.find(nextToFold)) {
+                    fold(nextToFold, next->second);
+                    early.erase(next);
+                    ++nextToFold;
+                }
                 ++done;
                 if (progress) progress(done, static_cast<std::int64_t>(jobs.size()));
             }
         }
     }
-    bool failed = false;
+    bool failed = stray || nextToFold != jobs.size();
     for (const Worker& w : workers) {
         int status = 0;
         while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
         }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = true;
     }
-    std::vector<EconomyPlayerResult> out;
-    for (auto& r : results) {
-        if (!r) failed = true;
-        else out.push_back(std::move(*r));
-    }
     if (failed) throw std::runtime_error("a simulation worker failed; no result is reported");
-    return out;
 }
 
-PolicySummary summarize(EconomyPolicy policy, const std::vector<const EconomyPlayerResult*>& players, std::int32_t days) {
-    PolicySummary s;
-    s.policy = policy;
-    const auto count = static_cast<std::int32_t>(players.size());
-    for (int l = 0; l < kEconomyLevels; ++l) {
-        std::vector<std::int32_t> reached;
-        for (const EconomyPlayerResult* p : players)
-            if (p->openedOnDay[static_cast<std::size_t>(l)] >= 0) reached.push_back(p->openedOnDay[static_cast<std::size_t>(l)]);
-        std::sort(reached.begin(), reached.end());
-        DaySpread& spread = s.opened[static_cast<std::size_t>(l)];
-        spread.reached = static_cast<std::int32_t>(reached.size());
-        spread.p10 = percentileOfReached(reached, count, 0.10);
-        spread.median = percentileOfReached(reached, count, 0.50);
-        spread.p90 = percentileOfReached(reached, count, 0.90);
+// One policy's players, added one at a time in player order.
+class PolicyTally {
+public:
+    PolicyTally(EconomyPolicy policy, std::int32_t days) {
+        summary_.policy = policy;
+        summary_.days.resize(static_cast<std::size_t>(days));
     }
-    s.days.resize(static_cast<std::size_t>(days));
-    for (const EconomyPlayerResult* p : players) {
-        for (std::size_t d = 0; d < p->days.size() && d < s.days.size(); ++d) {
-            const EconomyDay& day = p->days[d];
+
+    void add(const EconomyPlayerResult& p) {
+        ++players_;
+        for (int l = 0; l < kEconomyLevels; ++l)
+            if (p.openedOnDay[static_cast<std::size_t>(l)] >= 0)
+                reached_[static_cast<std::size_t>(l)].push_back(p.openedOnDay[static_cast<std::size_t>(l)]);
+        PolicySummary& s = summary_;
+        for (std::size_t d = 0; d < p.days.size() && d < s.days.size(); ++d) {
+            const EconomyDay& day = p.days[d];
             EconomyDayMeans& m = s.days[d];
             m.level += day.level;
             m.coins += static_cast<double>(day.coins);
@@ -201,18 +207,36 @@ PolicySummary summarize(EconomyPolicy policy, const std::vector<const EconomyPla
                 s.refillBoundRatio = std::max(s.refillBoundRatio, static_cast<double>(day.manaIn.refill) /
                                                                       (24.0 * static_cast<double>(day.refillAmount)));
         }
-        s.coinCheck.spins += p->coinCheck.spins;
-        s.coinCheck.observed += p->coinCheck.observed;
-        s.coinCheck.expected += p->coinCheck.expected;
-        s.coinCheck.variance += p->coinCheck.variance;
-        s.challengeRewards += p->challengeRewards;
+        s.coinCheck.spins += p.coinCheck.spins;
+        s.coinCheck.observed += p.coinCheck.observed;
+        s.coinCheck.expected += p.coinCheck.expected;
+        s.coinCheck.variance += p.coinCheck.variance;
+        s.challengeRewards += p.challengeRewards;
     }
-    const double n = std::max(1.0, static_cast<double>(count));
-    for (EconomyDayMeans& m : s.days) {
-        for (double* v : {&m.level, &m.coins, &m.mana, &m.crypto, &m.spins, &m.refill, &m.gift, &m.stars, &m.reels, &m.cutToCap}) *v /= n;
+
+    PolicySummary finish() {
+        PolicySummary& s = summary_;
+        for (int l = 0; l < kEconomyLevels; ++l) {
+            auto& reached = reached_[static_cast<std::size_t>(l)];
+            std::sort(reached.begin(), reached.end());
+            DaySpread& spread = s.opened[static_cast<std::size_t>(l)];
+            spread.reached = static_cast<std::int32_t>(reached.size());
+            spread.p10 = percentileOfReached(reached, players_, 0.10);
+            spread.median = percentileOfReached(reached, players_, 0.50);
+            spread.p90 = percentileOfReached(reached, players_, 0.90);
+        }
+        const double n = std::max(1.0, static_cast<double>(players_));
+        for (EconomyDayMeans& m : s.days)
+            for (double* v : {&m.level, &m.coins, &m.mana, &m.crypto, &m.spins, &m.refill, &m.gift, &m.stars, &m.reels, &m.cutToCap})
+                *v /= n;
+        return std::move(summary_);
     }
-    return s;
-}
+
+private:
+    PolicySummary summary_;
+    std::array<std::vector<std::int32_t>, kEconomyLevels> reached_;
+    std::int32_t players_ = 0;
+};
 
 } // namespace
 
@@ -240,14 +264,12 @@ EconomyResult runEconomy(const EconomyOptions& options, const EconomyProgress& p
     std::vector<Job> jobs;
     for (std::size_t p = 0; p < options.policies.size(); ++p)
         for (std::int32_t i = 0; i < options.players; ++i) jobs.push_back({p, i});
-    const std::vector<EconomyPlayerResult> results = runJobs(options, jobs, progress);
+    std::vector<PolicyTally> tallies;
+    for (const EconomyPolicy policy : options.policies) tallies.emplace_back(policy, options.days);
+    runJobs(options, jobs, progress,
+            [&](std::size_t job, const EconomyPlayerResult& result) { tallies[jobs[job].policy].add(result); });
     EconomyResult out;
-    for (std::size_t p = 0; p < options.policies.size(); ++p) {
-        std::vector<const EconomyPlayerResult*> players;
-        for (std::size_t j = 0; j < jobs.size(); ++j)
-            if (jobs[j].policy == p) players.push_back(&results[j]);
-        out.policies.push_back(summarize(options.policies[p], players, options.days));
-    }
+    for (PolicyTally& tally : tallies) out.policies.push_back(tally.finish());
     out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return out;
 }
