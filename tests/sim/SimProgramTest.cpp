@@ -135,3 +135,15 @@ TEST(SimProgram, BadCommandLinesExitTwoWithAMessage) {
 }
 
 } // namespace
+
+TEST(SimProgram, EconomyRefusesBadArgumentsAndPrintsJson) {
+    for (const char* bad : {"economy --policy lazy --days 3", "economy --policy idle", "economy --policy idle --days 0",
+                            "economy --policy idle --days 3 --players 0"})
+        EXPECT_EQ(run(std::string(bad) + " 2>/dev/null").exitCode, 2) << bad;
+    // Not a terminal: stderr stays quiet, stdout holds the document alone.
+    const ProgramRun r = run("economy --policy idle --days 2 --players 2 --threads 2 --json 2>&1");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["policies"][0]["policy"], "idle");
+    EXPECT_EQ(doc["policies"][0]["days"].size(), 2u);
+}

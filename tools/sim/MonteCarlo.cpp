@@ -55,18 +55,22 @@ MonteCarloResult runMonteCarlo(const MonteCarloOptions& options) {
     const std::int64_t chunks = (options.spins + kChunkSpins - 1) / kChunkSpins;
     std::vector<SpinSums> partial(static_cast<std::size_t>(chunks));
     std::atomic<std::int64_t> next{0};
-    auto work = [&] {
+    std::atomic<std::int64_t> finished{0};
+    auto work = [&](bool reports) {
         for (std::int64_t c = next.fetch_add(1); c < chunks; c = next.fetch_add(1)) {
             SeededRandom random(chunkSeed(options.seed, c));
             const std::int64_t count = std::min(kChunkSpins, options.spins - c * kChunkSpins);
             partial[static_cast<std::size_t>(c)] = sampleSpins(random, count, options.bet, options.valueMultiplier);
+            const std::int64_t done = finished.fetch_add(1) + 1;
+            if (reports && options.progress) options.progress(done, chunks);
         }
     };
     const auto threads = static_cast<std::int64_t>(std::min<std::int64_t>(options.threads, chunks));
     std::vector<std::thread> pool;
-    for (std::int64_t i = 1; i < threads; ++i) pool.emplace_back(work);
-    work();
+    for (std::int64_t i = 1; i < threads; ++i) pool.emplace_back(work, false);
+    work(true);
     for (std::thread& thread : pool) thread.join();
+    if (options.progress) options.progress(chunks, chunks);
 
     // Integers first, then doubles added in chunk order: the same bits whatever the threads.
     MonteCarloResult result;

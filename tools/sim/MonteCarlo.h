@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "tools/sim/SpinEnumeration.h"
 #include "tools/sim/SpinSampler.h"
@@ -22,6 +23,8 @@ struct MonteCarloOptions {
     std::uint64_t seed = 1;
     std::int32_t bet = Constants::baseWin;
     double valueMultiplier = ConstantsNumbers::valueMultiplieShiba;
+    // Told (chunks done, chunks in all) on the calling thread now and then; may be empty.
+    std::function<void(std::int64_t, std::int64_t)> progress;
 };
 
 struct Estimate {

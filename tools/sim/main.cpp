@@ -3,9 +3,11 @@
 //   glimmer-sim report [--json]
 //   glimmer-sim montecarlo --spins N [--threads T] [--seed S] [--bet B] [--currency NAME] [--json]
 //   glimmer-sim montecarlo --wheel --spins N [--seed S] [--level L] [--json]
+//   glimmer-sim economy --policy NAME|all --days N [--players P] [--seed S] [--threads T] [--json] [--chart FILE]
 //
 // Exit codes: 0 done (for montecarlo: every exact figure inside its 95 % interval);
-// 1 montecarlo finished but some exact figure lies outside its interval; 2 bad command line.
+// 1 montecarlo finished but some exact figure lies outside its interval (economy: a check failed,
+// or the run or its chart could not be made); 2 bad command line.
 // A 95 % interval misses now and then by chance: checks in CI use a fixed seed.
 #include <CLI/CLI.hpp>
 
@@ -18,9 +20,13 @@
 #include "tools/sim/SimChoices.h"
 #include "tools/sim/SimReport.h"
 #include "tools/sim/SpinEnumeration.h"
+#include "tools/sim/TerminalProgress.h"
 #include "tools/sim/WheelOdds.h"
 
 #ifdef GLIM_SIM_HAS_PLAY
+#include "tools/sim/EconomyChart.h"
+#include "tools/sim/EconomyReport.h"
+#include "tools/sim/EconomyRun.h"
 #include "tools/sim/PlaySimulation.h"
 #endif
 
@@ -98,6 +104,29 @@ int main(int argc, char** argv) {
     playCommand->add_option("--spins", play.spins, "spins to play")->check(CLI::Range(std::int64_t{2}, std::int64_t{1'000'000'000}));
     playCommand->add_option("--seed", play.seed, "seed of the game's random source");
     playCommand->add_flag("--json", playJson, "print one JSON document");
+
+    glim::sim::EconomyOptions economy;
+    economy.workers = defaultThreads();
+    std::string policy;
+    std::string chartPath;
+    bool economyJson = false;
+    auto* economyCommand = app.add_subcommand("economy", "model players over days of the headless game: unlocks, coins, mana and its sources");
+    economyCommand->add_option("--policy", policy, "the model player: " + glim::sim::policyNames() + ", or all")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (text == "all" || glim::sim::policyNamed(text)) return {};
+                return "unknown policy '" + text + "' (one of " + glim::sim::policyNames() + ", all)";
+            },
+            "NAME"));
+    economyCommand->add_option("--days", economy.days, "days played (1 to 3650)")->required()->check(CLI::Range(1, 3650));
+    economyCommand->add_option("--players", economy.players, "players of each policy (1 to 100000)")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100000));
+    economyCommand->add_option("--seed", economy.seed, "seed; a seed gives the same tables with any number of workers")->capture_default_str();
+    economyCommand->add_option("--threads", economy.workers, "worker processes (default: every core)")->check(CLI::Range(1u, 1024u));
+    economyCommand->add_flag("--json", economyJson, "print one JSON document");
+    economyCommand->add_option("--chart", chartPath, "also draw the chart as a PNG with gnuplot");
 #endif
     // ------------------------------------------------------------------------------------------
 
@@ -121,6 +150,8 @@ int main(int argc, char** argv) {
     }
     if (montecarlo->parsed()) {
         mc.valueMultiplier = currencyNamed(currency)->valueMultiplier;
+        TerminalProgress shown("montecarlo");
+        if (shown.shown()) mc.progress = [&shown](std::int64_t done, std::int64_t total) { shown(done, total); };
         const MonteCarloResult result = runMonteCarlo(mc);
         printMonteCarlo(std::cout, mc, currency.c_str(), result, mcJson);
         return result.allInside() ? 0 : kExitOutside;
@@ -137,6 +168,32 @@ int main(int argc, char** argv) {
                       << " a spin, " << static_cast<std::int64_t>(static_cast<double>(result.run.totals.spins) / result.run.wallSeconds)
                       << " whole spins/s\n";
         return result.run.allInside() ? 0 : kExitOutside;
+    }
+    if (economyCommand->parsed()) {
+        if (policy == "all")
+            economy.policies.assign(std::begin(glim::sim::kAllPolicies), std::end(glim::sim::kAllPolicies));
+        else
+            economy.policies = {*glim::sim::policyNamed(policy)};
+        // Progress only where someone watches it; a pipe or a file gets the tables alone.
+        TerminalProgress shown("economy, players");
+        glim::sim::EconomyResult result;
+        try {
+            result = glim::sim::runEconomy(economy, [&shown](std::int64_t done, std::int64_t total) { shown(done, total); });
+        } catch (const std::exception& e) {
+            std::cerr << "glimmer-sim economy: " << e.what() << "\n";
+            return kExitOutside;
+        }
+        glim::sim::printEconomy(std::cout, economy, result, economyJson);
+        int code = result.allChecksPass() ? 0 : kExitOutside;
+        if (!chartPath.empty()) {
+            if (auto drawn = glim::sim::writeEconomyChart(result, chartPath); !drawn) {
+                std::cerr << "glimmer-sim economy: chart skipped: " << drawn.error() << "\n";
+                if (!glim::sim::findGnuplot().empty()) code = kExitOutside;
+            } else if (!economyJson) {
+                std::cout << "chart: " << chartPath << "\n";
+            }
+        }
+        return code;
     }
 #endif
     return 0;
