@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -170,7 +171,12 @@ TEST(CurlHttpClient, AServerThatNeverAcceptsEndsAtTheConnectTimeout) {
     const Fetched fetched = fetch(http, "http://127.0.0.1:" + std::to_string(unreachable.port()) + "/");
     ASSERT_TRUE(fetched.reply.has_value());
     ASSERT_FALSE(fetched.reply->ok());
-    EXPECT_NE(fetched.reply->error().find("Timeout"), std::string::npos) << fetched.reply->error();
+    // libcurl words it "Timeout was reached", "Connection timeout after 300 ms" or "timed out",
+    // depending on where in the connect the limit struck.
+    std::string said = fetched.reply->error();
+    std::transform(said.begin(), said.end(), said.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    EXPECT_TRUE(said.find("timeout") != std::string::npos || said.find("timed out") != std::string::npos)
+        << fetched.reply->error();
     // Long before the total timeout.
     EXPECT_LT(fetched.elapsed, 5s);
     EXPECT_LT(fetched.slowestPoll, kSlowestAllowedPoll);
