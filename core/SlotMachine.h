@@ -5,6 +5,12 @@
 // save also holds; everything else is read from the save when it is needed.
 //
 // Handlers that belong to another subsystem live in core/SlotMachine<Subsystem>.cpp.
+//
+// Sections, in order: the start and the frame; the fields set with the scene, by subsystem (reels
+// and spin, payout, bet, counters and trophies, clock and timed rewards, crypto map and collection,
+// levels, daily challenges, ads/store/rating, developer panel); then the operations, each group
+// naming the file that defines it (Spin, Outcome, Payout, Bets, Widgets, Progression, Levels,
+// Trophies, Challenges, Services, Seeding, Timed, Notifications); last the private helpers.
 #include <array>
 #include <cstddef>
 #include <cstdint>
