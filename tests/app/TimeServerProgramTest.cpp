@@ -109,4 +109,37 @@ TEST_F(TimeServerProgram, NoServerIsSaidOnceAndTheClockWaits) {
     EXPECT_EQ(err.find("no time server answers", first + 1), std::string::npos) << "said once: " << err;
 }
 
+TEST_F(TimeServerProgram, TheFreeManaVideoAndTheDailyCoinsPayOnceThroughTheProtocol) {
+    const std::string url = startServer();
+    ASSERT_FALSE(url.empty());
+    // The daily coins offer themselves 5 s after the answer; collecting pays once, and the
+    // launcher then counts down to midnight. The free mana: the offer, the video watched to its
+    // end and closed, the popup collected.
+    const auto answers = play(
+        "settle\nadvance 6\nactive modals/dailyModal\nprefs get coins\n"
+        "tap modals/dailyModal/collectButtonChoice/collectButton\nadvance 1\nprefs get coins\n"
+        "tap dailyComponent\nadvance 1\nactive modals/dailyModal\nprefs get coins\n"
+        "prefs get lastTimeGotGift\n"
+        "tap freeManaComponent\nadvance 0.5\ntap modals/freeCoinsModal/watchVideoButton\nadvance 7\n"
+        "tap modals/houseRewardedVideo/closeButton\nadvance 0.5\ntext modals/rewardPopup/titleText\n"
+        "tap modals/rewardPopup/collectButton\nadvance 1\nprefs get spins\nprefs get lastTimeGotGift\n"
+        "text freeManaComponent/timeLeftText\nquit\n",
+        url);
+    EXPECT_EQ(exitCode_, 0) << stderrText();
+    std::vector<std::string> values;
+    for (const std::string& answer : answers)
+        if (answer != "ok") values.push_back(answer);
+    ASSERT_EQ(values.size(), 10u);
+    EXPECT_EQ(values[0], "ok true") << "the daily coins offered themselves";
+    const int before = std::stoi(values[1].substr(7));
+    EXPECT_EQ(std::stoi(values[2].substr(7)), before + 10);
+    EXPECT_EQ(values[3], "ok false") << "not offered again the same day";
+    EXPECT_EQ(values[4], values[2]);
+    const std::string giftBefore = values[5];
+    EXPECT_EQ(values[6], "ok Free Mana");
+    EXPECT_EQ(values[7], "ok int 110") << "free mana may pass the cap";
+    EXPECT_NE(values[8], giftBefore) << "the hour restarts";
+    EXPECT_EQ(values[9], "ok 00:59:59");
+}
+
 } // namespace
