@@ -10,14 +10,11 @@
 #include "platform/Text.h"
 #include "scene/MainScreenParts.h"
 #include "scene/SceneBuilder.h"
+#include "scene/ScenePalette.h"
 
 namespace glim {
 
 namespace {
-
-constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kMint{0.55f, 1.0f, 0.85f, 1.0f};
 
 // The screen gives a little bounce as the coins leave it.
 void addSendCoinsState(Animator& animator) {

@@ -9,13 +9,12 @@
 #include "platform/TextInput.h"
 #include "scene/MainScreenParts.h"
 #include "scene/SceneBuilder.h"
+#include "scene/ScenePalette.h"
 
 namespace glim {
 
 namespace {
 
-constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kHint{0.62f, 0.66f, 0.8f, 1.0f};
 constexpr Color kField{0.08f, 0.07f, 0.2f, 1.0f};
 
@@ -29,9 +28,9 @@ TextInput& buildInput(SceneObject& panel, std::string name, Vec2 at, float width
     input.characterLimit = 11;
     input.textComponent = &addText(place(field, "text", {0.0f, 0.0f}, {width - 20.0f, 90.0f}), "", 46.0f, kWhite);
     input.textComponent->bestFit = true;
-    input.placeholder = &addText(place(field, "placeholder", {0.0f, 0.0f}, {width - 20.0f, 90.0f}), std::move(hint),
+    input.hintText = &addText(place(field, "hint", {0.0f, 0.0f}, {width - 20.0f, 90.0f}), std::move(hint),
                                  40.0f, kHint);
-    input.placeholder->bestFit = true;
+    input.hintText->bestFit = true;
     return input;
 }
 

@@ -18,15 +18,12 @@
 #include "scene/SceneAnimations.h"
 #include "scene/SceneArt.h"
 #include "scene/SceneBuilder.h"
+#include "scene/ScenePalette.h"
 #include "widgets/SpinCounter.h"
 
 namespace glim {
 
 namespace {
-
-constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kMint{0.55f, 1.0f, 0.85f, 1.0f};
 
 Text& label(SceneObject& parent, std::string name, Vec2 at, Vec2 size, std::string text, float font, Color color) {
     Text& t = addText(place(parent, std::move(name), at, size), std::move(text), font, color);

@@ -14,15 +14,13 @@
 #include "scene/MainScreenParts.h"
 #include "scene/SceneAnimations.h"
 #include "scene/SceneBuilder.h"
+#include "scene/ScenePalette.h"
 #include "widgets/LevelingUpModal.h"
 
 namespace glim {
 
 namespace {
 
-constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kMint{0.55f, 1.0f, 0.85f, 1.0f};
 // Row spacing: one currency picture (a 1080 canvas / 2.5 square) and a little air.
 constexpr float kRowHeight = 440.0f;
 constexpr Vec2 kViewport{860.0f, 1040.0f};

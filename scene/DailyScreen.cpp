@@ -6,15 +6,12 @@
 #include "platform/Text.h"
 #include "scene/MainScreenParts.h"
 #include "scene/SceneBuilder.h"
+#include "scene/ScenePalette.h"
 #include "timed/DailyModal.h"
 
 namespace glim {
 
 namespace {
-
-constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kMint{0.55f, 1.0f, 0.85f, 1.0f};
 
 // One choice: coins, their amount, and the button that takes them.
 Button& buildChoice(SceneObject& modal, std::string name, float x, std::string coinArt, Text** amount,

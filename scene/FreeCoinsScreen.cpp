@@ -6,15 +6,12 @@
 #include "platform/Text.h"
 #include "scene/MainScreenParts.h"
 #include "scene/SceneBuilder.h"
+#include "scene/ScenePalette.h"
 #include "services/FreeCoinsModal.h"
 
 namespace glim {
 
 namespace {
-
-constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kMint{0.55f, 1.0f, 0.85f, 1.0f};
 
 Button& labelledButton(SceneObject& parent, std::string name, Vec2 at, std::string label) {
     SceneObject& object = place(parent, std::move(name), at, {320.0f, 120.0f});

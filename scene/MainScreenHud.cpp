@@ -10,6 +10,7 @@
 #include "scene/SceneAnimations.h"
 #include "scene/SceneArt.h"
 #include "scene/SceneBuilder.h"
+#include "scene/ScenePalette.h"
 #include "widgets/CoinScript.h"
 #include "widgets/KeyboardShortcuts.h"
 #include "widgets/Liner.h"
@@ -17,12 +18,6 @@
 #include "widgets/SpinCounter.h"
 
 namespace glim {
-
-namespace {
-constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kMint{0.55f, 1.0f, 0.85f, 1.0f};
-} // namespace
 
 void buildHud(SceneObject& root, SlotMachine& game) {
     // The coin balance: a line with a tooltip, counting up to the balance after each win.

@@ -10,6 +10,7 @@
 #include "scene/MainScreenParts.h"
 #include "scene/SceneAnimations.h"
 #include "scene/SceneBuilder.h"
+#include "scene/ScenePalette.h"
 #include "timed/DailyComponent.h"
 #include "timed/ExtraManaComponent.h"
 #include "timed/FreeManaComponent.h"
@@ -19,10 +20,6 @@
 namespace glim {
 
 namespace {
-
-constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kMint{0.55f, 1.0f, 0.85f, 1.0f};
 
 // A launcher between the spin button and the menu: its icon, a label for the countdown or
 // "Collect", and a dot that lights when the reward is ready. Tapped to open its reward.

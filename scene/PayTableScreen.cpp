@@ -10,6 +10,7 @@
 #include "scene/SceneAnimations.h"
 #include "scene/SceneArt.h"
 #include "scene/SceneBuilder.h"
+#include "scene/ScenePalette.h"
 #include "widgets/PayTable.h"
 #include "widgets/PayTableCard.h"
 
@@ -17,9 +18,6 @@ namespace glim {
 
 namespace {
 
-constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kMint{0.55f, 1.0f, 0.85f, 1.0f};
 constexpr Vec2 kPanel{960.0f, 1080.0f};
 // Where it rests (off screen) and how far it slides in.
 constexpr float kRestX = 1080.0f + kPanel.x / 2.0f + 20.0f;

@@ -6,14 +6,12 @@
 #include "platform/Text.h"
 #include "scene/MainScreenParts.h"
 #include "scene/SceneBuilder.h"
+#include "scene/ScenePalette.h"
 #include "services/Rater.h"
 
 namespace glim {
 
 namespace {
-
-constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 SceneObject& buildWindow(SceneObject& rater, std::string name, std::string title, std::string text) {
     SceneObject& window = place(rater, std::move(name), {540.0f, 1100.0f}, {900.0f, 640.0f});

@@ -1,4 +1,5 @@
 #include "scene/SceneBuilder.h"
+#include "scene/ScenePalette.h"
 
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -34,7 +35,6 @@ Text& addText(SceneObject& object, std::string text, float fontSize, Color color
 }
 
 SceneObject& buildPanel(SceneObject& parent, std::string name, std::string title, Button** closeButton) {
-    constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
     SceneObject& panel = place(parent, std::move(name), {540.0f, 960.0f}, {920.0f, 1300.0f});
     addImage(panel, art("panel/popup", 920, 1300));
     addText(place(panel, "title", {0.0f, 540.0f}, {760.0f, 110.0f}), std::move(title), 72.0f, kGold);

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "scene/MainScreenParts.h"
 #include "scene/SceneBuilder.h"
+#include "scene/ScenePalette.h"
 #include "services/BuyCard.h"
 #include "services/GoldStoreModal.h"
 #include "services/NoticeModal.h"
@@ -18,9 +19,6 @@ namespace glim {
 
 namespace {
 
-constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kMint{0.55f, 1.0f, 0.85f, 1.0f};
 constexpr Color kCard{0.16f, 0.1f, 0.36f, 0.92f};
 
 Button& labelledButton(SceneObject& parent, std::string name, Vec2 at, Vec2 size, std::string label) {

@@ -7,6 +7,7 @@
 #include "scene/MainScreenParts.h"
 #include "scene/SceneArt.h"
 #include "scene/SceneBuilder.h"
+#include "scene/ScenePalette.h"
 #include "widgets/Liner.h"
 #include "widgets/StatLine.h"
 #include "widgets/TrophyLiner.h"
@@ -15,9 +16,6 @@
 namespace glim {
 
 namespace {
-
-constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 Image& picture(SceneObject& parent, std::string name, Vec2 at, float side, const Sprite& sprite) {
     Image& image = addImage(place(parent, std::move(name), at, {side, side}), sprite);

@@ -13,6 +13,7 @@
 #include "scene/MainScreenParts.h"
 #include "scene/SceneArt.h"
 #include "scene/SceneBuilder.h"
+#include "scene/ScenePalette.h"
 #include "timed/SwipeDetector.h"
 #include "timed/WheelComponent.h"
 #include "timed/WheelDraw.h"
@@ -22,9 +23,6 @@ namespace glim {
 
 namespace {
 
-constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kMint{0.55f, 1.0f, 0.85f, 1.0f};
 constexpr float kWheelSize = 760.0f;
 constexpr float kWheelY = -10.0f;
 

@@ -1,3 +1,4 @@
+#include "tools/sim/CountingNotifications.h"
 #include "tools/sim/EconomyPlayer.h"
 
 #include <algorithm>
@@ -29,17 +30,6 @@
 namespace glim::sim {
 
 namespace {
-
-// A year of visits schedules thousands of reminders; none is kept.
-class DroppedNotifications final : public Notifications {
-public:
-    void registerChannel(const NotificationChannel&) override {}
-    std::int32_t sendNotification(const Notification&, std::string_view) override { return ++lastId_; }
-    void cancelNotification(std::int32_t) override {}
-
-private:
-    std::int32_t lastId_ = 0;
-};
 
 // The first day played: a Thursday, so the first week crosses a weekend.
 const DateTime kFirstDay = DateTime::fromDate(2026, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
@@ -102,7 +92,7 @@ private:
         services.deviceClock = std::move(clock);
         services.http = std::move(http);
         services.ads = std::move(ads);
-        services.notifications = std::make_unique<DroppedNotifications>();
+        services.notifications = std::make_unique<CountingNotifications>();
         session_ = std::make_unique<GameSession>(std::move(services), MainScreenSettings{.noAds = true}, options_.seed);
         session_->engine().frame(0.0f);
         automation_ = std::make_unique<Automation>(session_->engine());

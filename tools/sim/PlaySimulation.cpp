@@ -1,3 +1,4 @@
+#include "tools/sim/CountingNotifications.h"
 #include "tools/sim/PlaySimulation.h"
 
 #include <algorithm>
@@ -16,17 +17,6 @@
 namespace glim::sim {
 
 namespace {
-
-// Keeps no history: a long run schedules one notification per spin.
-class CountingNotifications final : public Notifications {
-public:
-    void registerChannel(const NotificationChannel&) override {}
-    std::int32_t sendNotification(const Notification&, std::string_view) override { return ++lastId_; }
-    void cancelNotification(std::int32_t) override {}
-
-private:
-    std::int32_t lastId_ = 0;
-};
 
 constexpr std::int32_t kManaTopUp = 1'000'000'000;
 
