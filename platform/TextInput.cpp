@@ -82,7 +82,7 @@ void TextInput::refresh() {
         if (editing) shown.insert(caret_, 1, '|');
         textComponent->setText(std::move(shown));
     }
-    if (placeholder) placeholder->object().setActive(text_.empty() && !editing);
+    if (hintText) hintText->object().setActive(text_.empty() && !editing);
     engine().markChanged();
 }
 

@@ -2,7 +2,7 @@
 // An editable text field. A tap gives it the keyboard's focus; typed characters go in at the
 // caret, Backspace takes the one before it, Left and Right move it, Enter (or a tap elsewhere)
 // ends the edit. While it has the focus its label shows the caret as "|"; while it is empty
-// and unfocused the placeholder shows instead.
+// and unfocused the hint shows instead.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -44,11 +44,11 @@ public:
     std::size_t characterLimit = 0;
     // The label that shows the text, and the one shown while it is empty (both optional).
     Text* textComponent = nullptr;
-    Text* placeholder = nullptr;
+    Text* hintText = nullptr;
 
     Event<const std::string&> onEndEdit;
 
-    // The label and placeholder after a change of text or focus; the input system calls it.
+    // The label and hint after a change of text or focus; the input system calls it.
     void refresh();
 
 private:

@@ -31,7 +31,7 @@ protected:
         object.setSize({300.0f, 100.0f});
         field = &object.addComponent<TextInput>();
         field->textComponent = &object.createChild("text").addComponent<Text>();
-        field->placeholder = &object.createChild("placeholder").addComponent<Text>();
+        field->hintText = &object.createChild("hint").addComponent<Text>();
         field->onEndEdit.addListener([this](const std::string& text) { ended.push_back(text); });
         SceneObject& other = engine.root().createChild("elsewhere");
         other.setLocalPosition({800.0f, 800.0f, 0.0f});
@@ -105,7 +105,7 @@ TEST_F(TextInputTest, ATapFocusesKeysEditAtTheCaretAndNeverReachTheGame) {
     type("9");
     EXPECT_EQ(field->text(), "1934");
     EXPECT_EQ(field->textComponent->text(), "19|34");
-    EXPECT_FALSE(field->placeholder->object().activeSelf());
+    EXPECT_FALSE(field->hintText->object().activeSelf());
     // The minus key types a minus in a field; it does not lower the bet.
     key(Key::Minus);
     key(Key::Space);
@@ -130,7 +130,7 @@ TEST_F(TextInputTest, EscapeATapElsewhereOrHidingTheFieldEndTheEdit) {
     tapAt({800.0f, 800.0f});
     EXPECT_FALSE(field->focused());
     EXPECT_EQ(ended.size(), 2u);
-    EXPECT_TRUE(field->placeholder->object().activeSelf());
+    EXPECT_TRUE(field->hintText->object().activeSelf());
 
     tapAt({200.0f, 200.0f});
     field->object().setActive(false);
