@@ -124,8 +124,10 @@ void SlotMachine::addListners() {
     if (Button* freeManaButton = buttonOn(freeManaComponent))
         freeManaButton->onClick.addListener([this] { toggleFreeCoins(); });
     if (AdsManager* ads = AdsManager::Instance()) ads->videoDidFinish.addListener([this] { playerCollectedFreeCoins(); });
-    if (TimeService* clock = TimeService::Instance())
+    if (TimeService* clock = TimeService::Instance()) {
         clock->onTimeChanged.addListener([this](DateTime time) { timeChanged(time); });
+        clock->onTrustedTime.addListener([this](DateTime time) { bringStoredDatesBackTo(time); });
+    }
     if (coinCollectionButton) coinCollectionButton->onClick.addListener([this] { toggleCoinCollectionModal(); });
     if (coinCollectionModal) coinCollectionModal->OnClose.addListener([this] { toggleCoinCollectionModal(); });
     if (buyButton) buyButton->onClick.addListener([this] { showStore(); });

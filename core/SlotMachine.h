@@ -316,9 +316,16 @@ public:
     std::string timeServerUrl;
     void updateTimeFromServer();
     void GetRequest(const std::string& uri);
-    // Applies a server time given as text: the clock, the reference dates still empty, and the
-    // daily gift's offer. An error when the text is not a usable time; nothing changes then.
+    // Offers a server time given as text to the game clock. Trusted: the clock, the reference
+    // dates still empty, and the daily gift's offer; otherwise a warning and nothing moves (a
+    // held answer is asked again at once). An error when the text is not a usable time.
     Result<void> saveDateString(std::string_view dateString);
+    // The guard of every path that pays a timed reward, at the moment it pays: the game clock is
+    // trusted. When it is not, says so and asks the time server again; the reward waits.
+    bool clockLetsPay(std::string_view what);
+    // Brings a stored reward date that lies ahead of the trusted time back to it, so a save left
+    // by a bad answer or an older build never locks the player out.
+    void bringStoredDatesBackTo(DateTime now);
     void addExtraMana();
     void givePlayerDaily();
     void showWheelGame();
@@ -361,6 +368,10 @@ private:
     void keepBetIndexInList();
     // "No time server answers" is said once a run, not at every pause.
     bool warnedNoTimeServer_ = false;
+    // Requests sent in a row to confirm a held answer; a server that never agrees with itself
+    // is asked again at the next trip to the background.
+    std::int32_t confirmationsAsked_ = 0;
+    static constexpr std::int32_t kMaxConfirmations = 3;
     void sendAnalytics(std::string_view name, const AnalyticsParameters& parameters);
     // Pays a spin the last run paid for and never paid out, without the reels (SlotMachineResume.cpp).
     void paySpinLeftInFlight();

@@ -30,13 +30,20 @@ void SlotMachine::showDailyChallengeModal() {
 }
 
 // A clock without a server time counts from year 1, a Monday: it must not restart the chain.
+// Nor may a day that goes back: the chain changes only when the trusted day moves forward.
 void SlotMachine::timeChanged(DateTime time) {
     if (GiftDates::clockIsTrusted()) {
-        const std::string name(dayOfWeekName(time.dayOfWeek()));
         Prefs& prefs = engine().prefs();
-        if (name != prefs.getString(PrefKeys::challengeDay)) {
+        const std::string name(dayOfWeekName(time.dayOfWeek()));
+        const std::string today = GiftDates::dayOf(time);
+        const std::string chainDay = prefs.getString(PrefKeys::challengeDate);
+        // A save from before the day was kept goes by the weekday's name, once.
+        const bool newDay = chainDay.empty() ? name != prefs.getString(PrefKeys::challengeDay) : today > chainDay;
+        if (chainDay.empty() && !newDay) prefs.setString(PrefKeys::challengeDate, today);
+        if (newDay) {
             SpriteManager::Instance()->dayOfTheWeekChallenge = time.dayOfWeek();
             prefs.setString(PrefKeys::challengeDay, name);
+            prefs.setString(PrefKeys::challengeDate, today);
             prefs.setInt(PrefKeys::todaysChallengeStep, 0);
             prefs.setInt(PrefKeys::currentChallengeProgress, 0);
             // A new chain is a new count: its first finish must offer its popup.
@@ -102,6 +109,11 @@ void SlotMachine::playerFinishedChallenge(std::int32_t coins) {
 
 void SlotMachine::collectChallengePopup(std::int32_t times, bool withInterstitial) {
     if (!openChallengePopup_.popup) return;
+    if (!clockLetsPay("the challenge's coins")) {
+        if (auto* popup = openChallengePopup_.popup->getComponent<DailyChallengePopup>(); popup && popup->statusText)
+            popup->statusText->setText("Waiting for the game clock. Try again in a moment.");
+        return;
+    }
     const OpenChallengePopup open = openChallengePopup_;
     openChallengePopup_ = {};
     if (withInterstitial && !noAds)

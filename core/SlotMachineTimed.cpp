@@ -8,6 +8,7 @@
 #include "timed/ServerData.h"
 #include "timed/ServerTimeReply.h"
 #include "timed/TimeService.h"
+#include "timed/TimeTrust.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/Notifications.h"
@@ -90,7 +91,17 @@ Result<void> SlotMachine::saveDateString(std::string_view dateString) {
     TimeService* clock = TimeService::Instance();
     if (!clock) return fail("no game clock");
     const DateTime time = parsed.value();
-    clock->applyServerTime(time);
+    const TimeTrust::Judgement judged = clock->offerServerTime(time);
+    if (judged.verdict != TimeTrust::Verdict::Trusted) {
+        Log::warning(kTag, "time server answer " + time.toIso8601(engine().deviceClock()) + " not trusted: " +
+                               judged.reason + "; nothing timed moves");
+        if (judged.verdict == TimeTrust::Verdict::Held && confirmationsAsked_ < kMaxConfirmations) {
+            ++confirmationsAsked_;
+            GetRequest(timeServerUrl);
+        }
+        return {};
+    }
+    confirmationsAsked_ = 0;
 
     Prefs& prefs = engine().prefs();
     const DeviceClock& device = engine().deviceClock();
@@ -106,6 +117,32 @@ Result<void> SlotMachine::saveDateString(std::string_view dateString) {
     gotServerTime = true;
     invoke("givePlayerDaily", 5.0f, [this] { givePlayerDaily(); });
     return {};
+}
+
+bool SlotMachine::clockLetsPay(std::string_view what) {
+    if (GiftDates::clockIsTrusted()) return true;
+    Log::info(kTag, std::string(what) + " waits for a trusted game clock; asking the time server again");
+    if (engine().http().inFlight() == 0) updateTimeFromServer();
+    return false;
+}
+
+void SlotMachine::bringStoredDatesBackTo(DateTime now) {
+    Prefs& prefs = engine().prefs();
+    const DeviceClock& device = engine().deviceClock();
+    for (std::string_view key : {PrefKeys::startingDate, PrefKeys::lastTimeGotDaily, PrefKeys::lastTimeGotExtraMana,
+                                 PrefKeys::lastTimeGotGift, PrefKeys::lastTimeGotWheel}) {
+        const auto stored = parsePackedDate(prefs.getString(key), device);
+        if (!stored || !(stored.value() - now > TimeSpan())) continue;
+        Log::warning(kTag, std::string(key) + " was " + device.toUtc(stored.value()).toIso8601(device) +
+                               ", later than the trusted time " + now.toIso8601(device) + "; brought back to it");
+        prefs.setString(key, formatPackedDate(now, device));
+    }
+    const std::string day = prefs.getString(PrefKeys::challengeDate);
+    const std::string today = GiftDates::dayOf(now);
+    if (!day.empty() && day > today) {
+        Log::warning(kTag, "the challenge day " + day + " is later than the trusted day " + today + "; brought back to it");
+        prefs.setString(PrefKeys::challengeDate, today);
+    }
 }
 
 // A refill was credited: the mana bar re-reads the save and plays its fill.
@@ -154,8 +191,8 @@ void SlotMachine::watchDailyVideo() {
 
 void SlotMachine::payDaily(std::int32_t times) {
     hideDailyModal();
-    // The gate of every path that pays: once per calendar day of a clock set by the server.
-    if (!GiftDates::clockIsTrusted() || !dailyComponent || !dailyComponent->isAbleToCollect(GiftDates::clockTime()))
+    // Once per calendar day of a trusted clock, however the buttons are pressed.
+    if (!clockLetsPay("the daily coins") || !dailyComponent || !dailyComponent->isAbleToCollect(GiftDates::clockTime()))
         return;
     const std::int32_t amount = giftAmount();
     sendDailyNotification(0);
@@ -203,7 +240,7 @@ void SlotMachine::wheelGameFinished(std::int32_t coinsWon, eRewardType typeOfRew
     auto collected = std::make_shared<bool>(false);
     auto collect = [this, popupObject, collected](std::int32_t coins) {
         // Collect may be pressed again before the popup is gone: the prize is paid once.
-        if (*collected) return;
+        if (*collected || !clockLetsPay("the wheel's prize")) return;
         *collected = true;
         if (wheelGame) {
             wheelGame->object().setActive(false);
@@ -241,15 +278,14 @@ void SlotMachine::instanciateManaReward() {
     popup->UpdateData(eRewardType::Reward2, reward, "Free Mana");
     if (freeCoinsModal) freeCoinsModal->object().setActive(false);
     popup->OnRewardCollected.addListener([this, reward, popup](std::int32_t /*collected*/) {
+        if (!clockLetsPay("the free mana")) return;
         SceneObject& shown = popup->object();
         shown.setActive(false);
         Prefs& prefs = engine().prefs();
         prefs.setInt(PrefKeys::spins, saturatingAdd(prefs.getInt(PrefKeys::spins), reward));
         if (spinCounter) spinCounter->UpdateData(true);
         updateSpinButtonLook();
-        // A clock not set by the server would restart the hour from a wrong date.
-        if (GiftDates::clockIsTrusted())
-            prefs.setString(PrefKeys::lastTimeGotGift, formatPackedDate(GiftDates::clockTime(), engine().deviceClock()));
+        prefs.setString(PrefKeys::lastTimeGotGift, formatPackedDate(GiftDates::clockTime(), engine().deviceClock()));
         if (freeManaComponent) freeManaComponent->UpdateNextGiftTime();
         popup->OnRewardCollected.removeAllListeners();
         shown.destroy();

@@ -13,6 +13,10 @@ public:
     // The current instant, kind UTC.
     [[nodiscard]] virtual DateTime nowUtc() const = 0;
 
+    // Seconds on a clock that never jumps and keeps counting while the device sleeps: what
+    // measures time passed within a run, whatever the player does to the wall clock.
+    [[nodiscard]] virtual double monotonicSeconds() const = 0;
+
     // The current wall-clock time of the device's zone, kind local.
     [[nodiscard]] DateTime nowLocal() const { return toLocal(nowUtc()); }
 

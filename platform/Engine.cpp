@@ -94,6 +94,7 @@ void Engine::frame(float dt) {
     unscaledDeltaTime_ = dt;
     deltaTime_ = held ? 0.0f : dt;
     time_ += static_cast<double>(deltaTime_);
+    monotonicTime_ += static_cast<double>(dt);
     ++frameCount_;
     std::erase_if(requestedWakes_, [this](double wake) { return wake <= time_; });
 

@@ -68,6 +68,15 @@ public:
     // The frame's length whether or not play time is held: for what runs over a held game.
     [[nodiscard]] float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     [[nodiscard]] std::uint64_t frameCount() const { return frameCount_; }
+    // Seconds passed in this run, held or not: what the game clock follows, since an ad holds
+    // play but not time. The frames' lengths plus the time that passed without frames, so a
+    // script replays exactly.
+    [[nodiscard]] double monotonicTime() const { return monotonicTime_; }
+    // Time that passed with no frame to show for it: the device slept, the window was
+    // minimised, a slow frame was cut short. The front end measures it; nothing else runs.
+    void addTimePassed(double seconds) {
+        if (seconds > 0.0) monotonicTime_ += seconds;
+    }
     // Screen size in pixels; the canvas when headless.
     [[nodiscard]] Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
@@ -130,6 +139,7 @@ private:
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
+    double monotonicTime_ = 0.0;
     int playTimeHolds_ = 0;
     std::uint64_t frameCount_ = 0;
     // Every wake still ahead: an earlier one passing must not drop a later request.

@@ -20,6 +20,12 @@ DateTime SystemDeviceClock::nowUtc() const {
     return DateTime(DateTime::kUnixEpochTicks + sinceEpoch.count(), DateTimeKind::Utc);
 }
 
+double SystemDeviceClock::monotonicSeconds() const {
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 TimeSpan SystemDeviceClock::utcOffsetAtUtc(DateTime utc) const {
     const auto seconds = static_cast<std::time_t>(
         floorDiv(utc.ticks() - DateTime::kUnixEpochTicks, TimeSpan::kTicksPerSecond));

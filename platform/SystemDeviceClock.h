@@ -8,6 +8,8 @@ namespace glim {
 class SystemDeviceClock final : public DeviceClock {
 public:
     [[nodiscard]] DateTime nowUtc() const override;
+    // CLOCK_BOOTTIME: monotonic, and it counts a suspended laptop's sleep.
+    [[nodiscard]] double monotonicSeconds() const override;
     [[nodiscard]] TimeSpan utcOffsetAtUtc(DateTime utc) const override;
     // A wall-clock time that a daylight-saving change repeats or skips gets one of the two
     // offsets on either side of the change; which one depends on the zone.

@@ -32,6 +32,11 @@ inline constexpr std::string_view lastTimeGotExtraMana = "lastTimeGotExtraMana";
 inline constexpr std::string_view lastTimeGotGift = "lastTimeGotGift";
 inline constexpr std::string_view lastTimeGotWheel = "lastTimeGotWheel";
 inline constexpr std::string_view challengeDay = "challengeDay";
+// The UTC calendar day ("2026-12-25") of the chain in challengeDay: the chain changes only when
+// the trusted day moves forward.
+inline constexpr std::string_view challengeDate = "challengeDate";
+// The last trusted game time and the device's wall clock then, as timed/TimeTrust writes it.
+inline constexpr std::string_view trustedTime = "trustedTime";
 inline constexpr std::string_view todaysChallengeStep = "todaysChallengeStep";
 inline constexpr std::string_view currentChallengeProgress = "currentChallengeProgress";
 inline constexpr std::string_view leftInEarnInSpins = "leftInEarnInSpins";

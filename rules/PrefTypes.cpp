@@ -29,6 +29,8 @@ Table buildTable() {
     for (std::string_view key : {startingDate, lastTimeGotDaily, lastTimeGotExtraMana, lastTimeGotGift, lastTimeGotWheel})
         table.emplace(key, PrefType::Date);
     table.emplace(challengeDay, PrefType::String);
+    table.emplace(challengeDate, PrefType::String);
+    table.emplace(trustedTime, PrefType::String);
     table.emplace(spinInFlight, PrefType::String);
 
     for (std::int32_t place = 1; place <= 3; ++place) {

@@ -56,10 +56,13 @@ void ExtraManaComponent::updateTime(DateTime time) {
 
     const DateTime last = lastRefill();
     const TimeSpan elapsed = time - last;
-    if (elapsed < TimeSpan::fromMinutes(60) && elapsed > TimeSpan()) {
+    const auto showCountdown = [&] {
         if (timeLeftText)
             timeLeftText->setText("+" + formatGrouped(refillAmount()) + " Mana in " +
                                   formatCountdown(last.addHours(1) - time));
+    };
+    if (elapsed < TimeSpan::fromMinutes(60) && elapsed > TimeSpan()) {
+        showCountdown();
         return;
     }
     // Whatever follows stores a date: a clock from before the server answer, or reset by a bad
@@ -67,8 +70,9 @@ void ExtraManaComponent::updateTime(DateTime time) {
     const TimeService* clock = TimeService::Instance();
     if (!clock || !clock->holdsServerTime()) return;
     if (elapsed < TimeSpan()) {
-        // The clock is behind the stored time: the hour starts again from now.
-        engine().prefs().setString(PrefKeys::lastTimeGotExtraMana, formatPackedDate(time, engine().deviceClock()));
+        // Behind the stored time (within the server's skew, or the developer moved the clock
+        // back): the refill date never moves backwards; the hour waits.
+        showCountdown();
         return;
     }
     refill(time, last);

@@ -24,4 +24,6 @@ DateTime clockTime() {
     return clock ? clock->GetTime() : DateTime();
 }
 
+std::string dayOf(DateTime utc) { return utc.withKind(DateTimeKind::Unspecified).toIso8601().substr(0, 10); }
+
 } // namespace glim::GiftDates

@@ -21,6 +21,7 @@
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/StdinReader.h"
 #include "backends/sdl/TextCache.h"
+#include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -124,6 +125,10 @@ int SdlFrontEnd::run(CommandHandler handler, std::istream& in, std::ostream& out
     FrameClock clock;
     double maxStep = kMaxStep;
     redraw_ = true;
+    // What frames leave out (minimised, a suspended laptop, a stall cut to kMaxStep) still
+    // passed for the game clock.
+    const DeviceClock* device = engine_.services().deviceClock;
+    double lastMonotonic = device ? device->monotonicSeconds() : 0.0;
     while (!quit_) {
         SDL_Event event;
         while (!quit_ && SDL_PollEvent(&event)) handle(event);
@@ -137,7 +142,13 @@ int SdlFrontEnd::run(CommandHandler handler, std::istream& in, std::ostream& out
             continue;
         }
         const double cpuBefore = options_.frameStats ? threadCpuMilliseconds() : 0.0;
-        engine_.frame(clock.tick(maxStep));
+        const float dt = clock.tick(maxStep);
+        if (device) {
+            const double monotonic = device->monotonicSeconds();
+            engine_.addTimePassed(monotonic - lastMonotonic - static_cast<double>(dt));
+            lastMonotonic = monotonic;
+        }
+        engine_.frame(dt);
         const bool changed = engine_.consumeChanged();
         const bool animating = engine_.isAnimating();
         // Art arriving from the worker needs a frame to show in.

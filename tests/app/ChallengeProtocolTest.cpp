@@ -24,7 +24,7 @@ protected:
         game.prefs().setInt("numberOfSpins", 1000);
         game.launch();
         // 2026-12-24 20:00:00 UTC, a Thursday: spend 4K, earn 3K in 30 spins, spin 40 times.
-        ASSERT_TRUE(game.http().answer(std::string(R"({"serverTime":"1798142400000"})")));
+        ASSERT_TRUE(game.answerTime(R"({"serverTime":"1798142400000"})"));
         game.advance(6.0);
         game.object("modals/dailyModal").setActive(false);
         automation = std::make_unique<Automation>(game.engine());

@@ -21,7 +21,7 @@ protected:
         game.prefs().setInt("coins", 50000);
         game.launch();
         // The server's answer: 2026-03-02 10:00:00 UTC; the last wheel spin is seeded a week before.
-        ASSERT_TRUE(game.http().answer(std::string(R"({"serverTime":"1772445600000"})")));
+        ASSERT_TRUE(game.answerTime(R"({"serverTime":"1772445600000"})"));
         game.advance(6.0);
         ASSERT_TRUE(TimeService::Instance()->holdsServerTime());
         // The daily coins offer themselves 5 s after the answer; put them away first.

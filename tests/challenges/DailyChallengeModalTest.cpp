@@ -23,13 +23,14 @@ protected:
         game.prefs().setString("hasInited", "true");
         game.launch();
         const std::string reply = R"({"serverTime":")" + std::to_string(serverTime.toUnixMilliseconds()) + R"("})";
-        ASSERT_TRUE(game.http().answer(reply));
+        ASSERT_TRUE(game.answerTime(reply));
         game.advance(1.5);
         ASSERT_TRUE(TimeService::Instance()->holdsServerTime());
     }
-    // Opens the screen on a day of the week starting 2026-12-20, a Sunday.
+    // Opens the screen on a day of the week, a week later each time so the day moves forward:
+    // the first week starts on 2026-12-20, a Sunday.
     void openOn(int day, std::int32_t step, std::int32_t progress, std::int32_t level = 0, std::int32_t left = 0) {
-        TimeService::Instance()->UpdateTime(DateTime::fromDate(2026, 12, 20 + day, 12));
+        TimeService::Instance()->UpdateTime(DateTime::fromDate(2026, 12, 20 + day, 12).addDays(7 * weeksOpened_++));
         game.advance(1.0);
         game.prefs().setInt("todaysChallengeStep", step);
         game.prefs().setInt("currentChallengeProgress", progress);
@@ -41,6 +42,7 @@ protected:
     bool shown(const std::string& name) { return game.object(kScreen + name).activeInHierarchy(); }
 
     testing::GameHarness game;
+    int weeksOpened_ = 0;
 };
 
 TEST_F(DailyChallengeModalTest, EachKindShowsItsLineAndBarAtThePlayersLevel) {
@@ -98,7 +100,7 @@ TEST_F(DailyChallengeModalTest, TheCountdownRunsToTheClocksMidnightEvenAfterTheD
     // No server time, no midnight to count to.
     EXPECT_EQ(text("timeLeftText"), "--:--:--");
 
-    ASSERT_TRUE(game.http().answer(R"({"serverTime":")" +
+    ASSERT_TRUE(game.answerTime(R"({"serverTime":")" +
                                    std::to_string(DateTime::fromDate(2024, 6, 10, 6, 13, 19).toUnixMilliseconds()) +
                                    R"("})"));
     game.advance(1.0);

@@ -29,11 +29,15 @@ protected:
     void launchOn(int day, std::int32_t level = 0) {
         game.prefs().setInt("coinProgressionIndex", level);
         launchPlayer();
-        ASSERT_TRUE(game.http().answer(reply(weekday(day, 10))));
+        ASSERT_TRUE(game.answerTime(reply(weekday(day, 10))));
         game.advance(6.0);
         ASSERT_TRUE(TimeService::Instance()->holdsServerTime());
         game.object("modals/dailyModal").setActive(false);
     }
+    // A day of the week in a later week than the last one asked for: the day must move forward
+    // for its chain to start.
+    DateTime laterWeek(int day) { return weekday(day).addDays(7 * ++weeksLater_); }
+    int weeksLater_ = 0;
     // Today's chain at a step with some progress, as earlier play would have left it.
     void atStep(std::int32_t step, std::int32_t progress, std::int32_t left = 0) {
         game.prefs().setInt("todaysChallengeStep", step);
@@ -55,7 +59,7 @@ TEST_F(SlotMachineChallengesTest, TheDayChangesOnlyOnAServerClockAndRestartsTheC
     EXPECT_EQ(pref("currentChallengeProgress"), 0);
 
     // Monday 22:59:57.
-    ASSERT_TRUE(game.http().answer(reply(weekday(kMonday, 23).addSeconds(-3))));
+    ASSERT_TRUE(game.answerTime(reply(weekday(kMonday, 23).addSeconds(-3))));
     game.advance(1.5);
     EXPECT_EQ(game.prefs().getString("challengeDay"), "Monday");
     EXPECT_EQ(pref("todaysChallengeStep"), 0);
@@ -93,7 +97,7 @@ TEST_F(SlotMachineChallengesTest, EachKindCountsItsOwnPlay) {
     launchOn(kSunday);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TimeService::Instance()->UpdateTime(weekday(c.day));
+        TimeService::Instance()->UpdateTime(laterWeek(c.day));
         game.advance(1.0);
         atStep(c.step, 0);
         spinLine(c.line);
@@ -250,7 +254,7 @@ TEST_F(SlotMachineChallengesTest, CollectingMovesAlongTheChainToTheEndOfTheDay) 
     launchOn(kSunday);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TimeService::Instance()->UpdateTime(weekday(c.day));
+        TimeService::Instance()->UpdateTime(laterWeek(c.day));
         game.advance(1.0);
         atStep(c.step, 0, 5);
         game.object("dailyChallengeButton/dailyChallengeActiveImage").setActive(true);

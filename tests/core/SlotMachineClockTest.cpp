@@ -27,6 +27,8 @@ class ClockRequest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setMinimumLevel(LogLevel::Debug);
+        // A device whose clock agrees with the server's: its first answer is trusted at once.
+        game.clock().setNow(kAnswer);
         game.launch();
     }
     void TearDown() override { Log::setMinimumLevel(LogLevel::Info); }
@@ -75,9 +77,10 @@ TEST_F(ClockRequest, TheFirstAnswerSeedsTheReferenceDatesAndALaterOneKeepsThem) 
     EXPECT_EQ(storedDate(PrefKeys::lastTimeGotExtraMana), DateTime::fromDate(2024, 6, 10, 1, 13, 20));
 
     const std::string daily = stored(PrefKeys::lastTimeGotDaily);
+    game.advance(20.0);
     askAgain();
-    answer(replyFor("1718999999999"));
-    EXPECT_EQ(clock().time, DateTime::fromUnixMilliseconds(1'718'999'999'999));
+    answer(replyFor("1718000020500"));
+    EXPECT_EQ(clock().time, DateTime::fromUnixMilliseconds(1'718'000'020'500));
     EXPECT_EQ(stored(PrefKeys::lastTimeGotDaily), daily);
 }
 

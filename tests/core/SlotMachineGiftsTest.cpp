@@ -29,7 +29,7 @@ class Gifts : public ::testing::Test {
 protected:
     void SetUp() override {
         game.launch();
-        ASSERT_TRUE(game.http().answer(HttpReply(std::string(kServerReply))));
+        ASSERT_TRUE(game.answerTime(std::string(kServerReply)));
         game.frame();
         game.frame();
         ASSERT_TRUE(game.slotMachine().gotServerTime);

@@ -43,6 +43,8 @@ protected:
         game.prefs().setString("hasInited", "true");
         game.prefs().setInt("coins", 5000);
         game.prefs().setInt("spins", 100);
+        // A device whose clock agrees with the server's, so its first answer is trusted.
+        game.clock().setNow(DateTime::fromUnixMilliseconds(1'718'000'000'000));
         if (serverTime)
             game.http().setResponder(
                 [](const std::string&) { return HttpReply(std::string(R"({"serverTime":"1718000000000"})")); });

@@ -61,4 +61,15 @@ void GameHarness::advance(double seconds) {
     for (long long i = 0; i < frames; ++i) frame();
 }
 
+bool GameHarness::answerTime(const std::string& body) {
+    if (!http_.answer(HttpReply(body))) return false;
+    for (int round = 0; round < 3; ++round) {
+        // Delivered at the second poll that sees it.
+        frame();
+        frame();
+        if (http_.unanswered() == 0 || !http_.answer(HttpReply(body))) break;
+    }
+    return true;
+}
+
 } // namespace glim::testing

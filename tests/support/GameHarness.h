@@ -2,6 +2,7 @@
 // The whole game screen built headless for tests: an in-memory save, a scripted random source,
 // a fake device clock and silence, plus helpers to touch the screen and let time pass.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/AudioBackend.h"
@@ -52,6 +53,10 @@ public:
     void swipe(Vec2 from, Vec2 to, double seconds);
     // Play time in frames of 1/60 s.
     void advance(double seconds);
+    // The time server answers body to the request waiting, and again to each request the game
+    // sends right after (the device's clock here is far from the tests' server times, so the
+    // game asks twice before it trusts an answer). False when no request was waiting.
+    bool answerTime(const std::string& body);
     void frame() { engine_->frame(1.0f / 60.0f); }
 
 private:

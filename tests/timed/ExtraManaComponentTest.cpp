@@ -107,14 +107,16 @@ TEST_F(ExtraManaTest, AVisibilityChangeIsAllATickDoes) {
     EXPECT_EQ(raised, 0);
 }
 
-TEST_F(ExtraManaTest, AClockBehindTheStoredTimeRestartsTheHour) {
+TEST_F(ExtraManaTest, AClockBehindTheStoredTimeWaitsAndNeverMovesTheRefillBack) {
     game.prefs().setInt(PrefKeys::spins, 40);
     refill->object().setActive(true);
     serverTime(kNow);
-    storeRefillTime(kNow.addHours(2));
+    storeRefillTime(kNow.addMinutes(2));
     refill->updateTime(kNow);
-    EXPECT_EQ(storedRefillTime(), kNow);
+    EXPECT_EQ(storedRefillTime(), kNow.addMinutes(2));
     EXPECT_EQ(game.prefs().getInt(PrefKeys::spins), 40);
+    refill->updateTime(kNow.addMinutes(62));
+    EXPECT_EQ(game.prefs().getInt(PrefKeys::spins), 40 + 10) << "the hour from the stored time still pays";
 }
 
 TEST_F(ExtraManaTest, NothingIsStoredFromAClockWithoutServerTime) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/FakeDeviceClock.h"
 #include "platform/MemoryPrefs.h"
 #include "platform/Random.h"
 #include "timed/TimeService.h"
@@ -16,7 +17,8 @@ class TimeServiceTest : public ::testing::Test {
 protected:
     MemoryPrefs prefs;
     SeededRandom random;
-    Engine engine{Services{&prefs, &random, nullptr, nullptr}};
+    FakeDeviceClock device;
+    Engine engine{Services{&prefs, &random, &device, nullptr}};
 };
 
 TEST_F(TimeServiceTest, TheFirstInstanceIsKeptAndDuplicatesRemoveThemselves) {
@@ -58,31 +60,40 @@ TEST_F(TimeServiceTest, StartsAtTheZeroDateAndTakesATime) {
     TimeService& clock = engine.root().createChild("timeService").addComponent<TimeService>();
     EXPECT_EQ(clock.GetTime().ticks(), 0);
     EXPECT_EQ(clock.GetTime().kind(), DateTimeKind::Unspecified);
-    EXPECT_EQ(clock.nextUpdate, 1);
     const DateTime set(DateTime::kUnixEpochTicks, DateTimeKind::Utc);
     clock.UpdateTime(set);
     EXPECT_EQ(clock.GetTime().ticks(), set.ticks());
     EXPECT_EQ(clock.GetTime().kind(), DateTimeKind::Utc);
 }
 
-TEST_F(TimeServiceTest, TicksOnceForEachWholeSecondAndAtMostOnceAFrame) {
+TEST_F(TimeServiceTest, ShowsTheWholeSecondsPassedAndTicksAtMostOnceAFrame) {
     TimeService& clock = engine.root().createChild("timeService").addComponent<TimeService>();
     std::vector<DateTime> seen;
     clock.onTimeChanged.addListener([&seen](DateTime time) { seen.push_back(time); });
 
     for (int i = 0; i < 59; ++i) engine.frame(1.0f / 60.0f);
-    EXPECT_TRUE(seen.empty()) << "no tick before a second of play time";
+    EXPECT_TRUE(seen.empty()) << "no tick before a whole second";
     engine.frame(1.0f / 60.0f);
     engine.frame(1.0f / 60.0f);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], DateTime().addSeconds(1));
-    EXPECT_EQ(clock.nextUpdate, 2);
 
-    // A frame of 2.5 seconds is still one tick: the clock falls behind until the next answer.
+    // A long frame is one tick that catches up with all the time it took.
     engine.frame(2.5f);
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[1], DateTime().addSeconds(2));
-    EXPECT_EQ(clock.nextUpdate, 4);
+    EXPECT_EQ(seen[1], DateTime().addSeconds(3));
+}
+
+TEST_F(TimeServiceTest, RunsOnWhilePlayTimeIsHeld) {
+    TimeService& clock = engine.root().createChild("timeService").addComponent<TimeService>();
+    const DateTime server = DateTime::fromUnixMilliseconds(1'718'000'000'000);
+    engine.frame(0.0f);
+    clock.applyServerTime(server);
+    engine.holdPlayTime();
+    for (int i = 0; i < 600; ++i) engine.frame(0.5f);
+    engine.releasePlayTime();
+    EXPECT_EQ(engine.time(), 0.0) << "the ad held play";
+    EXPECT_EQ(clock.GetTime(), server.addSeconds(300)) << "but not time";
 }
 
 TEST_F(TimeServiceTest, AsksToBeWokenForTheNextTick) {

@@ -106,9 +106,14 @@ private:
         if (!session_) {
             start(now);
         } else {
+            // The phone slept between visits: that time passed for the game clock too.
+            Engine& engine = session_->engine();
+            engine.addTimePassed((now - visitStart_).totalSeconds() - (engine.monotonicTime() - visitStartMonotonic_));
             clock_->setNow(now);
-            session_->engine().resume();
+            engine.resume();
         }
+        visitStart_ = now;
+        visitStartMonotonic_ = session_->engine().monotonicTime();
         settle();
         // The daily coins offer themselves 5 s after the answer; the ticks credit the refill.
         wait(6.0);
@@ -379,6 +384,8 @@ private:
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<Automation> automation_;
     FakeDeviceClock* clock_ = nullptr;
+    DateTime visitStart_;
+    double visitStartMonotonic_ = 0.0;
     WatchedAdsSdk* ads_ = nullptr;
     SlotMachine* machine_ = nullptr;
     std::int64_t explainedMana_ = 0;
