@@ -76,7 +76,7 @@ TimeTrust::Judgement TimeService::offerServerTime(DateTime serverTime) {
         trust_.setSaved(TimeTrust::parseSaved(game.prefs().getString(PrefKeys::trustedTime)));
     }
     TimeTrust::Judgement judgement = trust_.judge(serverTime, game.monotonicTime(), game.deviceClock().nowUtc());
-    if (judgement.verdict == TimeTrust::Verdict::Trusted) applyServerTime(serverTime);
+    if (judgement.verdict == TimeTrust::Verdict::Trusted) applyServerTime(judgement.time);
     return judgement;
 }
 

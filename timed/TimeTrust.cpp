@@ -1,5 +1,6 @@
 #include "timed/TimeTrust.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <system_error>
@@ -26,7 +27,7 @@ std::optional<std::int64_t> parseInt(std::string_view text) {
     return value;
 }
 
-TimeTrust::Judgement trusted() { return {TimeTrust::Verdict::Trusted, {}}; }
+TimeTrust::Judgement trusted(DateTime time) { return {TimeTrust::Verdict::Trusted, {}, time}; }
 
 } // namespace
 
@@ -56,7 +57,7 @@ TimeTrust::Judgement TimeTrust::judge(DateTime answer, double monotonic, DateTim
     if (answer < now - kSkew) return {Verdict::Untrusted, describe(now - answer) + " behind the trusted clock"};
     if (answer > now + kSkew)
         return {Verdict::Untrusted, describe(answer - now) + " ahead of the time that passed since the last trusted answer"};
-    return trusted();
+    return trusted(std::max(answer, now));
 }
 
 TimeTrust::Judgement TimeTrust::judgeAtStart(DateTime answer, double monotonic, DateTime deviceNow) {
@@ -77,7 +78,8 @@ TimeTrust::Judgement TimeTrust::judgeAtStart(DateTime answer, double monotonic, 
             if (beforeSaved && (answer - deviceNow).duration() > kStartSlack)
                 return {Verdict::Untrusted,
                         describe(saved_->server - answer) + " before the last trusted time, and the device's clock disagrees"};
-            return trusted();
+            // Confirmed behind the save: it was the save that was wrong.
+            return trusted(beforeSaved || !saved_ ? answer : std::max(answer, saved_->server));
         }
     }
     std::string reason;
@@ -85,7 +87,7 @@ TimeTrust::Judgement TimeTrust::judgeAtStart(DateTime answer, double monotonic, 
     else if ((answer - suggested).duration() > kStartSlack)
         reason = describe(answer - suggested) + (answer > suggested ? " ahead of" : " behind") +
                  " what the device's clock suggests";
-    if (reason.empty()) return trusted();
+    if (reason.empty()) return trusted(saved_ ? std::max(answer, saved_->server) : answer);
     held_ = Anchor{answer, monotonic};
     return {Verdict::Held, reason + "; held until a second answer confirms it"};
 }

@@ -4,7 +4,7 @@
 // and, within a run, the monotonic time passed since the last trusted answer.
 //
 // - Within a run, an answer is trusted when it lies within kSkew of the trusted clock: it can
-//   neither go back nor run ahead of the time that passed.
+//   neither go back nor run ahead of the time that passed. The clock never steps back for one.
 // - At start, nothing in this run can vouch for a jump. An answer is trusted when it is not
 //   before the saved trusted time (less kSkew) and within kStartSlack of what the device's wall
 //   clock says passed since then (on a first launch: of the wall clock itself). Any other answer
@@ -32,6 +32,10 @@ public:
         Verdict verdict = Verdict::Untrusted;
         // Why an answer is not trusted; empty when it is.
         std::string reason;
+        // Trusted: the time the clock takes. The answer, or the trusted time when the answer is
+        // a little behind it (within kSkew), so the clock never steps back behind what it has
+        // shown or stored.
+        DateTime time;
     };
 
     // The last trusted time and the device's wall clock when it was trusted.

@@ -113,9 +113,9 @@ TEST_F(TrustedClock, AWrongAnswerWithinARunMovesNothingAndTheClockRunsOn) {
         // The right time again, as the same clock has it: trusted, and the lie left no gap to fill.
         game->engine().pause();
         game->engine().resume();
-        answer(*game, kNow.addSeconds(20));
+        answer(*game, kNow.addSeconds(21));
         game->advance(6.0);
-        EXPECT_EQ(TimeService::Instance()->GetTime(), kNow.addSeconds(26));
+        EXPECT_EQ(TimeService::Instance()->GetTime(), kNow.addSeconds(27));
         expectNothingMoved(*game, before);
     }
 }

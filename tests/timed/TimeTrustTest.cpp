@@ -3,6 +3,7 @@
 // confirms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "timed/TimeTrust.h"
@@ -39,6 +40,9 @@ TEST(TimeTrust, WithinARunAnAnswerMustAgreeWithTheTimePassed) {
         const auto judged = trust.judge(kTrusted.addMinutes(10) + c.offFromPassed, 700.0, DateTime::fromDate(2001, 1, 1));
         EXPECT_EQ(judged.verdict, c.verdict) << judged.reason;
         EXPECT_EQ(judged.reason.empty(), c.verdict == Verdict::Trusted);
+        // The clock takes an answer ahead of it and never steps back for one behind it.
+        if (c.verdict == Verdict::Trusted)
+            EXPECT_EQ(judged.time, std::max(kTrusted.addMinutes(10), kTrusted.addMinutes(10) + c.offFromPassed));
     }
 }
 
