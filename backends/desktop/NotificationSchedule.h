@@ -80,8 +80,16 @@ private:
     bool ensureTables();
     bool load();
     bool prepareWrites();
+    // Steps a statement that returns no rows and resets it. On failure lastError_ holds that
+    // call's own message, read before anything else on the connection can replace it.
+    int run(sqlite3_stmt* stmt);
+    bool writeEntry(const ScheduleEntry& entry);
+    bool writeChannel(const NotificationChannel& channel);
+    bool writeNextId();
+    // After a failed write: rolls back and reports the failure.
+    void saveFailed(const std::string& what);
     // Logs the first failed write of the run as a warning and the rest at debug level.
-    void writeFailed(const std::string& what);
+    void writeFailed(const std::string& what, const std::string& why);
     void closeDatabase();
 
     sqlite3* db_ = nullptr;
@@ -96,6 +104,8 @@ private:
     std::vector<ScheduleEntry> entries_;
     std::vector<std::int32_t> forgotten_;
     std::string openProblem_;
+    std::string lastError_;
+    int lastCode_ = 0;
     std::int32_t nextId_ = 1;
     bool writesOk_ = true;
     bool writeFailureReported_ = false;

@@ -292,5 +292,57 @@ TEST_F(NotificationScheduleTest, FailedWritesAreReportedOnceAndLaterOnesStillCou
     EXPECT_EQ(reopened->add(entry("next", 4)), 4);
 }
 
+TEST_F(NotificationScheduleTest, AFailedWriteSaysWhatSqliteSaid) {
+    struct Case {
+        const char* what;
+        // Run on a second connection; with `held`, left open (and its transaction with it)
+        // while the schedule writes.
+        const char* sql;
+        bool held;
+        void (*write)(NotificationSchedule&);
+        const char* said;
+    };
+    const Case cases[] = {
+        {"an insert while another connection holds the write lock", "BEGIN IMMEDIATE", true,
+         [](NotificationSchedule& s) { s.add(entry("blocked", 1)); }, "database is locked"},
+        {"an insert whose step fails",
+         "CREATE TRIGGER no_insert BEFORE INSERT ON notification_schedule BEGIN SELECT RAISE(ABORT, 'no inserts'); END",
+         false, [](NotificationSchedule& s) { s.add(entry("refused", 1)); }, "no inserts"},
+        {"a removal whose step fails",
+         "CREATE TRIGGER no_delete BEFORE DELETE ON notification_schedule BEGIN SELECT RAISE(ABORT, 'no deletes'); END",
+         false, [](NotificationSchedule& s) { s.remove(1); }, "no deletes"},
+        {"a channel whose step fails",
+         "CREATE TRIGGER no_channel BEFORE INSERT ON notification_channels BEGIN SELECT RAISE(ABORT, 'no channels'); END",
+         false, [](NotificationSchedule& s) { s.registerChannel({"c", "n", "d", NotificationImportance::High}); },
+         "no channels"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = freshSave("failing" + std::to_string(++n) + ".db");
+        auto schedule = NotificationSchedule::open(file);
+        schedule->add(entry("stored", 1));
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        if (!c.held) {
+            sqlite3_close(other);
+            other = nullptr;
+        }
+        MemoryLogSink log;
+        {
+            ScopedLogSink installed(&log);
+            c.write(*schedule);
+        }
+        if (other) sqlite3_close(other);
+        EXPECT_FALSE(schedule->isPersistent());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+        EXPECT_NE(log.lines[0].message.find(std::string(": ") + c.said + "; the schedule is kept in memory"),
+                  std::string::npos)
+            << log.lines[0].message;
+    }
+}
+
 } // namespace
 } // namespace glim
