@@ -239,7 +239,9 @@ HttpReply CurlHttpClient::outcome(Transfer& transfer) const {
     if (code == CURLE_UNSUPPORTED_PROTOCOL) {
         // The URL's own scheme was checked before the start: the scheme changed, so a redirect
         // was refused. On the same scheme, the reply had no status line libcurl could read.
-        if (effectiveScheme(transfer.easy) != transfer.scheme) return fail("a redirect to another scheme was not followed");
+        if (effectiveScheme(transfer.easy) != transfer.scheme) {
+            return fail("a redirect to another scheme was not followed");
+        }
         return fail("the server's reply is not HTTP: it does not begin with an HTTP status line");
     }
     if (code == CURLE_WEIRD_SERVER_REPLY) {

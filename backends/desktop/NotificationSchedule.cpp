@@ -67,7 +67,8 @@ void NotificationSchedule::saveFailed(const std::string& what) {
     const std::string why = lastError_;
     const int code = lastCode_;
     if (!sqlite3_get_autocommit(db_)) run(rollback_);
-    (void)code;
+    // A missing table or column is a plain SQLITE_ERROR; a lock or a full disk loses no table.
+    if ((code & 0xff) == SQLITE_ERROR && recreateLostTables()) return;
     writeFailed(what, why);
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "backends/desktop/NotificationSchedule.h"
 #include "backends/sqlite/SqlitePrefs.h"
@@ -182,6 +183,8 @@ TEST_F(NotificationScheduleTest, DamagedTablesAreStartedAgainAndSaySo) {
          "skipped 1 stored notification rows"},
         {"a channel table of another shape", "DROP TABLE notification_channels; CREATE TABLE notification_channels(id);",
          2, "notification_channels is not as expected"},
+        {"a dropped schedule table", "DROP TABLE notification_schedule;", 0,
+         "notification_schedule is missing from the save; it is created again empty, and the notifications it held are lost"},
         // Created again quietly: the ids go on after the pending ones.
         {"a lost id counter", "DROP TABLE notification_ids;", 2, nullptr},
     };
@@ -209,6 +212,65 @@ TEST_F(NotificationScheduleTest, DamagedTablesAreStartedAgainAndSaySo) {
         schedule->registerChannel({"channel_id", "n", "d", NotificationImportance::High});
         schedule.reset();
         EXPECT_EQ(NotificationSchedule::open(file)->entries().size(), c.entriesLeft + 1);
+    }
+}
+
+TEST_F(NotificationScheduleTest, ATableLostWhileTheGameRunsIsWrittenBackFromMemory) {
+    struct Case {
+        const char* what;
+        // Done by another connection while the schedule is open.
+        const char* damage;
+        // The game's next use of the schedule, if any, before it closes.
+        void (*use)(NotificationSchedule&);
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"the schedule dropped, then one added", "DROP TABLE notification_schedule",
+         [](NotificationSchedule& s) { s.add(entry("added after", 99)); },
+         "notification_schedule was lost from the save (no such table: notification_schedule); it is created again "
+         "and the game's 19 pending notifications are written back to it"},
+        {"the schedule of another shape, then one removed",
+         "DROP TABLE notification_schedule; CREATE TABLE notification_schedule(x)",
+         [](NotificationSchedule& s) { s.remove(5); }, "17 pending notifications are written back"},
+        {"the schedule dropped, then the game closes", "DROP TABLE notification_schedule", nullptr,
+         "18 pending notifications are written back"},
+        {"the channels dropped, then one registered", "DROP TABLE notification_channels",
+         [](NotificationSchedule& s) { s.registerChannel({"second", "n", "d", NotificationImportance::Low}); },
+         "notification_channels was lost from the save"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = freshSave("lost" + std::to_string(++n) + ".db");
+        MemoryLogSink log;
+        std::vector<ScheduleEntry> held;
+        std::vector<NotificationChannel> channels;
+        std::int32_t nextId = 0;
+        {
+            ScopedLogSink installed(&log);
+            auto schedule = NotificationSchedule::open(file);
+            schedule->registerChannel({"channel_id", "n", "d", NotificationImportance::High});
+            for (int i = 1; i <= 18; ++i) schedule->add(entry("reminder " + std::to_string(i), i));
+            // A new save is no lost one.
+            EXPECT_TRUE(log.lines.empty());
+            execRaw(file, c.damage);
+            if (c.use) c.use(*schedule);
+            EXPECT_TRUE(schedule->isPersistent());
+            held = schedule->entries();
+            channels = schedule->channels();
+            nextId = schedule->nextId();
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+        EXPECT_NE(log.lines[0].message.find(c.logged), std::string::npos) << log.lines[0].message;
+
+        MemoryLogSink reopenLog;
+        ScopedLogSink installed(&reopenLog);
+        const auto reopened = NotificationSchedule::open(file);
+        EXPECT_EQ(reopened->entries(), held);
+        EXPECT_EQ(reopened->channels(), channels);
+        EXPECT_EQ(reopened->nextId(), nextId);
+        EXPECT_TRUE(reopenLog.lines.empty());
     }
 }
 
