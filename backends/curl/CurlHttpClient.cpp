@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <mutex>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,9 +18,18 @@ struct CurlHttpClient::Transfer {
     std::string body;
     std::size_t maxBody = 0;
     bool tooLarge = false;
+    // The current reply's header bytes, counted again from each status line (a redirect's
+    // reply has headers of its own).
+    std::size_t headerBytes = 0;
+    std::size_t maxHeaders = 0;
+    bool headersTooLarge = false;
+    // The blank line after some reply's headers has arrived.
+    bool headersEnded = false;
     // Why the request could not even be started; it then fails at the second poll.
     std::string startError;
     bool seenByPoll = false;
+    // The URL's scheme, the only one a redirect may go to.
+    std::string scheme;
     // An https request waits to start until the trusted certificates are read.
     bool needsTls = false;
     bool waitingForTrust = false;
@@ -47,6 +59,37 @@ size_t keepBody(char* data, size_t size, size_t count, void* user) {
     }
     transfer.body.append(data, bytes);
     return bytes;
+}
+
+// libcurl hands over each whole header line; counting them lets a reply with too many fail with
+// its own reason instead of a write error.
+size_t countHeader(char* data, size_t size, size_t count, void* user) {
+    auto& transfer = *static_cast<CurlHttpClient::Transfer*>(user);
+    const size_t bytes = size * count;
+    const std::string_view line(data, bytes);
+    if (line.rfind("HTTP/", 0) == 0) {
+        transfer.headerBytes = 0;
+        transfer.headersEnded = false;
+    }
+    if (bytes > transfer.maxHeaders - std::min(transfer.headerBytes, transfer.maxHeaders)) {
+        transfer.headersTooLarge = true;
+        return 0;
+    }
+    transfer.headerBytes += bytes;
+    if (line == "\r\n" || line == "\n") transfer.headersEnded = true;
+    return bytes;
+}
+
+// The scheme of the URL libcurl ended on, lower case; empty when it has none.
+std::string effectiveScheme(CURL* easy) {
+    char* url = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url) != CURLE_OK || url == nullptr) return {};
+    const std::string_view text(url);
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) return {};
+    std::string scheme(text.substr(0, colon));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme;
 }
 
 CURLcode installTrust(CURL*, void* sslContext, void* store) {
@@ -92,6 +135,7 @@ HttpRequestId CurlHttpClient::get(const std::string& url, HttpCallback done) {
     transfer->id = id;
     transfer->done = std::move(done);
     transfer->maxBody = options_.maxBodyBytes;
+    transfer->maxHeaders = options_.maxHeaderBytes;
     transfer->startError = start(*transfer, url);
     if (transfer->startError.empty()) {
         if (transfer->needsTls && !trust_->ready()) {
@@ -110,6 +154,7 @@ std::string CurlHttpClient::start(Transfer& transfer, const std::string& url) {
     auto scheme = schemeOf(url);
     if (!scheme) return scheme.error();
     transfer.needsTls = scheme.value() == "https";
+    transfer.scheme = scheme.value();
     transfer.easy = curl_easy_init();
     if (transfer.easy == nullptr) return "the request could not be set up";
     CURL* easy = transfer.easy;
@@ -142,6 +187,11 @@ std::string CurlHttpClient::start(Transfer& transfer, const std::string& url) {
     set(CURLOPT_USERAGENT, options_.userAgent.c_str());
     set(CURLOPT_WRITEFUNCTION, &keepBody);
     set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+    set(CURLOPT_HEADERFUNCTION, &countHeader);
+    set(CURLOPT_HEADERDATA, static_cast<void*>(&transfer));
+    // A reply without a status line is not taken as an HTTP/0.9 body (libcurl's default since
+    // 7.66, set here so an older one agrees).
+    set(CURLOPT_HTTP09_ALLOWED, 0L);
     if (code != CURLE_OK) return std::string("the request could not be set up: ") + curl_easy_strerror(code);
     return {};
 }
@@ -177,8 +227,27 @@ HttpReply CurlHttpClient::outcome(Transfer& transfer) const {
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         return fail("the reply is larger than " + std::to_string(options_.maxBodyBytes) + " bytes");
     }
-    // The URL's own scheme was checked before the start, so only a redirect can lead here.
-    if (code == CURLE_UNSUPPORTED_PROTOCOL) return fail("a redirect to another scheme was not followed");
+    if (transfer.headersTooLarge) {
+        return fail("the reply's headers are larger than " + std::to_string(options_.maxHeaderBytes) + " bytes");
+    }
+    // libcurl 7.x fails a header line past its own limit as out of memory, with no message of
+    // its own; the line never reaches countHeader, so the headers had not ended. Later versions
+    // say it themselves, in the error buffer.
+    if (code == CURLE_OUT_OF_MEMORY && !transfer.headersEnded) {
+        return fail("the reply's headers are larger than libcurl accepts");
+    }
+    if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+        // The URL's own scheme was checked before the start: the scheme changed, so a redirect
+        // was refused. On the same scheme, the reply had no status line libcurl could read.
+        if (effectiveScheme(transfer.easy) != transfer.scheme) {
+            return fail("a redirect to another scheme was not followed");
+        }
+        return fail("the server's reply is not HTTP: it does not begin with an HTTP status line");
+    }
+    if (code == CURLE_WEIRD_SERVER_REPLY) {
+        const std::string detail = transfer.errorBuffer[0] != '\0' ? std::string(": ") + transfer.errorBuffer : "";
+        return fail("the server's reply is not valid HTTP" + detail);
+    }
     if (code != CURLE_OK) {
         return fail(transfer.errorBuffer[0] != '\0' ? std::string(transfer.errorBuffer)
                                                     : std::string(curl_easy_strerror(code)));

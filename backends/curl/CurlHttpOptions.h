@@ -14,6 +14,9 @@ struct CurlHttpOptions {
     std::chrono::milliseconds totalTimeout{6000};
     // A body longer than this fails the request; the reply we fetch is a few dozen bytes.
     std::size_t maxBodyBytes = 64 * 1024;
+    // The same for the headers of one reply: a server that sends header lines without end
+    // must not hold the request until the timeout.
+    std::size_t maxHeaderBytes = 64 * 1024;
     // Redirects are followed up to this many times, and only to the scheme the URL started with.
     long maxRedirects = 5;
     // The proxies named by http_proxy / https_proxy / no_proxy, as other programs of the desktop

@@ -20,19 +20,61 @@ void bindOptionalText(sqlite3_stmt* stmt, int index, const std::optional<std::st
     else sqlite3_bind_null(stmt, index);
 }
 
-// Runs a statement that returns no rows and leaves it ready for the next use.
-int run(sqlite3_stmt* stmt) {
+} // namespace
+
+int NotificationSchedule::run(sqlite3_stmt* stmt) {
     const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+        lastCode_ = rc;
+        // The connection's message is this step's only while its code is this step's: a bind or
+        // a reset in between sets it to "not an error".
+        lastError_ = sqlite3_extended_errcode(db_) == rc ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-} // namespace
+bool NotificationSchedule::writeEntry(const ScheduleEntry& entry) {
+    sqlite3_stmt* insert = insertEntry_;
+    sqlite3_bind_int(insert, 1, entry.id);
+    bindText(insert, 2, entry.channelId);
+    bindText(insert, 3, entry.notification.title);
+    bindText(insert, 4, entry.notification.text);
+    bindOptionalText(insert, 5, entry.notification.smallIcon);
+    bindOptionalText(insert, 6, entry.notification.largeIcon);
+    sqlite3_bind_int64(insert, 7, entry.notification.fireTime.ticks());
+    sqlite3_bind_int(insert, 8, static_cast<int>(entry.notification.fireTime.kind()));
+    sqlite3_bind_int64(insert, 9, entry.dueUnixMs);
+    return run(insert) == SQLITE_OK;
+}
 
-void NotificationSchedule::writeFailed(const std::string& what) {
+bool NotificationSchedule::writeChannel(const NotificationChannel& channel) {
+    bindText(upsertChannel_, 1, channel.id);
+    bindText(upsertChannel_, 2, channel.name);
+    bindText(upsertChannel_, 3, channel.description);
+    sqlite3_bind_int(upsertChannel_, 4, static_cast<int>(channel.importance));
+    return run(upsertChannel_) == SQLITE_OK;
+}
+
+bool NotificationSchedule::writeNextId() {
+    // Past the last id the counter stays one beyond it, which no load accepts as an id.
+    sqlite3_bind_int64(storeNextId_, 1, nextId_ < 1 ? std::int64_t{kLastId} + 1 : nextId_);
+    return run(storeNextId_) == SQLITE_OK;
+}
+
+void NotificationSchedule::saveFailed(const std::string& what) {
+    const std::string why = lastError_;
+    const int code = lastCode_;
+    if (!sqlite3_get_autocommit(db_)) run(rollback_);
+    // A missing table or column is a plain SQLITE_ERROR; a lock or a full disk loses no table.
+    if ((code & 0xff) == SQLITE_ERROR && recreateLostTables()) return;
+    writeFailed(what, why);
+}
+
+void NotificationSchedule::writeFailed(const std::string& what, const std::string& why) {
     writesOk_ = false;
-    const std::string message = what + ": " + sqlite3_errmsg(db_) + "; the schedule is kept in memory";
+    const std::string message = what + ": " + why + "; the schedule is kept in memory";
     if (!writeFailureReported_) Log::warning(kTag, message);
     else Log::debug(kTag, message);
     writeFailureReported_ = true;
@@ -50,11 +92,7 @@ void NotificationSchedule::registerChannel(const NotificationChannel& channel) {
     if (it != channels_.end()) *it = channel;
     else channels_.push_back(channel);
     if (!db_) return;
-    bindText(upsertChannel_, 1, channel.id);
-    bindText(upsertChannel_, 2, channel.name);
-    bindText(upsertChannel_, 3, channel.description);
-    sqlite3_bind_int(upsertChannel_, 4, static_cast<int>(channel.importance));
-    if (run(upsertChannel_) != SQLITE_OK) writeFailed("cannot save the channel " + channel.id);
+    if (!writeChannel(channel)) saveFailed("cannot save the channel " + channel.id);
     else writesOk_ = true;
 }
 
@@ -65,37 +103,16 @@ std::int32_t NotificationSchedule::add(ScheduleEntry entry) {
     }
     entry.id = nextId_;
     nextId_ = entry.id == kLastId ? -1 : entry.id + 1;
+    // In memory first: a table made again after a failed write is filled from there.
+    entries_.push_back(std::move(entry));
+    const ScheduleEntry& added = entries_.back();
     if (db_) {
         // The entry and the id counter together, so a crash cannot let an id be given out again.
-        bool ok = run(begin_) == SQLITE_OK;
-        if (ok) {
-            sqlite3_stmt* insert = insertEntry_;
-            sqlite3_bind_int(insert, 1, entry.id);
-            bindText(insert, 2, entry.channelId);
-            bindText(insert, 3, entry.notification.title);
-            bindText(insert, 4, entry.notification.text);
-            bindOptionalText(insert, 5, entry.notification.smallIcon);
-            bindOptionalText(insert, 6, entry.notification.largeIcon);
-            sqlite3_bind_int64(insert, 7, entry.notification.fireTime.ticks());
-            sqlite3_bind_int(insert, 8, static_cast<int>(entry.notification.fireTime.kind()));
-            sqlite3_bind_int64(insert, 9, entry.dueUnixMs);
-            ok = run(insert) == SQLITE_OK;
-            // Past the last id the counter stays one beyond it, which no load accepts as an id.
-            sqlite3_bind_int64(storeNextId_, 1, nextId_ < 1 ? std::int64_t{kLastId} + 1 : nextId_);
-            ok = ok && run(storeNextId_) == SQLITE_OK;
-            ok = ok && run(commit_) == SQLITE_OK;
-        }
-        if (!ok) {
-            const std::string what = "cannot save the notification \"" + entry.notification.title + "\"";
-            writeFailed(what);
-            if (!sqlite3_get_autocommit(db_)) run(rollback_);
-        } else {
-            writesOk_ = true;
-        }
+        const bool ok = run(begin_) == SQLITE_OK && writeEntry(added) && writeNextId() && run(commit_) == SQLITE_OK;
+        if (ok) writesOk_ = true;
+        else saveFailed("cannot save the notification \"" + added.notification.title + "\"");
     }
-    const std::int32_t id = entry.id;
-    entries_.push_back(std::move(entry));
-    return id;
+    return added.id;
 }
 
 bool NotificationSchedule::remove(std::int32_t id) {
@@ -122,8 +139,8 @@ void NotificationSchedule::flush() {
     }
     ok = ok && run(commit_) == SQLITE_OK;
     if (!ok) {
-        writeFailed("cannot remove " + std::to_string(forgotten_.size()) + " notifications from the save");
-        if (!sqlite3_get_autocommit(db_)) run(rollback_);
+        // They stay for the next flush, unless the table is made again without them.
+        saveFailed("cannot remove " + std::to_string(forgotten_.size()) + " notifications from the save");
         return;
     }
     forgotten_.clear();

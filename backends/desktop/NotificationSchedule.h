@@ -5,7 +5,10 @@
 // survives a restart and a crash together with the save.
 //
 // The tables are checked when opened: one that is missing is created, one of the wrong shape is
-// dropped and created again, and rows that do not read back are skipped; each repair is logged.
+// dropped and created again, and rows that do not read back are skipped; each repair is logged
+// (a missing id counter is made again quietly: the ids go on after the pending ones). A table
+// that goes missing or changes shape while the game runs is found at the next failed write and
+// at closing, made again and filled from what the game holds, with a warning.
 // A database that cannot be opened or written leaves the schedule in memory for the run, with
 // one warning. Nothing here throws.
 //
@@ -80,8 +83,21 @@ private:
     bool ensureTables();
     bool load();
     bool prepareWrites();
+    // Steps a statement that returns no rows and resets it. On failure lastError_ holds that
+    // call's own message, read before anything else on the connection can replace it.
+    int run(sqlite3_stmt* stmt);
+    bool writeEntry(const ScheduleEntry& entry);
+    bool writeChannel(const NotificationChannel& channel);
+    bool writeNextId();
+    // After a failed write: rolls back, and when a table is missing or of another shape makes
+    // it again from what memory holds; otherwise reports the failure.
+    void saveFailed(const std::string& what);
+    // Makes every table that is missing or of another shape again and writes the whole schedule
+    // held in memory back, in one transaction, with a warning. False when no table was lost or
+    // the repair failed too.
+    bool recreateLostTables();
     // Logs the first failed write of the run as a warning and the rest at debug level.
-    void writeFailed(const std::string& what);
+    void writeFailed(const std::string& what, const std::string& why);
     void closeDatabase();
 
     sqlite3* db_ = nullptr;
@@ -96,6 +112,8 @@ private:
     std::vector<ScheduleEntry> entries_;
     std::vector<std::int32_t> forgotten_;
     std::string openProblem_;
+    std::string lastError_;
+    int lastCode_ = 0;
     std::int32_t nextId_ = 1;
     bool writesOk_ = true;
     bool writeFailureReported_ = false;

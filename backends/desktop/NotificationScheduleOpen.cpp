@@ -6,36 +6,15 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
+#include "backends/desktop/NotificationScheduleTables.h"
 #include "platform/Log.h"
 
 namespace glim {
 namespace {
 
 constexpr std::string_view kTag = "notifications";
-
-struct Table {
-    const char* name;
-    const char* create;
-    // Every column the schedule reads, so a table of another shape fails to prepare.
-    const char* select;
-};
-
-// Rowid tables, so channels read back in the order they were first registered.
-constexpr std::array<Table, 3> kTables{{
-    {"notification_channels",
-     "CREATE TABLE notification_channels(id TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, "
-     "description TEXT NOT NULL, importance INTEGER NOT NULL)",
-     "SELECT id, name, description, importance FROM notification_channels ORDER BY rowid"},
-    {"notification_schedule",
-     "CREATE TABLE notification_schedule(id INTEGER PRIMARY KEY, channel TEXT NOT NULL, title TEXT NOT NULL, "
-     "body TEXT NOT NULL, small_icon TEXT, large_icon TEXT, fire_ticks INTEGER NOT NULL, "
-     "fire_kind INTEGER NOT NULL, due_ms INTEGER NOT NULL)",
-     "SELECT id, channel, title, body, small_icon, large_icon, fire_ticks, fire_kind, due_ms "
-     "FROM notification_schedule ORDER BY id"},
-    {"notification_ids", "CREATE TABLE notification_ids(name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
-     "SELECT value FROM notification_ids WHERE name = 'next'"},
-}};
 
 constexpr const char* kUpsertChannel =
     "INSERT INTO notification_channels(id, name, description, importance) VALUES(?1, ?2, ?3, ?4) "
@@ -104,6 +83,9 @@ std::unique_ptr<NotificationSchedule> NotificationSchedule::inMemory() {
 
 NotificationSchedule::~NotificationSchedule() {
     flush();
+    // A table lost since the last write would take the pending notifications with it: what the
+    // game holds is written back before the save is let go.
+    if (db_ && writesOk_) recreateLostTables();
     closeDatabase();
 }
 
@@ -131,7 +113,7 @@ bool NotificationSchedule::attach(const std::filesystem::path& save) {
     if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     if (sqlite3_db_readonly(db_, "main") == 1) {
         // What is there still counts; changes stay in memory, as the preference store's do.
-        for (const Table& table : kTables)
+        for (const ScheduleTable& table : kScheduleTables)
             if (Query shape(db_, table.select); shape.prepared() != SQLITE_OK) return false;
         if (!load()) return false;
         closeDatabase();
@@ -149,7 +131,15 @@ bool NotificationSchedule::attach(const std::filesystem::path& save) {
 }
 
 bool NotificationSchedule::ensureTables() {
-    for (const Table& table : kTables) {
+    // A save without any of the tables is new; one that has some lost the others.
+    bool anyTable = false;
+    {
+        Query known(db_, "SELECT 1 FROM sqlite_master WHERE name IN ('notification_channels', "
+                         "'notification_schedule', 'notification_ids')");
+        if (known.prepared() != SQLITE_OK) return false;
+        anyTable = sqlite3_step(known.get()) == SQLITE_ROW;
+    }
+    for (const ScheduleTable& table : kScheduleTables) {
         Query shape(db_, table.select);
         if (shape.prepared() == SQLITE_OK) continue;
         if (isDamage(shape.prepared())) {
@@ -174,6 +164,10 @@ bool NotificationSchedule::ensureTables() {
             openProblem_ = std::string("cannot create ") + table.name + ": " + sqlite3_errmsg(db_);
             return false;
         }
+        if (!found && anyTable && &table == &kScheduleTables[1]) {
+            Log::warning(kTag, "the table notification_schedule is missing from the save; it is created again "
+                               "empty, and the notifications it held are lost");
+        }
     }
     return true;
 }
@@ -181,7 +175,7 @@ bool NotificationSchedule::ensureTables() {
 bool NotificationSchedule::load() {
     int skipped = 0;
     {
-        Query rows(db_, kTables[0].select);
+        Query rows(db_, kScheduleTables[0].select);
         if (rows.prepared() != SQLITE_OK) return false;
         int rc = SQLITE_OK;
         while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -198,7 +192,7 @@ bool NotificationSchedule::load() {
         if (rc != SQLITE_DONE) return false;
     }
     {
-        Query rows(db_, kTables[1].select);
+        Query rows(db_, kScheduleTables[1].select);
         if (rows.prepared() != SQLITE_OK) return false;
         int rc = SQLITE_OK;
         while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -228,7 +222,7 @@ bool NotificationSchedule::load() {
     }
     std::int64_t next = entries_.empty() ? 1 : std::int64_t{entries_.back().id} + 1;
     {
-        Query row(db_, kTables[2].select);
+        Query row(db_, kScheduleTables[2].select);
         int rc = row.prepared();
         if (rc == SQLITE_OK) rc = sqlite3_step(row.get());
         if (rc == SQLITE_ROW && isInteger(row.get(), 0)) next = std::max<std::int64_t>(next, sqlite3_column_int64(row.get(), 0));

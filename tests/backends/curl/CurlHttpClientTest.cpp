@@ -154,6 +154,70 @@ TEST(CurlHttpClient, RedirectsAreFollowedOnlyOnTheirOwnScheme) {
     EXPECT_EQ(endless.connections(), 6u);
 }
 
+TEST(CurlHttpClient, AReplyThatIsNotHttpIsCalledSo) {
+    const std::string kNotHttp = "the server's reply is not HTTP";
+    std::string garbage;
+    for (int i = 0; i < 5000; ++i) garbage += static_cast<char>((i * 37 + 11) & 0xff);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string said;
+    } cases[] = {
+        {"5 KB of garbage", garbage, kNotHttp},
+        {"a body without a status line", kGoodReply, kNotHttp},
+        {"an unknown HTTP version", "HTTP/4.2 200 OK\r\nContent-Length: 30\r\n\r\n" + kGoodReply, kNotHttp},
+        {"a status line without a status", "HTTP/1.1 OK\r\nContent-Length: 30\r\n\r\n" + kGoodReply, kNotHttp},
+        {"a negative length", "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n" + kGoodReply,
+         "the server's reply is not valid HTTP: "},
+    };
+    CurlHttpClient http(testOptions());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer server(LoopbackServer::raw(c.bytes));
+        const Fetched fetched = fetch(http, server.url());
+        ASSERT_TRUE(fetched.reply.has_value());
+        ASSERT_FALSE(fetched.reply->ok());
+        EXPECT_EQ(fetched.reply->error().rfind(c.said, 0), 0u) << fetched.reply->error();
+    }
+
+    // Reached through a redirect on the URL's own scheme, it is still the reply that is wrong.
+    LoopbackServer target(LoopbackServer::raw(kGoodReply));
+    LoopbackServer redirecting(LoopbackServer::redirect(target.url("/")));
+    const Fetched redirected = fetch(http, redirecting.url());
+    ASSERT_TRUE(redirected.reply.has_value());
+    ASSERT_FALSE(redirected.reply->ok());
+    EXPECT_EQ(redirected.reply->error().rfind(kNotHttp, 0), 0u) << redirected.reply->error();
+}
+
+TEST(CurlHttpClient, HeadersTooLargeAreCalledSo) {
+    const std::string tail = "Content-Length: 30\r\n\r\n" + kGoodReply;
+    std::string manyLines;
+    for (int i = 0; i < 100; ++i) manyLines += "X-Filler-" + std::to_string(i) + ": " + std::string(1000, 'h') + "\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"one 10 MB header line", "HTTP/1.1 200 OK\r\nX-Filler: " + std::string(10'000'000, 'h') + "\r\n" + tail},
+        {"100 KB of header lines", "HTTP/1.1 200 OK\r\n" + manyLines + tail},
+    };
+    CurlHttpClient http(testOptions());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer server(LoopbackServer::raw(c.bytes));
+        const Fetched fetched = fetch(http, server.url());
+        ASSERT_TRUE(fetched.reply.has_value());
+        ASSERT_FALSE(fetched.reply->ok());
+        EXPECT_EQ(fetched.reply->error().rfind("the reply's headers are larger than", 0), 0u) << fetched.reply->error();
+    }
+
+    // Headers of an ordinary size still pass.
+    LoopbackServer ordinary(LoopbackServer::raw("HTTP/1.1 200 OK\r\n" + manyLines.substr(0, 20'000) + tail));
+    const Fetched fetched = fetch(http, ordinary.url());
+    ASSERT_TRUE(fetched.reply.has_value());
+    ASSERT_TRUE(fetched.reply->ok()) << fetched.reply->error();
+    EXPECT_EQ(fetched.reply->value(), kGoodReply);
+}
+
 TEST(CurlHttpClient, AClosedPortIsANetworkError) {
     CurlHttpClient http(testOptions());
     const Fetched fetched = fetch(http, "http://127.0.0.1:" + std::to_string(testing::unusedLoopbackPort()) + "/");

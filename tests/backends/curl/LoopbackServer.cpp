@@ -186,4 +186,8 @@ LoopbackServer::Script LoopbackServer::redirect(std::string location) {
     };
 }
 
+LoopbackServer::Script LoopbackServer::raw(std::string bytes) {
+    return [=](Connection& connection) { connection.send(bytes); };
+}
+
 } // namespace glim::testing

@@ -58,6 +58,8 @@ public:
     static Script huge(std::size_t bytes, bool withLength);
     // A 302 to the location.
     static Script redirect(std::string location);
+    // These bytes as they are, then the connection closed: for replies that are not HTTP.
+    static Script raw(std::string bytes);
 
 private:
     void acceptLoop();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "backends/desktop/NotificationSchedule.h"
 #include "backends/sqlite/SqlitePrefs.h"
@@ -182,6 +183,8 @@ TEST_F(NotificationScheduleTest, DamagedTablesAreStartedAgainAndSaySo) {
          "skipped 1 stored notification rows"},
         {"a channel table of another shape", "DROP TABLE notification_channels; CREATE TABLE notification_channels(id);",
          2, "notification_channels is not as expected"},
+        {"a dropped schedule table", "DROP TABLE notification_schedule;", 0,
+         "notification_schedule is missing from the save; it is created again empty, and the notifications it held are lost"},
         // Created again quietly: the ids go on after the pending ones.
         {"a lost id counter", "DROP TABLE notification_ids;", 2, nullptr},
     };
@@ -209,6 +212,65 @@ TEST_F(NotificationScheduleTest, DamagedTablesAreStartedAgainAndSaySo) {
         schedule->registerChannel({"channel_id", "n", "d", NotificationImportance::High});
         schedule.reset();
         EXPECT_EQ(NotificationSchedule::open(file)->entries().size(), c.entriesLeft + 1);
+    }
+}
+
+TEST_F(NotificationScheduleTest, ATableLostWhileTheGameRunsIsWrittenBackFromMemory) {
+    struct Case {
+        const char* what;
+        // Done by another connection while the schedule is open.
+        const char* damage;
+        // The game's next use of the schedule, if any, before it closes.
+        void (*use)(NotificationSchedule&);
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"the schedule dropped, then one added", "DROP TABLE notification_schedule",
+         [](NotificationSchedule& s) { s.add(entry("added after", 99)); },
+         "notification_schedule was lost from the save (no such table: notification_schedule); it is created again "
+         "and the game's 19 pending notifications are written back to it"},
+        {"the schedule of another shape, then one removed",
+         "DROP TABLE notification_schedule; CREATE TABLE notification_schedule(x)",
+         [](NotificationSchedule& s) { s.remove(5); }, "17 pending notifications are written back"},
+        {"the schedule dropped, then the game closes", "DROP TABLE notification_schedule", nullptr,
+         "18 pending notifications are written back"},
+        {"the channels dropped, then one registered", "DROP TABLE notification_channels",
+         [](NotificationSchedule& s) { s.registerChannel({"second", "n", "d", NotificationImportance::Low}); },
+         "notification_channels was lost from the save"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = freshSave("lost" + std::to_string(++n) + ".db");
+        MemoryLogSink log;
+        std::vector<ScheduleEntry> held;
+        std::vector<NotificationChannel> channels;
+        std::int32_t nextId = 0;
+        {
+            ScopedLogSink installed(&log);
+            auto schedule = NotificationSchedule::open(file);
+            schedule->registerChannel({"channel_id", "n", "d", NotificationImportance::High});
+            for (int i = 1; i <= 18; ++i) schedule->add(entry("reminder " + std::to_string(i), i));
+            // A new save is no lost one.
+            EXPECT_TRUE(log.lines.empty());
+            execRaw(file, c.damage);
+            if (c.use) c.use(*schedule);
+            EXPECT_TRUE(schedule->isPersistent());
+            held = schedule->entries();
+            channels = schedule->channels();
+            nextId = schedule->nextId();
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+        EXPECT_NE(log.lines[0].message.find(c.logged), std::string::npos) << log.lines[0].message;
+
+        MemoryLogSink reopenLog;
+        ScopedLogSink installed(&reopenLog);
+        const auto reopened = NotificationSchedule::open(file);
+        EXPECT_EQ(reopened->entries(), held);
+        EXPECT_EQ(reopened->channels(), channels);
+        EXPECT_EQ(reopened->nextId(), nextId);
+        EXPECT_TRUE(reopenLog.lines.empty());
     }
 }
 
@@ -290,6 +352,58 @@ TEST_F(NotificationScheduleTest, FailedWritesAreReportedOnceAndLaterOnesStillCou
     EXPECT_EQ(reopened->entries()[0].notification.title, "after");
     // The ids handed out while the save could not be written are not handed out again.
     EXPECT_EQ(reopened->add(entry("next", 4)), 4);
+}
+
+TEST_F(NotificationScheduleTest, AFailedWriteSaysWhatSqliteSaid) {
+    struct Case {
+        const char* what;
+        // Run on a second connection; with `held`, left open (and its transaction with it)
+        // while the schedule writes.
+        const char* sql;
+        bool held;
+        void (*write)(NotificationSchedule&);
+        const char* said;
+    };
+    const Case cases[] = {
+        {"an insert while another connection holds the write lock", "BEGIN IMMEDIATE", true,
+         [](NotificationSchedule& s) { s.add(entry("blocked", 1)); }, "database is locked"},
+        {"an insert whose step fails",
+         "CREATE TRIGGER no_insert BEFORE INSERT ON notification_schedule BEGIN SELECT RAISE(ABORT, 'no inserts'); END",
+         false, [](NotificationSchedule& s) { s.add(entry("refused", 1)); }, "no inserts"},
+        {"a removal whose step fails",
+         "CREATE TRIGGER no_delete BEFORE DELETE ON notification_schedule BEGIN SELECT RAISE(ABORT, 'no deletes'); END",
+         false, [](NotificationSchedule& s) { s.remove(1); }, "no deletes"},
+        {"a channel whose step fails",
+         "CREATE TRIGGER no_channel BEFORE INSERT ON notification_channels BEGIN SELECT RAISE(ABORT, 'no channels'); END",
+         false, [](NotificationSchedule& s) { s.registerChannel({"c", "n", "d", NotificationImportance::High}); },
+         "no channels"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = freshSave("failing" + std::to_string(++n) + ".db");
+        auto schedule = NotificationSchedule::open(file);
+        schedule->add(entry("stored", 1));
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        if (!c.held) {
+            sqlite3_close(other);
+            other = nullptr;
+        }
+        MemoryLogSink log;
+        {
+            ScopedLogSink installed(&log);
+            c.write(*schedule);
+        }
+        if (other) sqlite3_close(other);
+        EXPECT_FALSE(schedule->isPersistent());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+        EXPECT_NE(log.lines[0].message.find(std::string(": ") + c.said + "; the schedule is kept in memory"),
+                  std::string::npos)
+            << log.lines[0].message;
+    }
 }
 
 } // namespace
