@@ -1,4 +1,6 @@
-// The plain controls: each setter marks the frame changed so the front end redraws.
+// The plain controls: a setter that changes what is shown marks the frame changed so the front end
+// redraws. One that changes nothing, or changes an object that is hidden (showing it marks the
+// frame), marks nothing: an idle screen must not redraw for a countdown nobody sees.
 #include <algorithm>
 
 #include "platform/Button.h"
@@ -10,31 +12,43 @@
 #include "platform/Text.h"
 
 namespace glim {
+namespace {
+
+void markIfShown(const Component& component) {
+    if (component.object().activeInHierarchy()) component.engine().markChanged();
+}
+
+} // namespace
 
 void Image::setSprite(Sprite sprite) {
+    if (sprite.id == sprite_.id && sprite.width == sprite_.width && sprite.height == sprite_.height) return;
     sprite_ = std::move(sprite);
-    engine().markChanged();
+    markIfShown(*this);
 }
 
 void Image::setColor(Color color) {
+    if (color == color_) return;
     color_ = color;
-    engine().markChanged();
+    markIfShown(*this);
 }
 
 void Image::setFillAmount(float amount) {
-    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
-    engine().markChanged();
+    const float clamped = std::clamp(amount, 0.0f, 1.0f);
+    if (clamped == fillAmount_) return;
+    fillAmount_ = clamped;
+    markIfShown(*this);
 }
 
 void Text::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    engine().markChanged();
+    markIfShown(*this);
 }
 
 void Text::setColor(Color color) {
+    if (color == color_) return;
     color_ = color;
-    engine().markChanged();
+    markIfShown(*this);
 }
 
 void Button::onPointerClick(const PointerEvent& /*event*/) { click(); }
@@ -45,19 +59,24 @@ void Button::click() {
 }
 
 void Button::setInteractable(bool interactable) {
+    if (interactable == interactable_) return;
     interactable_ = interactable;
-    engine().markChanged();
+    markIfShown(*this);
 }
 
 void Slider::setValue(float value) {
-    value_ = std::clamp(value, 0.0f, 1.0f);
-    engine().markChanged();
+    const float clamped = std::clamp(value, 0.0f, 1.0f);
+    if (clamped == value_) return;
+    value_ = clamped;
+    markIfShown(*this);
 }
 
 void ScrollView::setVerticalNormalizedPosition(float position) {
-    position_ = std::clamp(position, 0.0f, 1.0f);
+    const float clamped = std::clamp(position, 0.0f, 1.0f);
+    if (clamped == position_) return;
+    position_ = clamped;
     apply();
-    engine().markChanged();
+    markIfShown(*this);
 }
 
 float ScrollView::scrollableHeight() const {

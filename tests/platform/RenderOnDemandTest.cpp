@@ -37,10 +37,10 @@ TEST_F(RenderOnDemand, AnIdleSceneLetsTheLoopSleep) {
 TEST_F(RenderOnDemand, VisibleChangesAskForOneDrawAndRewritingAValueDoesNot) {
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
         {"move", [&] { object.setLocalPosition({1, 2, 3}); }},
-        {"hide", [&] { object.setActive(false); }},
         {"add", [&] { object.createChild("extra"); }},
         {"text", [&] { label->setText("1,000"); }},
         {"sprite", [&] { picture->setSprite({"coin", 64, 64}); }},
+        {"hide", [&] { object.setActive(false); }},
         {"destroy", [&] { object.destroy(); }},
     };
     for (const auto& [what, change] : changes) {
@@ -52,6 +52,16 @@ TEST_F(RenderOnDemand, VisibleChangesAskForOneDrawAndRewritingAValueDoesNot) {
     object.setLocalPosition({1, 2, 3});
     label->setText("1,000");
     EXPECT_FALSE(engine.consumeChanged());
+}
+
+TEST_F(RenderOnDemand, AHiddenObjectsValuesAskForNoDrawUntilItIsShown) {
+    object.setActive(false);
+    ASSERT_TRUE(engine.consumeChanged());
+    label->setText("2,000");
+    picture->setSprite({"gem", 64, 64});
+    EXPECT_FALSE(engine.consumeChanged());
+    object.setActive(true);
+    EXPECT_TRUE(engine.consumeChanged());
 }
 
 TEST_F(RenderOnDemand, ARunningTweenDrawsEveryFrameUntilItEnds) {
