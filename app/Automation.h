@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/OneLine.h"
+
 namespace glim {
 
 class Engine;
@@ -63,9 +65,11 @@ public:
     // added from outside look their objects up here too.
     [[nodiscard]] SceneObject* find(std::string_view path) const;
 
+    // A value or reason stays on its answer's line: written through oneLine, as the listings'
+    // lines are by their sources, so a label's line break never puts a script out of step.
     static AutomationReply ok() { return {{"ok"}}; }
-    static AutomationReply ok(std::string value) { return {{"ok " + std::move(value)}}; }
-    static AutomationReply error(std::string why) { return {{"error " + std::move(why)}}; }
+    static AutomationReply ok(std::string_view value) { return {{"ok " + oneLine(value)}}; }
+    static AutomationReply error(std::string_view why) { return {{"error " + oneLine(why)}}; }
     // "ok <n>" and then the n lines.
     static AutomationReply listing(const std::vector<std::string>& lines);
 

@@ -17,7 +17,7 @@ bool answerCommand(Automation& automation, GameSession& session, const std::stri
     AutomationReply reply = automation.execute(line);
     if (reply.quit) {
         // quit is "ok" only when everything is saved.
-        if (auto saved = session.finish(); !saved) reply.lines = {"error " + saved.error()};
+        if (auto saved = session.finish(); !saved) reply.lines = Automation::error(saved.error()).lines;
     } else {
         (void)session.flushSave();
     }

@@ -107,8 +107,11 @@ std::string formatGroupedOrBlank(std::int64_t value) { return value == 0 ? std::
 
 std::string formatCountdown(TimeSpan span) {
     if (span < TimeSpan::zero()) return "00:00:00";
-    char text[16] = {};
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", span.hours(), span.minutes(), span.seconds());
+    char text[32] = {};
+    if (span.days() > 0)
+        std::snprintf(text, sizeof text, "%dd %02d:%02d:%02d", span.days(), span.hours(), span.minutes(), span.seconds());
+    else
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", span.hours(), span.minutes(), span.seconds());
     return text;
 }
 

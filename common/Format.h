@@ -15,9 +15,10 @@ namespace glim {
 // "#,#": as formatGrouped, except that 0 gives the empty text.
 [[nodiscard]] std::string formatGroupedOrBlank(std::int64_t value);
 
-// "07:05:09": the hours, minutes and seconds of the span, days left out, two digits each.
-// A negative span reads "00:00:00": a countdown that has run out shows as done rather than
-// in the "0-1:0-5:0-9" the signed components would give.
+// "07:05:09": the hours, minutes and seconds of the span, two digits each; from a whole day up
+// the days lead, so a long wait reads as long: "41d 16:59:28". A negative span reads
+// "00:00:00": a countdown that has run out shows as done rather than in the "0-1:0-5:0-9" the
+// signed components would give.
 [[nodiscard]] std::string formatCountdown(TimeSpan span);
 
 // The general format of a single-precision value: seven significant digits, trailing zeros

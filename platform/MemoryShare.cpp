@@ -1,20 +1,8 @@
 #include "platform/MemoryShare.h"
 
+#include "common/OneLine.h"
+
 namespace glim {
-
-namespace {
-
-std::string oneLine(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) out += ' ';
-        else out += c;
-    }
-    return out;
-}
-
-} // namespace
 
 Result<void> MemoryShare::shareText(std::string_view subject, std::string_view text) {
     requests_.push_back({false, std::string(subject), std::string(text)});

@@ -3,7 +3,7 @@
 // open a browser. The listing has one line a request, in order:
 //   text Free coins in Glimmerhold | You got free coins ...
 //   link market://details?id=com.glimmerhold.gamble
-// Line breaks in a text are written as "\n", so each request stays one line.
+// Written through oneLine (line breaks as "\n", backslashes as "\\"), so each request stays one line.
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "services/FreeCoinsModal.h"
 
+#include "platform/AdsSdk.h"
 #include "platform/Button.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -7,16 +8,25 @@
 
 namespace glim {
 
+namespace {
+
+std::string_view statusOf(const AdsManager* ads) {
+    const Ad* video = ads ? ads->rewardBasedVideo.get() : nullptr;
+    if (video && video->isLoaded()) return "";
+    if (video && video->state() == AdState::Loading) return "The video is still loading...";
+    return "No video is ready yet. Try again in a moment.";
+}
+
+} // namespace
+
 void FreeCoinsModal::start() {
     if (watchVideoButton) watchVideoButton->onClick.addListener([this] { playDailyVideo(); });
     if (skipButton) skipButton->onClick.addListener([this] { onSkip(); });
 }
 
+// The button stays pressable while no video is ready: only a show attempt asks for a new one.
 void FreeCoinsModal::update() {
-    const AdsManager* ads = AdsManager::Instance();
-    const bool ready = ads && ads->IsAdmobRewardedVideoLoaded();
-    if (watchVideoButton) watchVideoButton->setInteractable(ready);
-    if (videoStatusText) videoStatusText->setText(ready ? "" : "The video is still loading...");
+    if (videoStatusText) videoStatusText->setText(std::string(statusOf(AdsManager::Instance())));
 }
 
 void FreeCoinsModal::playDailyVideo() {

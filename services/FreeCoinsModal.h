@@ -1,6 +1,7 @@
 #pragma once
-// The free mana offer: watch a video for the gift, or skip. The watch button waits while no
-// video has loaded, and says so.
+// The free mana offer: watch a video for the gift, or skip. Every tap on Watch is a show
+// attempt, which asks for a fresh video whether or not one had loaded, so a video that failed
+// to load is asked for again; a line says while none is ready.
 #include <string_view>
 
 #include "common/DateTime.h"
@@ -23,7 +24,7 @@ public:
     // Set with the scene.
     Button* watchVideoButton = nullptr;
     Button* skipButton = nullptr;
-    // Says that the video is still loading; may be left out.
+    // Says that the video is still loading or could not load; may be left out.
     Text* videoStatusText = nullptr;
     DateTime nextGiftTime;
 };

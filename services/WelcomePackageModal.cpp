@@ -27,7 +27,9 @@ void WelcomePackageModal::close() { object().setActive(false); }
 
 std::string WelcomePackageModal::countdownText(TimeSpan remaining) {
     if (remaining.totalMilliseconds() < 0.0) return "Offer Expired";
-    return "Offer will expire in " + std::to_string(remaining.days()) + " days and " + formatCountdown(remaining);
+    // The days are said in words; the clock shows what is left of the last day.
+    const TimeSpan lastDay = remaining - TimeSpan::fromParts(remaining.days(), 0, 0, 0);
+    return "Offer will expire in " + std::to_string(remaining.days()) + " days and " + formatCountdown(lastDay);
 }
 
 void WelcomePackageModal::updateTime(DateTime time) {

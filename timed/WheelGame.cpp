@@ -41,9 +41,14 @@ void WheelGame::Show() {
         if (prizeTexts[i]) prizeTexts[i]->setText(formatGrouped(coinsFor(kWheelSlicePrizes[i])));
     Prefs& prefs = engine().prefs();
     const std::int32_t explained = prefs.getInt(PrefKeys::timesExplainedWheel);
+    Animator* animator = object().getComponent<Animator>();
     if (explained < kHintedOpenings) {
         prefs.setInt(PrefKeys::timesExplainedWheel, explained + 1);
-        if (Animator* animator = object().getComponent<Animator>()) animator->play("ExplainGesture");
+        if (animator) animator->play("ExplainGesture");
+    } else if (animator && animator->hasState("Rest")) {
+        // A hint cut short by an earlier closing would carry on where it stood: the animator
+        // stands still while the screen is hidden.
+        animator->play("Rest");
     }
 }
 

@@ -66,6 +66,23 @@ TEST_F(AutomationTest, PrefsReadAndWriteTheSaveWithTypes) {
     EXPECT_EQ(session_.prefs().getString("challengeDay"), " Two  spaces ");
 }
 
+TEST_F(AutomationTest, EveryAnswerStaysOnOneLineWithItsBreaksAndBackslashesEscaped) {
+    session_.prefs().setString("challengeDay", "C:\\days\\\r\nMonday");
+    struct Case {
+        const char* line;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"text modals/trophyModal/emptyText", R"(ok No coin wins yet.\nSpin to set a record!)"},
+        {"text modals/freeCoinsModal/text", R"(ok Watch a short video\nand get free mana!)"},
+        {"text modals/dailyChallengeModal/hintText",
+         R"(ok Finish one to collect its coins.\nA new chain starts every midnight.)"},
+        {"prefs get challengeDay", R"(ok string C:\\days\\\r\nMonday)"},
+        {"active no\rsuch", R"(error no object at no\rsuch)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.line), std::vector<std::string>{c.answer}) << c.line;
+}
+
 TEST_F(AutomationTest, AdvanceRunsFramesOfPlayTime) {
     const double before = session_.engine().time();
     EXPECT_EQ(one("advance 2.5"), "ok");

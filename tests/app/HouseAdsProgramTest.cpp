@@ -69,6 +69,20 @@ TEST_F(HouseAdsProgram, TheSecondSpinsInterstitialHoldsTheGameUntilItIsClosed) {
     EXPECT_EQ(out[21], "interstitial loaded shown 1 house-interstitial");
 }
 
+TEST_F(HouseAdsProgram, EscapeClosesTheInterstitialOnlyOnceItsCloseButtonIsThere) {
+    const auto out = play(
+        "advance 2.5\ntap spinButton\nadvance 3\ntap spinButton\nadvance 1\n"
+        "text modals/houseInterstitial/countdownText\nkey escape\nadvance 0.1\nactive modals/houseInterstitial\n"
+        "advance 2\nactive modals/houseInterstitial/closeButton\nkey escape\nadvance 0.1\n"
+        "active modals/houseInterstitial\nquit\n",
+        "--ad-load-seconds 2");
+    ASSERT_EQ(out.size(), 15u);
+    EXPECT_EQ(out[5], "ok You can close this in 2 s");
+    EXPECT_EQ(out[8], "ok true") << "Escape waits for the close button, as a tap must";
+    EXPECT_EQ(out[10], "ok true");
+    EXPECT_EQ(out[13], "error no object at modals/houseInterstitial");
+}
+
 TEST_F(HouseAdsProgram, AdsSetToFailAreListedSoAndNeverShow) {
     const auto out = play("advance 1\ntap spinButton\nadvance 3\ntap spinButton\nadvance 1\nads\n"
                           "active modals/houseInterstitial\nquit\n",

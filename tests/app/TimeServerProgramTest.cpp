@@ -55,10 +55,10 @@ protected:
         return "http://" + text.substr(prefix.size(), text.find_last_not_of("\r\n") + 1 - prefix.size()) + "/";
     }
 
-    std::vector<std::string> play(const std::string& script, const std::string& url) {
+    std::vector<std::string> play(const std::string& script, const std::string& url, const std::string& flags = "") {
         std::ofstream(dir_ / "script.txt") << script;
         const std::string command = "timeout 60 " + std::string(GLIM_GAME_BINARY) + " --headless --data-dir " +
-                                    (dir_ / "data").string() + " --time-server " + url + " < " +
+                                    (dir_ / "data").string() + " --time-server " + url + " " + flags + " < " +
                                     (dir_ / "script.txt").string() + " > " + (dir_ / "out.txt").string() + " 2> " +
                                     (dir_ / "err.txt").string();
         exitCode_ = WEXITSTATUS(std::system(command.c_str()));
@@ -140,6 +140,30 @@ TEST_F(TimeServerProgram, TheFreeManaVideoAndTheDailyCoinsPayOnceThroughTheProto
     EXPECT_EQ(values[7], "ok int 110") << "free mana may pass the cap";
     EXPECT_NE(values[8], giftBefore) << "the hour restarts";
     EXPECT_EQ(values[9], "ok 00:59:59");
+}
+
+TEST_F(TimeServerProgram, AFreeManaVideoThatFailedToLoadIsAskedForAgainAtEachWatch) {
+    const std::string url = startServer();
+    ASSERT_FALSE(url.empty());
+    const auto answers = play(
+        "settle\nadvance 6\ntap modals/dailyModal/collectButtonChoice/collectButton\nadvance 1\n"
+        "tap freeManaComponent\nadvance 0.5\nads\ntext modals/freeCoinsModal/videoStatusText\n"
+        "tap modals/freeCoinsModal/watchVideoButton\nads\nadvance 0.1\ntext modals/freeCoinsModal/videoStatusText\n"
+        "advance 2\nads\nquit\n",
+        url, "--ads-fail-to-load");
+    EXPECT_EQ(exitCode_, 0) << stderrText();
+    std::vector<std::string> video;
+    std::vector<std::string> status;
+    for (const std::string& answer : answers) {
+        if (answer.rfind("rewardBasedVideo ", 0) == 0) video.push_back(answer);
+        if (answer.rfind("ok The", 0) == 0 || answer.rfind("ok No", 0) == 0) status.push_back(answer);
+    }
+    // The tap asked for a fresh video, which failed in its turn.
+    EXPECT_EQ(video, (std::vector<std::string>{"rewardBasedVideo failed shown 0 house-rewarded",
+                                               "rewardBasedVideo loading shown 0 house-rewarded",
+                                               "rewardBasedVideo failed shown 0 house-rewarded"}));
+    EXPECT_EQ(status, (std::vector<std::string>{"ok No video is ready yet. Try again in a moment.",
+                                                "ok The video is still loading..."}));
 }
 
 } // namespace

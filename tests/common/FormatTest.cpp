@@ -29,7 +29,7 @@ TEST(Format, GroupedOrBlankLeavesZeroEmpty) {
     EXPECT_EQ(formatGroupedOrBlank(-5), "-5");
 }
 
-TEST(Format, CountdownShowsHoursMinutesSecondsWithoutDays) {
+TEST(Format, CountdownShowsHoursMinutesSecondsAndTheDaysOfALongerWait) {
     struct Case {
         TimeSpan span;
         const char* text;
@@ -38,7 +38,9 @@ TEST(Format, CountdownShowsHoursMinutesSecondsWithoutDays) {
         {TimeSpan::fromParts(0, 7, 5, 9), "07:05:09"},
         {TimeSpan::fromParts(0, 10, 10, 10), "10:10:10"},
         {TimeSpan::fromParts(0, 23, 59, 59, 999), "23:59:59"},
-        {TimeSpan::fromParts(2, 5, 3, 9), "05:03:09"},
+        {TimeSpan::fromParts(2, 5, 3, 9), "2d 05:03:09"},
+        {TimeSpan::fromParts(1, 0, 0, 0), "1d 00:00:00"},
+        {TimeSpan::fromParts(0, 1000, 59, 28), "41d 16:59:28"},
         {TimeSpan::zero(), "00:00:00"},
         // Run out: shown as done, never with minus signs inside.
         {TimeSpan::fromParts(0, 0, -5, -9), "00:00:00"},

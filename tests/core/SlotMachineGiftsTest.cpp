@@ -107,6 +107,32 @@ TEST_F(Gifts, FreeManaVideoClosedEarlyPaysNothing) {
     EXPECT_EQ(text("freeManaComponent/timeLeftText"), "Collect");
 }
 
+TEST_F(Gifts, AFreeManaVideoThatFailedToLoadIsAskedForAgainAtTheNextWatch) {
+    dismissDaily();
+    // From here on a video loads only when the test says so, and the next one fails.
+    ads().loadsAtOnce = false;
+    AdsManager::Instance()->RequestRewardBasedVideo();
+    dynamic_cast<MemoryAd&>(*AdsManager::Instance()->rewardBasedVideo).failLoading();
+    game.tap("freeManaComponent");
+    game.frame();
+    EXPECT_EQ(text("modals/freeCoinsModal/videoStatusText"), "No video is ready yet. Try again in a moment.");
+
+    const std::size_t requested = ads().ads().size();
+    game.tap("modals/freeCoinsModal/watchVideoButton");
+    EXPECT_EQ(ads().showing(), nullptr);
+    ASSERT_EQ(ads().ads().size(), requested + 1);
+    ads().ads().back()->finishLoading();
+    game.frame();
+    EXPECT_EQ(text("modals/freeCoinsModal/videoStatusText"), "");
+    game.tap("modals/freeCoinsModal/watchVideoButton");
+    ASSERT_NE(ads().showing(), nullptr);
+    ads().showing()->close(true);
+    game.frame();
+    game.frame();
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(text("modals/rewardPopup/titleText"), "Free Mana");
+}
+
 TEST_F(Gifts, TwoEarnedVideosMakeTwoPopupsThatEachPay) {
     dismissDaily();
     game.prefs().setInt(PrefKeys::spins, 0);

@@ -124,6 +124,29 @@ TEST_F(SlotMachineResume, TheScriptedEarlySpinsStayOnTheirCounts) {
     EXPECT_EQ(next.prefs().getInt("numberOfSpins"), 2);
 }
 
+TEST_F(SlotMachineResume, UnlockGuidanceAResumedSpinMadeDueComesAfterTheNextSpin) {
+    game.prefs().setInt("ShibacoinCount", 6000);
+    game.prefs().setString(PrefKeys::spinInFlight, "100 Shiba 0 0 0");  // 3,000 coins: 79,000 reach 80,000
+    game.prefs().setString("hasInited", "true");
+    game.prefs().setInt("coins", 79000);
+    game.prefs().setInt("spins", 100);
+    game.prefs().setInt("numberOfSpins", 1000);
+    game.launch();
+    game.advance(0.5);
+    const auto guided = [&] {
+        return game.object("modals/coinProgressionModal").activeInHierarchy() &&
+               game.object("modals/coinProgressionModal/scrollView/content/scrollviewContent/Dogecoin/buyImage/hand")
+                   .activeInHierarchy();
+    };
+    ASSERT_EQ(pref("coins"), 82000);
+    // Not over the start, before the player has seen the reels.
+    EXPECT_FALSE(guided());
+    EXPECT_EQ(game.prefs().getString("instructedUnlock"), "");
+    spinLine({0, 2, 3});
+    EXPECT_TRUE(guided());
+    EXPECT_EQ(game.prefs().getString("instructedUnlock"), "true");
+}
+
 TEST(SlotMachineResumeDamaged, ARecordThatCannotBePaidIsLoggedAndDroppedWithoutPaying) {
     for (const char* text : {"garbage", "100 Shiba 4 4", "100 Nocoin 0 0 0", "150 Shiba 0 0 0", "500 Shiba 0 0 0"}) {
         SCOPED_TRACE(text);

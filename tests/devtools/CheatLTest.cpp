@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "platform/TextInput.h"
 #include "support/GameHarness.h"
+#include "timed/FreeManaComponent.h"
 #include "timed/TimeService.h"
 
 namespace glim {
@@ -112,6 +113,26 @@ TEST_F(CheatPanel, ClockMovesKeepTheServerTimeAndABadTimeMovesNothing) {
     EXPECT_EQ(clock().GetTime() - before, TimeSpan::fromParts(1, 0, 0, 0));
     EXPECT_TRUE(clock().holdsServerTime());
     EXPECT_EQ(clock().GetTime().kind(), DateTimeKind::Utc);
+}
+
+TEST_F(CheatPanel, AClockMovedBackAThousandHoursCountsDownTheWholeWaitWithItsDays) {
+    // The free mana, the wheel and the daily coins were taken 31 s ago.
+    const std::string taken = formatPackedDate(clock().GetTime().addSeconds(-31), game.clock());
+    for (const char* key : {"lastTimeGotGift", "lastTimeGotWheel", "lastTimeGotDaily"}) game.prefs().setString(key, taken);
+    game.slotMachine().freeManaComponent->UpdateNextGiftTime();
+    fill(cheats->addHoursToTimeInput, "-1000");
+    game.tap("modals/cheatLayer/addTimeButton");
+    // The labels follow at the clock's next tick, a second on.
+    game.advance(1.0);
+    struct Case {
+        const char* label;
+        const char* text;
+    };
+    for (const Case c : {Case{"freeManaComponent/timeLeftText", "41d 16:59:28"},
+                         Case{"wheelComponent/timeLeftText", "41d 16:59:28"},
+                         // Midnight is never a day away: the short form stays.
+                         Case{"dailyComponent/timeLeftText", "09:46:33"}})
+        EXPECT_EQ(game.object(c.label).getComponent<Text>()->text(), c.text) << c.label;
 }
 
 TEST_F(CheatPanel, ResetEventsMakesEveryGiftDueAndRestartsTodaysChallenges) {

@@ -1,4 +1,5 @@
-// The free mana offer: its watch button waits for a loaded video and shows it; skip hides it.
+// The free mana offer: every tap on Watch asks for the video anew, shown or not, and a line says
+// while none is ready; skip hides the offer.
 #include <gtest/gtest.h>
 
 #include "platform/Button.h"
@@ -13,7 +14,7 @@
 namespace glim {
 namespace {
 
-TEST(FreeCoinsModal, WatchWaitsForALoadedVideoAndSkipHides) {
+TEST(FreeCoinsModal, WatchAsksForTheVideoAtEveryTapAndSkipHides) {
     MemoryPrefs prefs;
     MemoryAdsSdk sdk;
     sdk.loadsAtOnce = false;
@@ -25,13 +26,24 @@ TEST(FreeCoinsModal, WatchWaitsForALoadedVideoAndSkipHides) {
     modal.skipButton = &offer.createChild("skipButton").addComponent<Button>();
     modal.videoStatusText = &offer.createChild("videoStatusText").addComponent<Text>();
     engine.frame(1.0f / 60.0f);
+    const auto video = [] { return AdsManager::Instance()->rewardBasedVideo; };
+    const auto status = [&] {
+        engine.frame(1.0f / 60.0f);
+        return modal.videoStatusText->text();
+    };
 
-    EXPECT_FALSE(modal.watchVideoButton->interactable());
-    EXPECT_EQ(modal.videoStatusText->text(), "The video is still loading...");
-    for (const auto& ad : sdk.ads()) ad->finishLoading();
-    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(status(), "The video is still loading...");
+    dynamic_cast<MemoryAd&>(*video()).failLoading();
+    EXPECT_EQ(status(), "No video is ready yet. Try again in a moment.");
+    // The failed one is replaced by a fresh request, which loads this time.
     ASSERT_TRUE(modal.watchVideoButton->interactable());
-    EXPECT_EQ(modal.videoStatusText->text(), "");
+    const auto failed = video();
+    modal.watchVideoButton->click();
+    ASSERT_NE(video(), failed);
+    EXPECT_EQ(sdk.showing(), nullptr);
+    EXPECT_EQ(status(), "The video is still loading...");
+    dynamic_cast<MemoryAd&>(*video()).finishLoading();
+    EXPECT_EQ(status(), "");
 
     modal.watchVideoButton->click();
     ASSERT_NE(sdk.showing(), nullptr);

@@ -210,15 +210,16 @@ TEST_F(WheelGameTest, PrizesGrowWithTheLevel) {
     EXPECT_EQ(wheel->prizeTexts[1]->text(), "74,400");
 }
 
-TEST_F(WheelGameTest, TheGestureHintPlaysOnTheFirstThreeOpenings) {
+TEST_F(WheelGameTest, TheGestureHintPlaysOnTheFirstThreeOpeningsHoweverShort) {
     launch();
     serverTimeWithLastSpin(kTen, kTen.addHours(-2));
     Animator& animator = *game.object("modals/wheelGame").getComponent<Animator>();
-    for (int opening = 1; opening <= 5; ++opening) {
+    // Each opening closed long before the hint's 3.6 s are over.
+    for (int opening = 1; opening <= 6; ++opening) {
         SCOPED_TRACE(opening);
-        animator.play("Rest");
         game.tap("wheelComponent");
         ASSERT_TRUE(shown("modals/wheelGame"));
+        game.advance(0.5);
         EXPECT_EQ(animator.currentState(), opening <= 3 ? "ExplainGesture" : "Rest");
         EXPECT_EQ(game.prefs().getInt(PrefKeys::timesExplainedWheel), std::min(opening, 3));
         game.tap("modals/wheelGame/closeButton");
