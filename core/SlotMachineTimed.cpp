@@ -136,6 +136,7 @@ void SlotMachine::bringStoredDatesBackTo(DateTime now) {
         Log::warning(kTag, std::string(key) + " was " + device.toUtc(stored.value()).toIso8601(device) +
                                ", later than the trusted time " + now.toIso8601(device) + "; brought back to it");
         prefs.setString(key, formatPackedDate(now, device));
+        if (key == PrefKeys::lastTimeGotGift && freeManaComponent) freeManaComponent->UpdateNextGiftTime();
     }
     const std::string day = prefs.getString(PrefKeys::challengeDate);
     const std::string today = GiftDates::dayOf(now);

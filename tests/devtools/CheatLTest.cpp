@@ -115,24 +115,22 @@ TEST_F(CheatPanel, ClockMovesKeepTheServerTimeAndABadTimeMovesNothing) {
     EXPECT_EQ(clock().GetTime().kind(), DateTimeKind::Utc);
 }
 
-TEST_F(CheatPanel, AClockMovedBackAThousandHoursCountsDownTheWholeWaitWithItsDays) {
+TEST_F(CheatPanel, AClockMovedBackAThousandHoursBringsTheTakenDatesBackAndLocksNothingOut) {
     // The free mana, the wheel and the daily coins were taken 31 s ago.
     const std::string taken = formatPackedDate(clock().GetTime().addSeconds(-31), game.clock());
     for (const char* key : {"lastTimeGotGift", "lastTimeGotWheel", "lastTimeGotDaily"}) game.prefs().setString(key, taken);
     game.slotMachine().freeManaComponent->UpdateNextGiftTime();
     fill(cheats->addHoursToTimeInput, "-1000");
     game.tap("modals/cheatLayer/addTimeButton");
+    // The dates taken "in the future" of the moved clock come back to it: each hourly reward
+    // waits an hour from now, not 41 days.
+    const std::string now = formatPackedDate(clock().GetTime(), game.clock());
+    for (const char* key : {"lastTimeGotGift", "lastTimeGotWheel", "lastTimeGotDaily"})
+        EXPECT_EQ(game.prefs().getString(key), now) << key;
     // The labels follow at the clock's next tick, a second on.
     game.advance(1.0);
-    struct Case {
-        const char* label;
-        const char* text;
-    };
-    for (const Case c : {Case{"freeManaComponent/timeLeftText", "41d 16:59:28"},
-                         Case{"wheelComponent/timeLeftText", "41d 16:59:28"},
-                         // Midnight is never a day away: the short form stays.
-                         Case{"dailyComponent/timeLeftText", "09:46:33"}})
-        EXPECT_EQ(game.object(c.label).getComponent<Text>()->text(), c.text) << c.label;
+    for (const char* label : {"freeManaComponent/timeLeftText", "wheelComponent/timeLeftText"})
+        EXPECT_EQ(game.object(label).getComponent<Text>()->text(), "00:59:59") << label;
 }
 
 TEST_F(CheatPanel, ResetEventsMakesEveryGiftDueAndRestartsTodaysChallenges) {
