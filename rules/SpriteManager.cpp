@@ -12,22 +12,11 @@
 
 namespace glim {
 
-SpriteManager::~SpriteManager() {
-    // An engine torn down without destroying its objects must not leave a dangling instance.
-    if (_instance == this) _instance = nullptr;
-}
+SpriteManager::~SpriteManager() = default;
 
-void SpriteManager::awake() {
-    if (_instance && _instance != this) {
-        object().destroy();
-        return;
-    }
-    _instance = this;
-}
+void SpriteManager::awake() { (void)claimInstance(); }
 
-void SpriteManager::onDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
+void SpriteManager::onDestroy() { releaseInstance(); }
 
 std::vector<eCryptoCurrency> SpriteManager::defaultProgression() {
     std::vector<eCryptoCurrency> order;

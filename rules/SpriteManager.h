@@ -12,6 +12,7 @@
 
 #include "common/DateTime.h"
 #include "platform/Behaviour.h"
+#include "platform/SharedInstance.h"
 #include "platform/Sprite.h"
 #include "rules/Challenge.h"
 #include "rules/eCryptoCurrency.h"
@@ -20,7 +21,7 @@
 
 namespace glim {
 
-class SpriteManager : public Behaviour {
+class SpriteManager : public Behaviour, public SharedInstance<SpriteManager> {
 public:
     SpriteManager() = default;
     ~SpriteManager() override;
@@ -28,7 +29,6 @@ public:
     [[nodiscard]] std::string_view typeName() const override { return "SpriteManager"; }
 
     // The shared instance; nullptr before the first one wakes and after it is destroyed.
-    [[nodiscard]] static SpriteManager* Instance() { return _instance; }
 
     void awake() override;
     void onDestroy() override;
@@ -106,7 +106,6 @@ public:
     [[nodiscard]] static std::vector<eCryptoCurrency> defaultProgression();
 
 private:
-    inline static SpriteManager* _instance = nullptr;
 };
 
 } // namespace glim

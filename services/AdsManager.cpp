@@ -25,23 +25,15 @@ std::string_view stateOf(const Ad* ad) { return ad ? adStateName(ad->state()) : 
 
 } // namespace
 
-AdsManager::~AdsManager() {
-    // An engine torn down without destroying its objects must not leave a dangling instance.
-    if (_instance == this) _instance = nullptr;
-    *alive_ = false;
-}
+AdsManager::~AdsManager() { *alive_ = false; }
 
 void AdsManager::awake() {
-    if (_instance && _instance != this) {
-        object().destroy();
-        return;
-    }
+    if (!claimInstance()) return;
     nextUpdate = wholeSecondsPlus(engine().time(), kFirstTimedAfterSec);
-    _instance = this;
 }
 
 void AdsManager::start() {
-    if (_instance != this) return;
+    if (!isSharedInstance()) return;
     engine().ads().initialize(appId);
     RequestInterstitial();
     RequestInterstitialDailyChallenge();
@@ -62,7 +54,7 @@ void AdsManager::update() {
 }
 
 void AdsManager::onDestroy() {
-    if (_instance == this) _instance = nullptr;
+    releaseInstance();
     *alive_ = false;
 }
 

@@ -18,10 +18,11 @@
 #include "common/Event.h"
 #include "platform/AdsSdk.h"
 #include "platform/Behaviour.h"
+#include "platform/SharedInstance.h"
 
 namespace glim {
 
-class AdsManager : public Behaviour {
+class AdsManager : public Behaviour, public SharedInstance<AdsManager> {
 public:
     AdsManager() = default;
     ~AdsManager() override;
@@ -29,7 +30,6 @@ public:
     [[nodiscard]] std::string_view typeName() const override { return "AdsManager"; }
 
     // The shared instance; nullptr before the first one wakes and after it is destroyed.
-    [[nodiscard]] static AdsManager* Instance() { return _instance; }
 
     void awake() override;
     // Initialises the SDK with the app id and requests all five slots.
@@ -113,7 +113,6 @@ private:
     void HandleUserEarnedReward();
     void HandleUserEarnedDailyChallengeReward();
 
-    inline static AdsManager* _instance = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<double> interstitialRequests_;
     struct Shows {

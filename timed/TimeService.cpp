@@ -17,17 +17,10 @@ constexpr std::int64_t kSaveEverySeconds = 60;
 
 } // namespace
 
-TimeService::~TimeService() {
-    // An engine torn down without destroying its objects must not leave a dangling instance.
-    if (_instance == this) _instance = nullptr;
-}
+TimeService::~TimeService() = default;
 
 void TimeService::awake() {
-    if (_instance && _instance != this) {
-        object().destroy();
-        return;
-    }
-    _instance = this;
+    if (!claimInstance()) return;
     anchorMonotonic_ = engine().monotonicTime();
 }
 
@@ -50,9 +43,7 @@ void TimeService::onApplicationPause(bool paused) {
     if (paused && holdsServerTime_) saveTrustedTime();
 }
 
-void TimeService::onDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
+void TimeService::onDestroy() { releaseInstance(); }
 
 void TimeService::setAnchor(DateTime at) {
     anchorTime_ = at;

@@ -17,19 +17,18 @@
 #include "common/DateTime.h"
 #include "common/Event.h"
 #include "platform/Behaviour.h"
+#include "platform/SharedInstance.h"
 #include "timed/TimeTrust.h"
 
 namespace glim {
 
-class TimeService : public Behaviour {
+class TimeService : public Behaviour, public SharedInstance<TimeService> {
 public:
     TimeService() = default;
     ~TimeService() override;
 
     [[nodiscard]] std::string_view typeName() const override { return "TimeService"; }
 
-    // The shared instance; nullptr before the first one wakes and after it is destroyed.
-    [[nodiscard]] static TimeService* Instance() { return _instance; }
 
     void awake() override;
     void update() override;
@@ -62,7 +61,6 @@ private:
     void setAnchor(DateTime at);
     void saveTrustedTime();
 
-    inline static TimeService* _instance = nullptr;
     bool holdsServerTime_ = false;
     bool loadedSaved_ = false;
     TimeTrust trust_;

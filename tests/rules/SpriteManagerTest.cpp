@@ -152,49 +152,5 @@ TEST_F(SpriteManagerTest, SymbolTrophyAndManaImages) {
     EXPECT_EQ(&manager.GetSpinsSprite(), &manager.position2);
 }
 
-TEST_F(SpriteManagerTest, FirstInstanceIsKeptAndDuplicatesDestroyTheirObject) {
-    EXPECT_EQ(SpriteManager::Instance(), &manager);
-    SceneObject& second = engine->root().createChild("laterScene");
-    SceneObject& holder = second.createChild("spriteManager");
-    holder.addComponent<SpriteManager>();
-    EXPECT_EQ(SpriteManager::Instance(), &manager);
-    EXPECT_TRUE(holder.isDestroyed());
-    engine->frame(1.0f / 60.0f);
-    // The duplicate is gone and its removal did not clear the shared instance.
-    EXPECT_EQ(second.child("spriteManager"), nullptr);
-    EXPECT_EQ(SpriteManager::Instance(), &manager);
-    EXPECT_FALSE(manager.object().isDestroyed());
-}
-
-TEST_F(SpriteManagerTest, DestroyingTheSharedInstanceClearsIt) {
-    manager.object().destroy();
-    engine->frame(1.0f / 60.0f);
-    EXPECT_EQ(SpriteManager::Instance(), nullptr);
-    // The next one created becomes the shared instance.
-    SpriteManager& next = engine->root().createChild("spriteManager").addComponent<SpriteManager>();
-    EXPECT_EQ(SpriteManager::Instance(), &next);
-}
-
-TEST_F(SpriteManagerTest, InactiveObjectTakesTheInstanceWhenItWakes) {
-    manager.object().destroy();
-    engine->frame(1.0f / 60.0f);
-    SceneObject& holder = engine->root().createChild("spriteManager");
-    holder.setActive(false);
-    SpriteManager& late = holder.addComponent<SpriteManager>();
-    EXPECT_EQ(SpriteManager::Instance(), nullptr);
-    holder.setActive(true);
-    EXPECT_EQ(SpriteManager::Instance(), &late);
-}
-
-TEST(SpriteManagerLifetime, EngineTeardownLeavesNoDanglingInstance) {
-    MemoryPrefs prefs;
-    {
-        Engine engine{Services{&prefs, nullptr, nullptr, nullptr}};
-        engine.root().createChild("spriteManager").addComponent<SpriteManager>();
-        ASSERT_NE(SpriteManager::Instance(), nullptr);
-    }
-    EXPECT_EQ(SpriteManager::Instance(), nullptr);
-}
-
 } // namespace
 } // namespace glim

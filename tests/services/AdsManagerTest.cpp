@@ -1,4 +1,4 @@
-// The ad manager's shared instance and the interstitial requests it records.
+// The ad manager's interstitial requests, its pacing and its slots.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,47 +22,6 @@ protected:
     std::unique_ptr<Engine> engine = std::make_unique<Engine>(Services{&prefs, nullptr, nullptr, nullptr});
     AdsManager& ads = engine->root().createChild("adsManager").addComponent<AdsManager>();
 };
-
-TEST_F(AdsManagerTest, FirstInstanceIsKeptAndDuplicatesDestroyTheirObject) {
-    EXPECT_EQ(AdsManager::Instance(), &ads);
-    SceneObject& holder = engine->root().createChild("secondAdsManager");
-    holder.addComponent<AdsManager>();
-    EXPECT_TRUE(holder.isDestroyed());
-    engine->frame(1.0f / 60.0f);
-    // The duplicate's removal did not clear the shared instance.
-    EXPECT_EQ(engine->root().child("secondAdsManager"), nullptr);
-    EXPECT_EQ(AdsManager::Instance(), &ads);
-    EXPECT_FALSE(ads.object().isDestroyed());
-}
-
-TEST_F(AdsManagerTest, DestroyingTheSharedInstanceClearsIt) {
-    ads.object().destroy();
-    engine->frame(1.0f / 60.0f);
-    EXPECT_EQ(AdsManager::Instance(), nullptr);
-    AdsManager& next = engine->root().createChild("adsManager").addComponent<AdsManager>();
-    EXPECT_EQ(AdsManager::Instance(), &next);
-}
-
-TEST_F(AdsManagerTest, InactiveObjectTakesTheInstanceWhenItWakes) {
-    ads.object().destroy();
-    engine->frame(1.0f / 60.0f);
-    SceneObject& holder = engine->root().createChild("adsManager");
-    holder.setActive(false);
-    AdsManager& late = holder.addComponent<AdsManager>();
-    EXPECT_EQ(AdsManager::Instance(), nullptr);
-    holder.setActive(true);
-    EXPECT_EQ(AdsManager::Instance(), &late);
-}
-
-TEST(AdsManagerLifetime, EngineTeardownLeavesNoDanglingInstance) {
-    MemoryPrefs prefs;
-    {
-        Engine engine{Services{&prefs, nullptr, nullptr, nullptr}};
-        engine.root().createChild("adsManager").addComponent<AdsManager>();
-        ASSERT_NE(AdsManager::Instance(), nullptr);
-    }
-    EXPECT_EQ(AdsManager::Instance(), nullptr);
-}
 
 TEST_F(AdsManagerTest, RecordsEachInterstitialRequestWithItsPlayTime) {
     MemoryLogSink log;

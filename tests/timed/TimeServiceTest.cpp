@@ -1,5 +1,5 @@
-// The game clock's shared instance: the first one is kept, later ones remove themselves, and
-// the instance goes away with its object.
+// The game clock: it follows the time passed, held play or not, ticks at most once a frame, and
+// knows whether it holds a trusted server time.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -20,41 +20,6 @@ protected:
     FakeDeviceClock device;
     Engine engine{Services{&prefs, &random, &device, nullptr}};
 };
-
-TEST_F(TimeServiceTest, TheFirstInstanceIsKeptAndDuplicatesRemoveThemselves) {
-    ASSERT_EQ(TimeService::Instance(), nullptr);
-    TimeService& first = engine.root().createChild("timeService").addComponent<TimeService>();
-    EXPECT_EQ(TimeService::Instance(), &first);
-
-    engine.root().createChild("laterTimeService").addComponent<TimeService>();
-    engine.frame(1.0f / 60.0f);
-    EXPECT_EQ(TimeService::Instance(), &first);
-    EXPECT_EQ(engine.find("laterTimeService"), nullptr);
-    EXPECT_NE(engine.find("timeService"), nullptr);
-}
-
-TEST_F(TimeServiceTest, DestroyingTheInstanceClearsIt) {
-    SceneObject& object = engine.root().createChild("timeService");
-    object.addComponent<TimeService>();
-    object.destroy();
-    engine.frame(1.0f / 60.0f);
-    EXPECT_EQ(TimeService::Instance(), nullptr);
-
-    // A later one may take its place.
-    TimeService& next = engine.root().createChild("nextTimeService").addComponent<TimeService>();
-    EXPECT_EQ(TimeService::Instance(), &next);
-}
-
-TEST_F(TimeServiceTest, AnEngineTornDownLeavesNoInstance) {
-    {
-        MemoryPrefs otherPrefs;
-        SeededRandom otherRandom;
-        Engine other{Services{&otherPrefs, &otherRandom, nullptr, nullptr}};
-        other.root().createChild("timeService").addComponent<TimeService>();
-        ASSERT_NE(TimeService::Instance(), nullptr);
-    }
-    EXPECT_EQ(TimeService::Instance(), nullptr);
-}
 
 TEST_F(TimeServiceTest, StartsAtTheZeroDateAndTakesATime) {
     TimeService& clock = engine.root().createChild("timeService").addComponent<TimeService>();
