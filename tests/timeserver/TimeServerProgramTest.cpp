@@ -292,11 +292,17 @@ TEST(TimeServerLifecycle, CommandLineAndAddressErrorsSaySoAndExitNonZero) {
         {{"--port", "70000"}, 2, "--port"},
         {{"--threads", "0"}, 2, "--threads"},
         {{"--idle-timeout", "0"}, 2, "--idle-timeout"},
+        {{"--idle-timeout", "nan"}, 2, "'nan' is not a number of seconds"},
+        {{"--idle-timeout", "inf"}, 2, "'inf' is not a number of seconds"},
+        {{"--idle-timeout", "-1"}, 2, "'-1' is not a number of seconds"},
+        {{"--port", ""}, 2, "'' is not a port number"},
+        {{"--port", "http"}, 2, "'http' is not a port number"},
+        {{"--port", "0x10"}, 2, "'0x10' is not a port number"},
         {{"--frobnicate"}, 2, "frobnicate"},
         {{"--help"}, 0, "--idle-timeout"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.front());
+        SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " '" + c.arguments[1] + "'" : ""));
         const ProgramRun run = runToEnd(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -20,6 +21,24 @@ namespace {
 
 constexpr int kExitCannotListen = 1;
 constexpr int kExitUsage = 2;
+
+// Decimal digits only: CLI11 would read "" as 0 (a random port) and "0x10" as 16.
+std::string checkPort(std::string& text) {
+    const bool digits = !text.empty() && text.size() <= 5 &&
+                        text.find_first_not_of("0123456789") == std::string::npos;
+    if (digits && std::stoul(text) <= 65535) return {};
+    return "'" + text + "' is not a port number from 0 to 65535";
+}
+
+// A range check alone lets "nan" through, and a NaN timeout closes every connection at once.
+std::string checkSeconds(std::string& text) {
+    char* end = nullptr;
+    const double seconds = text.empty() ? NAN : std::strtod(text.c_str(), &end);
+    if (std::isfinite(seconds) && end == text.c_str() + text.size() && seconds >= 0.001 && seconds <= 86400.0) {
+        return {};
+    }
+    return "'" + text + "' is not a number of seconds from 0.001 to 86400";
+}
 
 std::string describe(const boost::asio::ip::tcp::endpoint& endpoint) {
     const auto address = endpoint.address();
@@ -47,13 +66,15 @@ int main(int argc, char** argv) {
                 return ec ? "'" + text + "' is not an IPv4 or IPv6 address" : std::string{};
             },
             "ADDRESS"));
-    app.add_option("--port", options.port, "TCP port; 0 picks a free one")->capture_default_str();
+    app.add_option("--port", options.port, "TCP port; 0 picks a free one")
+        ->capture_default_str()
+        ->check(CLI::Validator(checkPort, "PORT"));
     app.add_option("--threads", options.threads, "event-loop threads (default: every core)")
         ->check(CLI::Range(1u, 1024u));
     app.add_option("--idle-timeout", idleSeconds,
                    "seconds a client may take to send a request, or stay silent between requests")
         ->capture_default_str()
-        ->check(CLI::Range(0.001, 86400.0));
+        ->check(CLI::Validator(checkSeconds, "SECONDS"));
     app.add_option("--header-limit", options.headerLimit, "largest request header accepted, in bytes")
         ->capture_default_str()
         ->check(CLI::Range(std::size_t{256}, std::size_t{1} << 20));
