@@ -36,20 +36,63 @@ void HttpSession::expire() {
 }
 
 void HttpSession::readRequest() {
+    newParser();
+    waitAtMost(options_.idleTimeout);
+    readHeader();
+}
+
+void HttpSession::newParser() {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(options_.headerLimit));
     parser_->body_limit(options_.bodyLimit);
-    waitAtMost(options_.idleTimeout);
+}
+
+void HttpSession::readHeader() {
+    http::async_read_header(socket_, buffer_, *parser_,
+                            [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });
+}
+
+void HttpSession::onHeader(beast::error_code ec) {
+    if (isParseError(ec) && !parser_->hasRequestLine()) {
+        // Empty lines before the request line are skipped; the deadline still counts from the
+        // first wait.
+        const std::size_t skipped =
+            emptyLinesAt(std::string_view(static_cast<const char*>(buffer_.data().data()), buffer_.size()));
+        if (skipped > 0) {
+            buffer_.consume(skipped);
+            newParser();
+            return readHeader();
+        }
+    }
+    if (ec || parser_->is_done()) return onRead(ec);
+    if (parser_->expectsContinue()) return writeContinue();
+    readBody();
+}
+
+void HttpSession::writeContinue() {
+    static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+    boost::asio::async_write(socket_, boost::asio::buffer(kContinue.data(), kContinue.size()),
+                             [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                 if (ec) return self->close();
+                                 self->readBody();
+                             });
+}
+
+void HttpSession::readBody() {
     http::async_read(socket_, buffer_, *parser_,
                      [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+}
+
+bool HttpSession::isParseError(beast::error_code ec) {
+    static const beast::error_category& parseErrors = http::make_error_code(http::error::end_of_stream).category();
+    return ec && ec != http::error::end_of_stream && ec.category() == parseErrors;
 }
 
 void HttpSession::onRead(beast::error_code ec) {
     if (ec == http::error::header_limit) return writeReply(Reply::HeaderTooLarge, false, Connection::Close);
     if (ec == http::error::body_limit) return writeReply(Reply::BodyTooLarge, false, Connection::Close);
     // Expired, reset, or the client closing between requests: nothing to answer.
-    static const beast::error_category& parseErrors = http::make_error_code(http::error::end_of_stream).category();
-    if (ec == http::error::end_of_stream || (ec && ec.category() != parseErrors)) return close();
+    if (ec && !isParseError(ec)) return close();
     if (ec) return writeReply(Reply::BadRequest, false, Connection::Close);
 
     const RequestParser& request = *parser_;

@@ -29,7 +29,14 @@ public:
 
 private:
     void readRequest();
+    void newParser();
+    void readHeader();
+    void onHeader(boost::beast::error_code ec);
+    void writeContinue();
+    void readBody();
     void onRead(boost::beast::error_code ec);
+    // A fault of the request itself, which is answered 400, not of the connection.
+    static bool isParseError(boost::beast::error_code ec);
     void writeReply(Reply reply, bool headOnly, Connection connection);
     void onWrite(boost::beast::error_code ec, bool keepAlive);
     void lingerClose();
