@@ -326,6 +326,46 @@ TEST(TimeServerLimits, DropsSilentAndTricklingClientsAfterTheIdleTimeout) {
     EXPECT_EQ(reply->status, 200);
 }
 
+TEST(TimeServerLimits, ClosesTheOldestIdleConnectionsSoANewClientIsAnswered) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        rlim_t limitAtStart;     // 0: the test's own
+        rlim_t limitLaterOn;     // 0: unchanged; else below what the server planned for, so accepting fails
+        std::size_t idleClients; // well over what the limit holds
+    };
+    const std::vector<Case> cases{
+        {"descriptor limit", {"--threads", "2"}, 128, 0, 300},
+        {"descriptors running out", {"--threads", "2"}, 0, 128, 300},
+        {"--max-connections", {"--threads", "1", "--max-connections", "8"}, 0, 0, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments{"--port", "0", "--idle-timeout", "60"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        ServerProcess server(arguments, c.limitAtStart);
+        ASSERT_NE(server.port(), 0) << server.listeningLine();
+        if (c.limitLaterOn > 0) {
+            ASSERT_TRUE(server.limitDescriptors(c.limitLaterOn));
+        }
+
+        std::vector<std::unique_ptr<LoopbackClient>> idle;
+        for (std::size_t i = 0; i < c.idleClients; ++i) {
+            idle.push_back(std::make_unique<LoopbackClient>(server.port()));
+            ASSERT_TRUE(idle.back()->connected()) << "client " << i;
+        }
+        // Without room it would wait in the backlog for the idle timeout.
+        LoopbackClient client(server.port());
+        ASSERT_TRUE(client.send(getRequest()));
+        const auto reply = client.readReply(false, 2000ms);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+        // The room came from the oldest; the newest idle one is still held.
+        EXPECT_TRUE(idle.front()->waitForClose(2000ms));
+        EXPECT_FALSE(idle.back()->waitForClose(100ms));
+    }
+}
+
 TEST(TimeServerLifecycle, StopsCleanlyOnSigtermAndSigint) {
     for (const int number : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(number);
@@ -367,6 +407,7 @@ TEST(TimeServerLifecycle, CommandLineAndAddressErrorsSaySoAndExitNonZero) {
         {{"--bind", "localhost"}, 2, "not an IPv4 or IPv6 address"},
         {{"--port", "70000"}, 2, "--port"},
         {{"--threads", "0"}, 2, "--threads"},
+        {{"--max-connections", "0"}, 2, "--max-connections"},
         {{"--idle-timeout", "0"}, 2, "--idle-timeout"},
         {{"--idle-timeout", "nan"}, 2, "'nan' is not a number of seconds"},
         {{"--idle-timeout", "inf"}, 2, "'inf' is not a number of seconds"},

@@ -30,6 +30,7 @@ void HttpSession::waitAtMost(std::chrono::milliseconds limit) {
 }
 
 void HttpSession::expire() {
+    deadline = std::chrono::steady_clock::time_point::max();
     beast::error_code ignored;
     // Pending reads and writes end with operation_aborted, and their handlers let the session go.
     socket_.close(ignored);
@@ -38,7 +39,19 @@ void HttpSession::expire() {
 void HttpSession::readRequest() {
     newParser();
     waitAtMost(options_.idleTimeout);
+    awaitRequest();
+}
+
+void HttpSession::awaitRequest() {
+    // Idle while nothing of the request has come: the loop drops idle connections first when it
+    // needs room. Bytes of a pipelined request may already be here.
+    awaitingRequest_ = true;
+    if (buffer_.size() == 0) loop_.markIdle(*this);
     readHeader();
+}
+
+bool HttpSession::idle() const {
+    return lingering_ || (awaitingRequest_ && buffer_.size() == 0 && !parser_->got_some());
 }
 
 void HttpSession::newParser() {
@@ -53,6 +66,7 @@ void HttpSession::readHeader() {
 }
 
 void HttpSession::onHeader(beast::error_code ec) {
+    awaitingRequest_ = false;
     if (isParseError(ec) && !parser_->hasRequestLine()) {
         // Empty lines before the request line are skipped; the deadline still counts from the
         // first wait.
@@ -61,7 +75,7 @@ void HttpSession::onHeader(beast::error_code ec) {
         if (skipped > 0) {
             buffer_.consume(skipped);
             newParser();
-            return readHeader();
+            return awaitRequest();
         }
     }
     if (ec || parser_->is_done()) return onRead(ec);
@@ -131,6 +145,8 @@ void HttpSession::lingerClose() {
     // sending and drain what arrives for a short while.
     beast::error_code ignored;
     socket_.shutdown(Socket::shutdown_send, ignored);
+    lingering_ = true;
+    loop_.markIdle(*this);
     waitAtMost(std::min<std::chrono::milliseconds>(options_.idleTimeout, std::chrono::seconds(2)));
     drain();
 }
@@ -145,6 +161,7 @@ void HttpSession::drain() {
 
 void HttpSession::close() {
     deadline = std::chrono::steady_clock::time_point::max();
+    loop_.remove(*this);
     beast::error_code ignored;
     // After a whole request nothing is left unread, so closing sends the reply's last bytes and
     // then FIN, without a separate shutdown; a client dropped mid-request may see a reset.

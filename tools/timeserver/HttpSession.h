@@ -30,6 +30,7 @@ public:
 private:
     void readRequest();
     void newParser();
+    void awaitRequest();
     void readHeader();
     void onHeader(boost::beast::error_code ec);
     void writeContinue();
@@ -43,6 +44,7 @@ private:
     void drain();
     void close();
     void expire() override;
+    bool idle() const override;
     void waitAtMost(std::chrono::milliseconds limit);
 
     Socket socket_;
@@ -51,6 +53,8 @@ private:
     boost::beast::flat_buffer buffer_;
     std::optional<RequestParser> parser_;
     std::string reply_;
+    bool awaitingRequest_ = false;
+    bool lingering_ = false;
 };
 
 } // namespace glim::timeserver

@@ -1,6 +1,7 @@
 // glimmer-timeserver: answers GET / with the current time for the game's clock.
 //
 //   glimmer-timeserver [--bind ADDR] [--port N] [--threads N] [--idle-timeout SECONDS] [--header-limit BYTES]
+//                      [--max-connections N]
 //
 // It keeps no state, so any number can run behind an HTTP load balancer. Once it listens it
 // prints "listening on ADDR:PORT" on stdout (with port 0 the system picks a free one).
@@ -15,6 +16,7 @@
 #include <iostream>
 #include <thread>
 
+#include "tools/timeserver/ConnectionCap.h"
 #include "tools/timeserver/TimeServer.h"
 
 namespace {
@@ -78,6 +80,10 @@ int main(int argc, char** argv) {
     app.add_option("--header-limit", options.headerLimit, "largest request header accepted, in bytes")
         ->capture_default_str()
         ->check(CLI::Range(std::size_t{256}, std::size_t{1} << 20));
+    app.add_option("--max-connections", options.maxConnections,
+                   "open connections at most; at the cap the one idle longest is closed for a new one "
+                   "(default: the open-file limit less the server's own descriptors)")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{1} << 30));
     app.set_version_flag("--version", "glimmer-timeserver 0.1.0");
 
     try {
@@ -90,6 +96,11 @@ int main(int argc, char** argv) {
 
     try {
         TimeServer server(options);
+        if (options.maxConnections > server.maxConnections()) {
+            std::cerr << "glimmer-timeserver: --max-connections " << options.maxConnections
+                      << " is more than the open-file limit (ulimit -n " << openFileLimit() << ") leaves room for; holding "
+                      << server.maxConnections() << "\n";
+        }
         std::cout << "listening on " << describe(server.endpoint()) << std::endl;
         server.run();
     } catch (const boost::system::system_error& e) {
