@@ -56,11 +56,21 @@ int reap(pid_t pid, std::chrono::milliseconds limit) {
 
 } // namespace
 
-ServerProcess::ServerProcess(std::vector<std::string> arguments) {
+ServerProcess::ServerProcess(std::vector<std::string> arguments, rlim_t descriptorLimit) {
     int out[2] = {-1, -1};
     int err[2] = {-1, -1};
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return;
+    // posix_spawn has no limits of its own: the child inherits this process's, lowered for the
+    // spawn only (the hard limit stays, so the old one comes back).
+    rlimit own{};
+    ::getrlimit(RLIMIT_NOFILE, &own);
+    if (descriptorLimit > 0) {
+        rlimit lowered = own;
+        lowered.rlim_cur = descriptorLimit;
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
     pid_ = spawn(arguments, out[1], err[1]);
+    if (descriptorLimit > 0) ::setrlimit(RLIMIT_NOFILE, &own);
     ::close(out[1]);
     ::close(err[1]);
     out_ = out[0];
@@ -97,6 +107,13 @@ ServerProcess::~ServerProcess() {
 
 void ServerProcess::signal(int number) {
     if (pid_ > 0) ::kill(pid_, number);
+}
+
+bool ServerProcess::limitDescriptors(rlim_t limit) {
+    rlimit current{};
+    if (pid_ <= 0 || ::prlimit(pid_, RLIMIT_NOFILE, nullptr, &current) != 0) return false;
+    current.rlim_cur = limit;
+    return ::prlimit(pid_, RLIMIT_NOFILE, &current, nullptr) == 0;
 }
 
 int ServerProcess::waitForExit(std::chrono::milliseconds limit) {

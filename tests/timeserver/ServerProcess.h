@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -13,7 +14,8 @@ namespace glim::timeserver::testing {
 // object goes is killed.
 class ServerProcess {
 public:
-    explicit ServerProcess(std::vector<std::string> arguments);
+    // With `descriptorLimit`, the child starts with that many file descriptors at most.
+    explicit ServerProcess(std::vector<std::string> arguments, rlim_t descriptorLimit = 0);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
@@ -23,6 +25,8 @@ public:
     std::uint16_t port() const { return port_; }
 
     void signal(int number);
+    // Lowers the running child's descriptor limit, below what it planned for at its start.
+    bool limitDescriptors(rlim_t limit);
     // The exit code, or -1 when it did not exit normally within `limit`.
     int waitForExit(std::chrono::milliseconds limit = std::chrono::seconds(10));
     // What it wrote to stderr (complete once it has exited).

@@ -83,6 +83,14 @@ TEST_F(TimeServerProgram, AnswersEachMethodAndPathWithItsStatus) {
         {"DELETE", "DELETE / HTTP/1.1\r\nHost: x\r\n\r\n", 405, "GET, HEAD"},
         {"unknown method", "BREW / HTTP/1.1\r\nHost: x\r\n\r\n", 405, "GET, HEAD"},
         {"POST elsewhere", "POST /x HTTP/1.1\r\nHost: x\r\n\r\n", 404, nullptr},
+        {"chunked POST", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n", 405,
+         "GET, HEAD"},
+        // The absolute form a proxy sends names the same resource.
+        {"absolute form", "GET http://127.0.0.1:8787/ HTTP/1.1\r\nHost: 127.0.0.1:8787\r\n\r\n", 200, nullptr},
+        {"absolute form, no path", "GET HTTP://x:1?nocache=2 HTTP/1.1\r\nHost: x:1\r\n\r\n", 200, nullptr},
+        {"absolute form elsewhere", "GET https://x/time HTTP/1.1\r\nHost: x\r\n\r\n", 404, nullptr},
+        {"other scheme", "GET ftp://x/ HTTP/1.1\r\nHost: x\r\n\r\n", 404, nullptr},
+        {"empty lines first", "\r\n\n" + getRequest(), 200, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,8 +174,18 @@ TEST_F(TimeServerProgram, ClosesWhenTheClientAsksOrSpeaksHttp10) {
 }
 
 TEST_F(TimeServerProgram, RefusesMalformedRequestsAndCloses) {
-    for (const std::string request : {"HELLO\r\n\r\n", "GET / HTTP/1.1\r\nNo colon here\r\n\r\n",
-                                      "GET / HTTP/1.1\r\nContent-Length: nope\r\n\r\n"}) {
+    for (const std::string request : {
+             "HELLO\r\n\r\n",
+             "GET / HTTP/1.1\r\nHost: x\r\nNo colon here\r\n\r\n",
+             "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: nope\r\n\r\n",
+             "GET / HTTP/1.1\r\n\r\n",
+             "GET / HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n",
+             // Without chunked as the only coding the body's end is unknown, and what the server
+             // took for the next request could be the rest of this one.
+             "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip\r\n\r\nGET /x HTTP/1.1\r\n\r\n",
+             "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n",
+             "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked, chunked\r\n\r\n0\r\n\r\n",
+         }) {
         SCOPED_TRACE(request);
         LoopbackClient client(port());
         ASSERT_TRUE(client.send(request));
@@ -175,6 +193,64 @@ TEST_F(TimeServerProgram, RefusesMalformedRequestsAndCloses) {
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, 400);
         EXPECT_TRUE(client.waitForClose(5000ms));
+    }
+}
+
+TEST_F(TimeServerProgram, SkipsEmptyLinesThatArriveBeforeARequest) {
+    LoopbackClient client(port());
+    // A client that ends a body with an extra CRLF sends it alone, after its request.
+    ASSERT_TRUE(client.send("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}"));
+    const auto refused = client.readReply();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 405);
+    for (const char* emptyLines : {"\r\n", "\r\n\r\n"}) {
+        SCOPED_TRACE(emptyLines[2] ? "two" : "one");
+        ASSERT_TRUE(client.send(emptyLines));
+        std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(client.send(getRequest()));
+        const auto reply = client.readReply();
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+    }
+}
+
+TEST_F(TimeServerProgram, AnswersExpectContinueAtOnce) {
+    struct Case {
+        const char* name;
+        std::string header;
+        int first;        // the status that comes before the body is sent
+        std::string body; // sent after it, when the connection is still open
+        int final;        // 0 when the first status was the final one
+    };
+    const std::vector<Case> cases{
+        {"body awaited", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nExpect: 100-continue\r\n\r\n", 100,
+         "{}", 405},
+        {"chunked body awaited",
+         "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\nExpect: 100-Continue\r\n\r\n", 100,
+         "2\r\n{}\r\n0\r\n\r\n", 405},
+        {"no body", getRequest("/", "Expect: 100-continue\r\n"), 200, "", 0},
+        {"body over the limit", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\nExpect: 100-continue\r\n\r\n",
+         413, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackClient client(port());
+        ASSERT_TRUE(client.send(c.header));
+        // Well inside the idle timeout, which is what a server that ignores the expectation
+        // makes the client wait.
+        const auto first = client.readReply(false, 2000ms);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->status, c.first);
+        if (c.final == 0) continue;
+        EXPECT_EQ(first->body, "");
+        ASSERT_TRUE(client.send(c.body));
+        const auto reply = client.readReply();
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, c.final);
+        ASSERT_TRUE(client.send(getRequest()));
+        const auto next = client.readReply();
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->status, 200);
     }
 }
 
@@ -250,6 +326,46 @@ TEST(TimeServerLimits, DropsSilentAndTricklingClientsAfterTheIdleTimeout) {
     EXPECT_EQ(reply->status, 200);
 }
 
+TEST(TimeServerLimits, ClosesTheOldestIdleConnectionsSoANewClientIsAnswered) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        rlim_t limitAtStart;     // 0: the test's own
+        rlim_t limitLaterOn;     // 0: unchanged; else below what the server planned for, so accepting fails
+        std::size_t idleClients; // well over what the limit holds
+    };
+    const std::vector<Case> cases{
+        {"descriptor limit", {"--threads", "2"}, 128, 0, 300},
+        {"descriptors running out", {"--threads", "2"}, 0, 128, 300},
+        {"--max-connections", {"--threads", "1", "--max-connections", "8"}, 0, 0, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments{"--port", "0", "--idle-timeout", "60"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        ServerProcess server(arguments, c.limitAtStart);
+        ASSERT_NE(server.port(), 0) << server.listeningLine();
+        if (c.limitLaterOn > 0) {
+            ASSERT_TRUE(server.limitDescriptors(c.limitLaterOn));
+        }
+
+        std::vector<std::unique_ptr<LoopbackClient>> idle;
+        for (std::size_t i = 0; i < c.idleClients; ++i) {
+            idle.push_back(std::make_unique<LoopbackClient>(server.port()));
+            ASSERT_TRUE(idle.back()->connected()) << "client " << i;
+        }
+        // Without room it would wait in the backlog for the idle timeout.
+        LoopbackClient client(server.port());
+        ASSERT_TRUE(client.send(getRequest()));
+        const auto reply = client.readReply(false, 2000ms);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+        // The room came from the oldest; the newest idle one is still held.
+        EXPECT_TRUE(idle.front()->waitForClose(2000ms));
+        EXPECT_FALSE(idle.back()->waitForClose(100ms));
+    }
+}
+
 TEST(TimeServerLifecycle, StopsCleanlyOnSigtermAndSigint) {
     for (const int number : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(number);
@@ -291,12 +407,19 @@ TEST(TimeServerLifecycle, CommandLineAndAddressErrorsSaySoAndExitNonZero) {
         {{"--bind", "localhost"}, 2, "not an IPv4 or IPv6 address"},
         {{"--port", "70000"}, 2, "--port"},
         {{"--threads", "0"}, 2, "--threads"},
+        {{"--max-connections", "0"}, 2, "--max-connections"},
         {{"--idle-timeout", "0"}, 2, "--idle-timeout"},
+        {{"--idle-timeout", "nan"}, 2, "'nan' is not a number of seconds"},
+        {{"--idle-timeout", "inf"}, 2, "'inf' is not a number of seconds"},
+        {{"--idle-timeout", "-1"}, 2, "'-1' is not a number of seconds"},
+        {{"--port", ""}, 2, "'' is not a port number"},
+        {{"--port", "http"}, 2, "'http' is not a port number"},
+        {{"--port", "0x10"}, 2, "'0x10' is not a port number"},
         {{"--frobnicate"}, 2, "frobnicate"},
         {{"--help"}, 0, "--idle-timeout"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.front());
+        SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " '" + c.arguments[1] + "'" : ""));
         const ProgramRun run = runToEnd(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;

@@ -16,25 +16,62 @@ std::chrono::milliseconds sweepInterval(std::chrono::milliseconds idleTimeout) {
 
 } // namespace
 
-EventLoop::EventLoop(std::chrono::milliseconds idleTimeout)
-    : interval_(sweepInterval(idleTimeout)),
+EventLoop::EventLoop(std::chrono::milliseconds idleTimeout, std::size_t maxConnections)
+    : maxConnections_(std::max<std::size_t>(maxConnections, 1)),
+      interval_(sweepInterval(idleTimeout)),
       // One thread runs this loop and each connection is touched only by it, so the reactor's
       // per-socket locks can go; posting between loops stays locked.
       context_(BOOST_ASIO_CONCURRENCY_HINT_UNSAFE_IO),
       sweepTimer_(context_.get_executor()) {}
 
+void EventLoop::link(Expirable& connection, ConnectionList& list) {
+    connection.list_ = &list;
+    connection.newer_ = nullptr;
+    connection.older_ = list.newest;
+    if (list.newest) list.newest->newer_ = &connection;
+    list.newest = &connection;
+    if (!list.oldest) list.oldest = &connection;
+}
+
+void EventLoop::unlink(Expirable& connection) {
+    ConnectionList& list = *connection.list_;
+    if (connection.newer_) connection.newer_->older_ = connection.older_;
+    if (connection.older_) connection.older_->newer_ = connection.newer_;
+    if (list.newest == &connection) list.newest = connection.older_;
+    if (list.oldest == &connection) list.oldest = connection.newer_;
+    connection.list_ = nullptr;
+    connection.newer_ = connection.older_ = nullptr;
+}
+
 void EventLoop::add(Expirable& connection) {
-    connection.prev_ = nullptr;
-    connection.next_ = first_;
-    if (first_) first_->prev_ = &connection;
-    first_ = &connection;
+    if (connection.list_) return;
+    link(connection, busy_);
+    ++open_;
 }
 
 void EventLoop::remove(Expirable& connection) {
-    if (connection.prev_) connection.prev_->next_ = connection.next_;
-    if (connection.next_) connection.next_->prev_ = connection.prev_;
-    if (first_ == &connection) first_ = connection.next_;
-    connection.prev_ = connection.next_ = nullptr;
+    if (!connection.list_) return;
+    unlink(connection);
+    --open_;
+}
+
+void EventLoop::markIdle(Expirable& connection) {
+    if (!connection.list_) return;
+    unlink(connection);
+    link(connection, idle_);
+}
+
+bool EventLoop::expireOldest() {
+    Expirable* oldest = nullptr;
+    while ((oldest = idle_.oldest) && !oldest->idle()) {
+        unlink(*oldest);
+        link(*oldest, busy_);
+    }
+    if (!oldest) oldest = busy_.oldest;
+    if (!oldest) return false;
+    remove(*oldest);
+    oldest->expire();
+    return true;
 }
 
 void EventLoop::run() {
@@ -51,20 +88,24 @@ void EventLoop::sweepSoon() {
     sweepTimer_.expires_after(interval_);
     sweepTimer_.async_wait([this](const boost::system::error_code& ec) {
         if (ec) return;
-        sweep();
+        const auto now = std::chrono::steady_clock::now();
+        sweep(idle_, now);
+        sweep(busy_, now);
         sweepSoon();
     });
 }
 
-void EventLoop::sweep() {
-    const auto now = std::chrono::steady_clock::now();
-    // expire() only closes the socket; the connection goes away later, from its own handlers,
-    // so the list does not change under the walk.
-    for (Expirable* c = first_; c; c = c->next_) {
+void EventLoop::sweep(ConnectionList& list, std::chrono::steady_clock::time_point now) {
+    // expire() closes the socket and nothing else; the connection goes away later, from its own
+    // handlers, so only the expired one leaves the list during the walk.
+    for (Expirable* c = list.newest; c;) {
+        Expirable* const next = c->older_;
         if (c->deadline <= now) {
             c->deadline = std::chrono::steady_clock::time_point::max();
+            remove(*c);
             c->expire();
         }
+        c = next;
     }
 }
 

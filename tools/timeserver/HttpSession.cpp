@@ -30,26 +30,83 @@ void HttpSession::waitAtMost(std::chrono::milliseconds limit) {
 }
 
 void HttpSession::expire() {
+    deadline = std::chrono::steady_clock::time_point::max();
     beast::error_code ignored;
     // Pending reads and writes end with operation_aborted, and their handlers let the session go.
     socket_.close(ignored);
 }
 
 void HttpSession::readRequest() {
+    newParser();
+    waitAtMost(options_.idleTimeout);
+    awaitRequest();
+}
+
+void HttpSession::awaitRequest() {
+    // Idle while nothing of the request has come: the loop drops idle connections first when it
+    // needs room. Bytes of a pipelined request may already be here.
+    awaitingRequest_ = true;
+    if (buffer_.size() == 0) loop_.markIdle(*this);
+    readHeader();
+}
+
+bool HttpSession::idle() const {
+    return lingering_ || (awaitingRequest_ && buffer_.size() == 0 && !parser_->got_some());
+}
+
+void HttpSession::newParser() {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(options_.headerLimit));
     parser_->body_limit(options_.bodyLimit);
-    waitAtMost(options_.idleTimeout);
+}
+
+void HttpSession::readHeader() {
+    http::async_read_header(socket_, buffer_, *parser_,
+                            [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });
+}
+
+void HttpSession::onHeader(beast::error_code ec) {
+    awaitingRequest_ = false;
+    if (isParseError(ec) && !parser_->hasRequestLine()) {
+        // Empty lines before the request line are skipped; the deadline still counts from the
+        // first wait.
+        const std::size_t skipped =
+            emptyLinesAt(std::string_view(static_cast<const char*>(buffer_.data().data()), buffer_.size()));
+        if (skipped > 0) {
+            buffer_.consume(skipped);
+            newParser();
+            return awaitRequest();
+        }
+    }
+    if (ec || parser_->is_done()) return onRead(ec);
+    if (parser_->expectsContinue()) return writeContinue();
+    readBody();
+}
+
+void HttpSession::writeContinue() {
+    static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+    boost::asio::async_write(socket_, boost::asio::buffer(kContinue.data(), kContinue.size()),
+                             [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                 if (ec) return self->close();
+                                 self->readBody();
+                             });
+}
+
+void HttpSession::readBody() {
     http::async_read(socket_, buffer_, *parser_,
                      [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+}
+
+bool HttpSession::isParseError(beast::error_code ec) {
+    static const beast::error_category& parseErrors = http::make_error_code(http::error::end_of_stream).category();
+    return ec && ec != http::error::end_of_stream && ec.category() == parseErrors;
 }
 
 void HttpSession::onRead(beast::error_code ec) {
     if (ec == http::error::header_limit) return writeReply(Reply::HeaderTooLarge, false, Connection::Close);
     if (ec == http::error::body_limit) return writeReply(Reply::BodyTooLarge, false, Connection::Close);
     // Expired, reset, or the client closing between requests: nothing to answer.
-    static const beast::error_category& parseErrors = http::make_error_code(http::error::end_of_stream).category();
-    if (ec == http::error::end_of_stream || (ec && ec.category() != parseErrors)) return close();
+    if (ec && !isParseError(ec)) return close();
     if (ec) return writeReply(Reply::BadRequest, false, Connection::Close);
 
     const RequestParser& request = *parser_;
@@ -88,6 +145,8 @@ void HttpSession::lingerClose() {
     // sending and drain what arrives for a short while.
     beast::error_code ignored;
     socket_.shutdown(Socket::shutdown_send, ignored);
+    lingering_ = true;
+    loop_.markIdle(*this);
     waitAtMost(std::min<std::chrono::milliseconds>(options_.idleTimeout, std::chrono::seconds(2)));
     drain();
 }
@@ -102,6 +161,7 @@ void HttpSession::drain() {
 
 void HttpSession::close() {
     deadline = std::chrono::steady_clock::time_point::max();
+    loop_.remove(*this);
     beast::error_code ignored;
     // After a whole request nothing is left unread, so closing sends the reply's last bytes and
     // then FIN, without a separate shutdown; a client dropped mid-request may see a reset.

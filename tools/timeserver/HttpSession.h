@@ -29,13 +29,22 @@ public:
 
 private:
     void readRequest();
+    void newParser();
+    void awaitRequest();
+    void readHeader();
+    void onHeader(boost::beast::error_code ec);
+    void writeContinue();
+    void readBody();
     void onRead(boost::beast::error_code ec);
+    // A fault of the request itself, which is answered 400, not of the connection.
+    static bool isParseError(boost::beast::error_code ec);
     void writeReply(Reply reply, bool headOnly, Connection connection);
     void onWrite(boost::beast::error_code ec, bool keepAlive);
     void lingerClose();
     void drain();
     void close();
     void expire() override;
+    bool idle() const override;
     void waitAtMost(std::chrono::milliseconds limit);
 
     Socket socket_;
@@ -44,6 +53,8 @@ private:
     boost::beast::flat_buffer buffer_;
     std::optional<RequestParser> parser_;
     std::string reply_;
+    bool awaitingRequest_ = false;
+    bool lingering_ = false;
 };
 
 } // namespace glim::timeserver

@@ -31,6 +31,8 @@ private:
 // serves every ready connection: the first requests of a storm would queue behind busy ones.
 constexpr int kAcceptBatch = 4096;
 
+constexpr std::chrono::seconds kSayEvery{10};
+
 } // namespace
 
 Listener::Listener(EventLoop& loop, const tcp::endpoint& endpoint, bool joinsPort, const ServerOptions& options)
@@ -70,26 +72,35 @@ void Listener::accept() {
 void Listener::onAccept(boost::system::error_code ec, Socket socket) {
     if (closed_ || ec == asio::error::operation_aborted) return;
     for (int i = 0; !ec && i < kAcceptBatch; ++i) {
-        serve(std::move(socket));
+        take(std::move(socket));
         socket = acceptor_.accept(loop_.executor(), ec);
     }
-    if (!ec) serve(std::move(socket));
-    if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
-        // Out of file descriptors, most likely: accepting again at once would spin. Wait a
-        // little, and say it once per bad spell rather than once per try.
-        if (!failing_) std::fprintf(stderr, "glimmer-timeserver: accept failed: %s\n", ec.message().c_str());
-        failing_ = true;
-        retry_.expires_after(std::chrono::milliseconds(50));
-        retry_.async_wait([this](const boost::system::error_code& waited) {
-            if (!waited && !closed_) accept();
-        });
-        return;
+    if (!ec) take(std::move(socket));
+    if (!ec || ec == asio::error::would_block || ec == asio::error::try_again) return accept();
+
+    // Out of descriptors (the limit was lowered, or others use them): the connection idle
+    // longest makes room, as at the cap. While clients come and go this happens again and
+    // again, so it is said at most every few seconds.
+    const bool outOfDescriptors = ec == boost::system::errc::too_many_files_open ||
+                                  ec == boost::system::errc::too_many_files_open_in_system;
+    const bool madeRoom = outOfDescriptors && loop_.expireOldest();
+    const auto now = std::chrono::steady_clock::now();
+    if (!lastSaid_ || now - *lastSaid_ >= kSayEvery) {
+        std::fprintf(stderr, "glimmer-timeserver: accept failed: %s%s\n", ec.message().c_str(),
+                     madeRoom ? "; closing the connections idle longest to take new ones" : "");
+        lastSaid_ = now;
     }
-    accept();
+    if (madeRoom) return accept();
+    // Accepting again at once would spin: wait a little.
+    retry_.expires_after(std::chrono::milliseconds(50));
+    retry_.async_wait([this](const boost::system::error_code& waited) {
+        if (!waited && !closed_) accept();
+    });
 }
 
-void Listener::serve(Socket socket) {
-    failing_ = false;
+void Listener::take(Socket socket) {
+    // At the cap the connection idle longest goes: this one is about to ask for something.
+    if (loop_.full()) loop_.expireOldest();
     HttpSession::start(std::move(socket), loop_, options_);
 }
 

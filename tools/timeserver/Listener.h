@@ -3,6 +3,9 @@
 #include <boost/asio/basic_socket_acceptor.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
+#include <chrono>
+#include <optional>
+
 #include "tools/timeserver/EventLoop.h"
 #include "tools/timeserver/ServerOptions.h"
 
@@ -28,13 +31,14 @@ public:
 private:
     void accept();
     void onAccept(boost::system::error_code ec, Socket socket);
-    void serve(Socket socket);
+    void take(Socket socket);
 
     EventLoop& loop_;
     const ServerOptions& options_;
     boost::asio::basic_socket_acceptor<boost::asio::ip::tcp, Executor> acceptor_;
     Timer retry_;
-    bool failing_ = false;
+    // When a failed accept was last said on stderr.
+    std::optional<std::chrono::steady_clock::time_point> lastSaid_;
     bool closed_ = false;
 };
 

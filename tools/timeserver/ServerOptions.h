@@ -17,6 +17,8 @@ struct ServerOptions {
     std::size_t headerLimit = 8 * 1024;
     // Requests to a clock carry no body; a small one is read and dropped, a larger one refused.
     std::size_t bodyLimit = 4 * 1024;
+    // Open connections at most, across all threads; 0 for what the open-file limit allows.
+    std::size_t maxConnections = 0;
 };
 
 } // namespace glim::timeserver

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <thread>
 
+#include "tools/timeserver/ConnectionCap.h"
+
 namespace glim::timeserver {
 
 namespace asio = boost::asio;
@@ -13,10 +15,21 @@ using asio::ip::tcp;
 
 namespace {
 
+// The cap is shared out between the loops, which keep their connections apart; a loop with no
+// share would drop every client it took, so there are no more loops than connections.
+ServerOptions withConnectionCap(ServerOptions options) {
+    options.threads = std::max(options.threads, 1u);
+    options.maxConnections = connectionCap(options.maxConnections, options.threads, openFileLimit());
+    options.threads = static_cast<unsigned>(std::min<std::size_t>(options.threads, options.maxConnections));
+    return options;
+}
+
 std::vector<std::unique_ptr<EventLoop>> makeLoops(const ServerOptions& options) {
     std::vector<std::unique_ptr<EventLoop>> loops;
-    for (unsigned i = 0; i < std::max(options.threads, 1u); ++i) {
-        loops.push_back(std::make_unique<EventLoop>(options.idleTimeout));
+    const std::size_t share = options.maxConnections / options.threads;
+    const std::size_t left = options.maxConnections % options.threads;
+    for (unsigned i = 0; i < options.threads; ++i) {
+        loops.push_back(std::make_unique<EventLoop>(options.idleTimeout, share + (i < left ? 1 : 0)));
     }
     return loops;
 }
@@ -24,7 +37,7 @@ std::vector<std::unique_ptr<EventLoop>> makeLoops(const ServerOptions& options) 
 } // namespace
 
 TimeServer::TimeServer(ServerOptions options)
-    : options_(std::move(options)),
+    : options_(withConnectionCap(std::move(options))),
       loops_(makeLoops(options_)),
       signals_(loops_.front()->executor(), SIGINT, SIGTERM) {
     tcp::endpoint endpoint(asio::ip::make_address(options_.bind), options_.port);

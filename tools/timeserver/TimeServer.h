@@ -25,6 +25,8 @@ public:
 
     // The bound address, with the port the system picked for port 0.
     boost::asio::ip::tcp::endpoint endpoint() const;
+    // Connections held at most, within the open-file limit.
+    std::size_t maxConnections() const { return options_.maxConnections; }
 
     // Serves until SIGINT, SIGTERM or stop(); returns once every thread has finished.
     void run();
