@@ -10,7 +10,7 @@
 #include "platform/Text.h"
 #include "rules/PrefKeys.h"
 #include "services/AdsManager.h"
-#include "timed/GiftDates.h"
+#include "timed/GameClock.h"
 #include "timed/TimeService.h"
 
 namespace glim {
@@ -102,8 +102,8 @@ void DailyChallengeModal::notifyFinished() {
 // always runs; a clock without a server time has no midnight to count to.
 void DailyChallengeModal::updateTime(DateTime time) {
     if (!timeLeftText) return;
-    if (!GiftDates::clockIsTrusted()) {
-        timeLeftText->setText(std::string(GiftDates::kNoCountdown));
+    if (!GameClock::trusted()) {
+        timeLeftText->setText(std::string(GameClock::kNoCountdown));
         return;
     }
     const TimeSpan left = time.date().addDays(1) - time;

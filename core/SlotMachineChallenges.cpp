@@ -19,7 +19,7 @@
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
 #include "services/AdsManager.h"
-#include "timed/GiftDates.h"
+#include "timed/GameClock.h"
 
 namespace glim {
 
@@ -32,10 +32,10 @@ void SlotMachine::showDailyChallengeModal() {
 // A clock without a server time counts from year 1, a Monday: it must not restart the chain.
 // Nor may a day that goes back: the chain changes only when the trusted day moves forward.
 void SlotMachine::timeChanged(DateTime time) {
-    if (GiftDates::clockIsTrusted()) {
+    if (GameClock::trusted()) {
         Prefs& prefs = engine().prefs();
         const std::string name(dayOfWeekName(time.dayOfWeek()));
-        const std::string today = GiftDates::dayOf(time);
+        const std::string today = GameClock::dayOf(time);
         const std::string chainDay = prefs.getString(PrefKeys::challengeDate);
         // A save from before the day was kept goes by the weekday's name, once.
         const bool newDay = chainDay.empty() ? name != prefs.getString(PrefKeys::challengeDay) : today > chainDay;

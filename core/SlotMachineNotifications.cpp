@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "common/PackedDate.h"
 #include "core/SlotMachine.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
@@ -13,7 +12,7 @@
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
-#include "timed/TimeService.h"
+#include "timed/GameClock.h"
 
 namespace glim {
 
@@ -41,11 +40,6 @@ Notification plain(std::string_view title, std::string_view text, DateTime fireT
     return notification;
 }
 
-DateTime gameClock() {
-    const TimeService* clock = TimeService::Instance();
-    return clock ? clock->time : DateTime();
-}
-
 } // namespace
 
 void SlotMachine::sendGiftNotification() {
@@ -64,7 +58,7 @@ void SlotMachine::sendWheelNotification() {
 void SlotMachine::sendDailyNotification(std::int32_t days) {
     schedule(engine(), "dailyNotification", kDefaultChannel,
              plain("Free daily gift in Reelhaven!", "You got a free daily coins on Reelhaven! Click to get it",
-                   gameClock().addDays(static_cast<double>(days) + 1.0)));
+                   GameClock::now().addDays(static_cast<double>(days) + 1.0)));
 }
 
 void SlotMachine::sendReminder(std::int32_t days) {
@@ -84,9 +78,8 @@ void SlotMachine::sendSpinFullNotification() {
 
     const SpriteManager& rules = *SpriteManager::Instance();
     const std::int32_t amount = rules.getCoinsForDaily(rules.calculateLevel());
-    const auto stored = parsePackedDate(prefs.getString(PrefKeys::lastTimeGotExtraMana), device);
-    const DateTime lastRefill = stored ? stored.value() : device.nowLocal();
-    const TimeSpan left = lastRefill.addHours(1) - gameClock();
+    const DateTime lastRefill = GameClock::storedOrNow(engine(), PrefKeys::lastTimeGotExtraMana);
+    const TimeSpan left = lastRefill.addHours(1) - GameClock::now();
     // Compared in 64 bits: a stored balance far below zero must not overflow the difference.
     const std::int64_t missing =
         static_cast<std::int64_t>(Constants::maxNumberOfSpins) - prefs.getInt(PrefKeys::spins);

@@ -1,8 +1,6 @@
 // The controller's handlers of the store, the offers and the outside services.
-#include "common/PackedDate.h"
 #include "core/SlotMachine.h"
 #include "platform/Button.h"
-#include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -14,6 +12,7 @@
 #include "services/NoticeModal.h"
 #include "services/PiggyBankModal.h"
 #include "services/WelcomePackageModal.h"
+#include "timed/GameClock.h"
 #include "timed/TimeService.h"
 
 namespace glim {
@@ -53,10 +52,9 @@ bool SlotMachine::isWelcomePackageDue() const {
     const Prefs& prefs = engine().prefs();
     if (prefs.getString(PrefKeys::boughtWelcomePackage) == PrefKeys::kTrue) return false;
     // Without a server time there is neither a start nor a clock to measure it by.
-    const TimeService* clock = TimeService::Instance();
-    if (!clock || !clock->holdsServerTime()) return false;
-    const auto started = parsePackedDate(prefs.getString(PrefKeys::startingDate), engine().deviceClock());
-    return started && clock->GetTime() < started.value() + WelcomePackageModal::kOfferLength;
+    if (!GameClock::trusted()) return false;
+    const auto started = GameClock::stored(engine(), PrefKeys::startingDate);
+    return started && GameClock::now() < *started + WelcomePackageModal::kOfferLength;
 }
 
 void SlotMachine::checkIfToOfferWelcomePackage() {

@@ -25,7 +25,7 @@
 #include "timed/DailyComponent.h"
 #include "timed/DailyModal.h"
 #include "timed/FreeManaComponent.h"
-#include "timed/GiftDates.h"
+#include "timed/GameClock.h"
 #include "timed/WheelComponent.h"
 #include "timed/WheelGame.h"
 #include "widgets/RewardPopup.h"
@@ -120,7 +120,7 @@ Result<void> SlotMachine::saveDateString(std::string_view dateString) {
 }
 
 bool SlotMachine::clockLetsPay(std::string_view what) {
-    if (GiftDates::clockIsTrusted()) return true;
+    if (GameClock::trusted()) return true;
     Log::info(kTag, std::string(what) + " waits for a trusted game clock; asking the time server again");
     if (engine().http().inFlight() == 0) updateTimeFromServer();
     return false;
@@ -131,15 +131,15 @@ void SlotMachine::bringStoredDatesBackTo(DateTime now) {
     const DeviceClock& device = engine().deviceClock();
     for (std::string_view key : {PrefKeys::startingDate, PrefKeys::lastTimeGotDaily, PrefKeys::lastTimeGotExtraMana,
                                  PrefKeys::lastTimeGotGift, PrefKeys::lastTimeGotWheel}) {
-        const auto stored = parsePackedDate(prefs.getString(key), device);
-        if (!stored || !(stored.value() - now > TimeSpan())) continue;
-        Log::warning(kTag, std::string(key) + " was " + device.toUtc(stored.value()).toIso8601(device) +
+        const auto stored = GameClock::stored(engine(), key);
+        if (!stored || !(*stored - now > TimeSpan())) continue;
+        Log::warning(kTag, std::string(key) + " was " + device.toUtc(*stored).toIso8601(device) +
                                ", later than the trusted time " + now.toIso8601(device) + "; brought back to it");
         prefs.setString(key, formatPackedDate(now, device));
         if (key == PrefKeys::lastTimeGotGift && freeManaComponent) freeManaComponent->UpdateNextGiftTime();
     }
     const std::string day = prefs.getString(PrefKeys::challengeDate);
-    const std::string today = GiftDates::dayOf(now);
+    const std::string today = GameClock::dayOf(now);
     if (!day.empty() && day > today) {
         Log::warning(kTag, "the challenge day " + day + " is later than the trusted day " + today + "; brought back to it");
         prefs.setString(PrefKeys::challengeDate, today);
@@ -154,7 +154,7 @@ void SlotMachine::addExtraMana() {
 
 void SlotMachine::givePlayerDaily() {
     if (!gotServerTime || !dailyComponent) return;
-    if (dailyComponent->isAbleToCollect(GiftDates::clockTime())) showDailyModal();
+    if (dailyComponent->isAbleToCollect(GameClock::now())) showDailyModal();
 }
 
 void SlotMachine::showDailyModal() {
@@ -177,7 +177,7 @@ void SlotMachine::playerCollectedDaily() { payDaily(1); }
 void SlotMachine::playerCollectedDailyDouble() { payDaily(2); }
 
 void SlotMachine::watchDailyVideo() {
-    if (!dailyComponent || !dailyComponent->isAbleToCollect(GiftDates::clockTime())) {
+    if (!dailyComponent || !dailyComponent->isAbleToCollect(GameClock::now())) {
         hideDailyModal();
         return;
     }
@@ -193,19 +193,18 @@ void SlotMachine::watchDailyVideo() {
 void SlotMachine::payDaily(std::int32_t times) {
     hideDailyModal();
     // Once per calendar day of a trusted clock, however the buttons are pressed.
-    if (!clockLetsPay("the daily coins") || !dailyComponent || !dailyComponent->isAbleToCollect(GiftDates::clockTime()))
+    if (!clockLetsPay("the daily coins") || !dailyComponent || !dailyComponent->isAbleToCollect(GameClock::now()))
         return;
     const std::int32_t amount = giftAmount();
     sendDailyNotification(0);
     for (std::int32_t i = 0; i < times; ++i) addToCoinCount(amount);
     updateCoinCount();
-    engine().prefs().setString(PrefKeys::lastTimeGotDaily,
-                               formatPackedDate(GiftDates::clockTime(), engine().deviceClock()));
+    GameClock::storeNow(engine(), PrefKeys::lastTimeGotDaily);
 }
 
 void SlotMachine::SetDot(DateTime time) {
     if (!freeCoinsDot) return;
-    const bool due = GiftDates::stored(engine(), PrefKeys::lastTimeGotGift).addHours(1) - time < TimeSpan();
+    const bool due = GameClock::storedOrNow(engine(), PrefKeys::lastTimeGotGift).addHours(1) - time < TimeSpan();
     if (freeCoinsDot->activeSelf() != due) freeCoinsDot->setActive(due);
 }
 
@@ -213,9 +212,8 @@ void SlotMachine::playerCollectedGift() {
     sendGiftNotification();
     addToCoinCount(1000);
     updateCoinCount();
-    if (GiftDates::clockIsTrusted())
-        engine().prefs().setString(PrefKeys::lastTimeGotGift,
-                                   formatPackedDate(GiftDates::clockTime(), engine().deviceClock()));
+    if (GameClock::trusted())
+        GameClock::storeNow(engine(), PrefKeys::lastTimeGotGift);
 }
 
 void SlotMachine::hideGiftModal() {}
@@ -286,7 +284,7 @@ void SlotMachine::instanciateManaReward() {
         prefs.setInt(PrefKeys::spins, saturatingAdd(prefs.getInt(PrefKeys::spins), reward));
         if (spinCounter) spinCounter->UpdateData(true);
         updateSpinButtonLook();
-        prefs.setString(PrefKeys::lastTimeGotGift, formatPackedDate(GiftDates::clockTime(), engine().deviceClock()));
+        GameClock::storeNow(engine(), PrefKeys::lastTimeGotGift);
         if (freeManaComponent) freeManaComponent->UpdateNextGiftTime();
         popup->OnRewardCollected.removeAllListeners();
         shown.destroy();

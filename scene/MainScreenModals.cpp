@@ -11,6 +11,7 @@
 #include "scene/SceneAnimations.h"
 #include "scene/SceneBuilder.h"
 #include "scene/ScenePalette.h"
+#include "timed/GameClock.h"
 #include "timed/DailyComponent.h"
 #include "timed/ExtraManaComponent.h"
 #include "timed/FreeManaComponent.h"
@@ -92,7 +93,7 @@ void buildLaunchers(SceneObject& root, SlotMachine& game) {
     tooltip.setActive(false);
     game.dailyComponent = &dailyComponent;
 
-    wireWheelLauncher(buildLauncher(root, "wheelComponent", 540.0f, "icon/launcherWheel", "--:--:--"), game);
+    wireWheelLauncher(buildLauncher(root, "wheelComponent", 540.0f, "icon/launcherWheel", std::string(GameClock::kNoCountdown)), game);
 
     SceneObject& freeMana = buildLauncher(root, "freeManaComponent", 900.0f, "icon/mana", "");
     FreeManaComponent& freeManaComponent = freeMana.addComponent<FreeManaComponent>();

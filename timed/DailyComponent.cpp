@@ -8,7 +8,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "rules/PrefKeys.h"
-#include "timed/GiftDates.h"
+#include "timed/GameClock.h"
 #include "timed/TimeService.h"
 
 namespace glim {
@@ -22,22 +22,21 @@ void DailyComponent::start() {
 }
 
 bool DailyComponent::isAbleToCollect(DateTime /*time*/) const {
-    const DateTime now = GiftDates::clockTime();
-    const DateTime last = GiftDates::stored(engine(), PrefKeys::lastTimeGotDaily);
+    const DateTime now = GameClock::now();
+    const DateTime last = GameClock::storedOrNow(engine(), PrefKeys::lastTimeGotDaily);
     return (now.date().addDays(1) - last.date().addDays(1)) > TimeSpan();
 }
 
 void DailyComponent::updateTime(DateTime time) {
     const bool due = isAbleToCollect(time);
-    const std::string waiting = GiftDates::clockIsTrusted() ? formatCountdown(time.date().addDays(1) - time)
-                                                            : std::string(GiftDates::kNoCountdown);
+    const std::string waiting = GameClock::countdown(time.date().addDays(1) - time);
     if (timeLeftText) timeLeftText->setText(due ? "Collect" : waiting);
     if (dot && dot->activeSelf() != due) dot->setActive(due);
 }
 
 void DailyComponent::buttonClicked() {
     const bool hasTooltip = tooltipText && !tooltipText->text().empty();
-    if (hasTooltip && !isAbleToCollect(GiftDates::clockTime())) {
+    if (hasTooltip && !isAbleToCollect(GameClock::now())) {
         if (tooltip) tooltip->setActive(!tooltip->activeInHierarchy());
         return;
     }

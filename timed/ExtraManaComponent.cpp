@@ -1,3 +1,4 @@
+#include "timed/GameClock.h"
 #include "timed/ExtraManaComponent.h"
 
 #include <algorithm>
@@ -36,10 +37,8 @@ void ExtraManaComponent::start() {
 }
 
 DateTime ExtraManaComponent::lastRefill() const {
-    const DeviceClock& device = engine().deviceClock();
-    const auto stored = parsePackedDate(engine().prefs().getString(PrefKeys::lastTimeGotExtraMana), device);
     // A save from before the first server answer has no refill time yet: count from now.
-    return stored ? stored.value() : device.nowLocal();
+    return GameClock::storedOrNow(engine(), PrefKeys::lastTimeGotExtraMana);
 }
 
 void ExtraManaComponent::updateTime(DateTime time) {
@@ -67,8 +66,7 @@ void ExtraManaComponent::updateTime(DateTime time) {
     }
     // Whatever follows stores a date: a clock from before the server answer, or reset by a bad
     // one, would give the player a full bar when the real time arrives.
-    const TimeService* clock = TimeService::Instance();
-    if (!clock || !clock->holdsServerTime()) return;
+    if (!GameClock::trusted()) return;
     if (elapsed < TimeSpan()) {
         // Behind the stored time (within the server's skew, or the developer moved the clock
         // back): the refill date never moves backwards; the hour waits.

@@ -8,7 +8,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "rules/PrefKeys.h"
-#include "timed/GiftDates.h"
+#include "timed/GameClock.h"
 #include "timed/TimeService.h"
 
 namespace glim {
@@ -22,14 +22,14 @@ void FreeManaComponent::start() {
 }
 
 void FreeManaComponent::UpdateNextGiftTime() {
-    nextGiftTime = GiftDates::stored(engine(), PrefKeys::lastTimeGotGift).addHours(1);
+    nextGiftTime = GameClock::storedOrNow(engine(), PrefKeys::lastTimeGotGift).addHours(1);
 }
 
 void FreeManaComponent::updateTime(DateTime time) {
     const TimeSpan left = nextGiftTime - time;
     const bool due = left < TimeSpan();
     // A count from a clock the server has not set would be nonsense.
-    const std::string waiting = GiftDates::clockIsTrusted() ? formatCountdown(left) : std::string(GiftDates::kNoCountdown);
+    const std::string waiting = GameClock::countdown(left);
     if (timeLeftText) timeLeftText->setText(due ? "Collect" : waiting);
     if (Button* button = object().getComponent<Button>()) button->setInteractable(due);
     if (dot && dot->activeSelf() != due) dot->setActive(due);

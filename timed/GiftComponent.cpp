@@ -6,7 +6,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "rules/PrefKeys.h"
-#include "timed/GiftDates.h"
+#include "timed/GameClock.h"
 #include "timed/TimeService.h"
 
 namespace glim {
@@ -19,7 +19,7 @@ void GiftComponent::start() {
 }
 
 void GiftComponent::UpdateNextGiftTime() {
-    nextGiftTime = GiftDates::stored(engine(), PrefKeys::lastTimeGotGift).addHours(4);
+    nextGiftTime = GameClock::storedOrNow(engine(), PrefKeys::lastTimeGotGift).addHours(4);
 }
 
 bool GiftComponent::isAbleToCollect(DateTime time) const { return (nextGiftTime - time) < TimeSpan(); }
@@ -30,7 +30,7 @@ void GiftComponent::updateTime(DateTime time) {
 
 void GiftComponent::buttonClicked() {
     const bool hasTooltip = tooltipText && !tooltipText->text().empty();
-    if (!hasTooltip || isAbleToCollect(GiftDates::clockTime())) return;
+    if (!hasTooltip || isAbleToCollect(GameClock::now())) return;
     if (tooltip) tooltip->setActive(!tooltip->activeInHierarchy());
 }
 

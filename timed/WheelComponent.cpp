@@ -1,8 +1,7 @@
+#include "timed/GameClock.h"
 #include "timed/WheelComponent.h"
 
 #include "common/Format.h"
-#include "common/PackedDate.h"
-#include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/SceneObject.h"
@@ -19,19 +18,14 @@ void WheelComponent::start() {
 }
 
 void WheelComponent::updateTime(DateTime time) {
-    const DeviceClock& device = engine().deviceClock();
-    const auto stored = parsePackedDate(engine().prefs().getString(PrefKeys::lastTimeGotWheel), device);
-    const DateTime last = stored ? stored.value() : device.nowLocal();
-    const TimeSpan left = last.addHours(1) - time;
-    // A clock the server has not set counts from year 1: no spin is due on it, and a countdown
+    const TimeSpan left = GameClock::storedOrNow(engine(), PrefKeys::lastTimeGotWheel).addHours(1) - time;
+    // A clock that is not trusted counts from year 1: no spin is due on it, and a countdown
     // from it would mean nothing.
-    const TimeService* clock = TimeService::Instance();
-    const bool serverTime = clock && clock->holdsServerTime();
-    canCollect = left <= TimeSpan() && serverTime;
+    canCollect = left <= TimeSpan() && GameClock::trusted();
     // A launcher whose label stays in view says "Collect" when a spin is due, as the others do.
     const bool saysCollect = canCollect && !timeObject;
     if (timeLeftText)
-        timeLeftText->setText(saysCollect ? "Collect" : (serverTime ? formatCountdown(left) : "--:--:--"));
+        timeLeftText->setText(saysCollect ? "Collect" : GameClock::countdown(left));
     if (timeObject) timeObject->setActive(!canCollect);
     if (dot) dot->setActive(canCollect);
 }

@@ -1,9 +1,9 @@
+#include "timed/GameClock.h"
 #include "timed/WheelGame.h"
 
 #include <cmath>
 
 #include "common/Format.h"
-#include "common/PackedDate.h"
 #include "platform/Animator.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
@@ -15,7 +15,6 @@
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
 #include "timed/SwipeDetector.h"
-#include "timed/TimeService.h"
 #include "timed/WheelDraw.h"
 
 namespace glim {
@@ -54,16 +53,15 @@ void WheelGame::Show() {
 
 void WheelGame::Spin() {
     if (spun_ || !wheel) return;
-    const TimeService* clock = TimeService::Instance();
-    // The swipe stores the time of the spin: a clock that is not the server's must not set it.
-    if (!clock || !clock->holdsServerTime()) {
+    // The swipe stores the time of the spin: a clock that is not trusted must not set it.
+    if (!GameClock::trusted()) {
         Log::warning("wheel", "the game clock is not set; the wheel waits for the time server");
         return;
     }
     spun_ = true;
     // The hint has done its work once the player swipes.
     if (Animator* animator = object().getComponent<Animator>(); animator && animator->hasState("Rest")) animator->play("Rest");
-    engine().prefs().setString(PrefKeys::lastTimeGotWheel, formatPackedDate(clock->GetTime(), engine().deviceClock()));
+    GameClock::storeNow(engine(), PrefKeys::lastTimeGotWheel);
     sendWheelNotification();
     const auto [negatedAngle, reward] = getRandomAngleAndReward();
     rewardGiven = reward;

@@ -13,7 +13,7 @@
 #include "platform/Log.h"
 #include "rules/PrefKeys.h"
 #include "support/GameHarness.h"
-#include "timed/GiftDates.h"
+#include "timed/GameClock.h"
 #include "timed/TimeService.h"
 #include "timed/TimeTrust.h"
 
@@ -58,7 +58,7 @@ protected:
         for (std::string_view key : {PrefKeys::lastTimeGotExtraMana, PrefKeys::lastTimeGotGift, PrefKeys::lastTimeGotWheel})
             prefs.setString(key, formatPackedDate(kNow.addMinutes(-30), device));
         prefs.setString(PrefKeys::challengeDay, "Monday");
-        prefs.setString(PrefKeys::challengeDate, GiftDates::dayOf(kNow));
+        prefs.setString(PrefKeys::challengeDate, GameClock::dayOf(kNow));
         prefs.setInt(PrefKeys::todaysChallengeStep, -1);
     }
     static void answer(GameHarness& game, DateTime time) {

@@ -21,7 +21,7 @@
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
 #include "timed/DailyComponent.h"
-#include "timed/GiftDates.h"
+#include "timed/GameClock.h"
 #include "timed/WheelComponent.h"
 #include "tools/sim/SpinEnumeration.h"
 #include "tools/sim/WatchedAdsSdk.h"

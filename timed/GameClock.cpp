@@ -1,0 +1,40 @@
+#include "timed/GameClock.h"
+
+#include "common/Format.h"
+#include "common/PackedDate.h"
+#include "platform/DeviceClock.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "timed/TimeService.h"
+
+namespace glim::GameClock {
+
+bool trusted() {
+    const TimeService* clock = TimeService::Instance();
+    return clock && clock->holdsServerTime();
+}
+
+DateTime now() {
+    const TimeService* clock = TimeService::Instance();
+    return clock ? clock->GetTime() : DateTime();
+}
+
+std::optional<DateTime> stored(const Engine& engine, std::string_view key) {
+    const auto date = parsePackedDate(engine.prefs().getString(key), engine.deviceClock());
+    if (!date) return std::nullopt;
+    return date.value();
+}
+
+DateTime storedOrNow(const Engine& engine, std::string_view key) {
+    return stored(engine, key).value_or(engine.deviceClock().nowLocal());
+}
+
+void storeNow(Engine& engine, std::string_view key) {
+    engine.prefs().setString(key, formatPackedDate(now(), engine.deviceClock()));
+}
+
+std::string countdown(TimeSpan left) { return trusted() ? formatCountdown(left) : std::string(kNoCountdown); }
+
+std::string dayOf(DateTime utc) { return utc.withKind(DateTimeKind::Unspecified).toIso8601().substr(0, 10); }
+
+} // namespace glim::GameClock
