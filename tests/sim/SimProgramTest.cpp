@@ -86,6 +86,8 @@ TEST(SimProgram, MonteCarloExitsZeroWhenInsideAndOneWhenNot) {
     EXPECT_EQ(doc["spins"], 2000000);
     EXPECT_EQ(doc["currency"], "Dogecoin");
     EXPECT_TRUE(doc["allInside"].get<bool>());
+    // Decimal, even with a leading zero.
+    EXPECT_EQ(nlohmann::json::parse(run("montecarlo --spins 010 --seed 5 --json").out)["spins"], 10);
     EXPECT_TRUE(doc["coinsPerSpin"]["inside"].get<bool>());
 
     // Two spins cannot pin down four figures: some interval misses.
@@ -126,6 +128,21 @@ TEST(SimProgram, BadCommandLinesExitTwoWithAMessage) {
         {"montecarlo --spins 100 --currency Dollar", "unknown currency 'Dollar'"},
         {"report --verbose", "--verbose"},
         {"montecarlo --wheel --spins 100 --level 8", "--level"},
+        // Numbers that a lenient reading would turn into some other number.
+        {"montecarlo --spins 100 --seed -1", "--seed: '-1' is not a whole number from 0 to 18446744073709551615"},
+        {"montecarlo --spins 100 --seed 18446744073709551616", "--seed: '18446744073709551616' is not"},
+        {"montecarlo --spins 100 --seed ''", "--seed: '' is not"},
+        {"montecarlo --spins 0x10", "--spins: '0x10' is not a whole number from 2 to 1000000000000"},
+        {"montecarlo --spins ' 100'", "--spins"},
+        {"montecarlo --spins 100 --threads +2", "--threads"},
+        {"montecarlo --spins 100 --bet ' 100'", "the bet must be one of"},
+        {"montecarlo --wheel --spins 100 --level 1.5", "--level"},
+        {"play --spins 10 --seed -1", "--seed"},
+        {"play --spins 1", "--spins"},
+        {"economy --policy idle --days 3 --seed -1", "--seed"},
+        {"economy --policy idle --days 3 --players 1e2", "--players"},
+        {"economy --policy idle --days 3 --threads 4294967297", "--threads"},
+        {"economy --policy idle --days 3651", "--days"},
     };
     for (const auto& c : cases) {
         const ProgramRun r = run(std::string(c.arguments) + " 2>&1");
