@@ -5,10 +5,10 @@
 //   glimmer-sim montecarlo --wheel --spins N [--seed S] [--level L] [--json]
 //   glimmer-sim economy --policy NAME|all --days N [--players P] [--seed S] [--threads T] [--json] [--chart FILE]
 //
-// Exit codes: 0 done (for montecarlo: every exact figure inside its 95 % interval);
-// 1 montecarlo finished but some exact figure lies outside its interval (economy: a check failed,
-// or the run or its chart could not be made); 2 bad command line.
-// A 95 % interval misses now and then by chance: checks in CI use a fixed seed.
+// Exit codes: 0 done (for montecarlo and play: every mean within 5 standard errors of its exact
+// figure, SampleCheck.h; the 95 % intervals are shown beside it); 1 montecarlo or play finished
+// but some mean lies further off (economy: a check failed, or the run or its chart could not be
+// made); 2 bad command line.
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
         wheelOptions.seed = mc.seed;
         const WheelSampleResult result = sampleWheel(wheelOptions);
         printWheelSample(std::cout, wheelOptions, result, mcJson);
-        return result.allInside() ? 0 : kExitOutside;
+        return result.passes() ? 0 : kExitOutside;
     }
     if (montecarlo->parsed()) {
         mc.valueMultiplier = currencyNamed(currency)->valueMultiplier;
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
         if (shown.shown()) mc.progress = [&shown](std::int64_t done, std::int64_t total) { shown(done, total); };
         const MonteCarloResult result = runMonteCarlo(mc);
         printMonteCarlo(std::cout, mc, currency.c_str(), result, mcJson);
-        return result.allInside() ? 0 : kExitOutside;
+        return result.passes() ? 0 : kExitOutside;
     }
 #ifdef GLIM_SIM_HAS_PLAY
     if (playCommand->parsed()) {
@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
             std::cout << result.frames << " frames, " << static_cast<double>(result.frames) / static_cast<double>(result.run.totals.spins)
                       << " a spin, " << static_cast<std::int64_t>(static_cast<double>(result.run.totals.spins) / result.run.wallSeconds)
                       << " whole spins/s\n";
-        return result.run.allInside() ? 0 : kExitOutside;
+        return result.run.passes() ? 0 : kExitOutside;
     }
     if (economyCommand->parsed()) {
         if (policy == "all")
