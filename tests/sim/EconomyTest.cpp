@@ -57,6 +57,24 @@ TEST(EconomyRun, PercentilesCountPlayersWhoNeverGotThere) {
     for (const Case& c : cases) EXPECT_EQ(percentileOfReached(c.reached, c.players, c.fraction), c.expected);
 }
 
+// The coin check fails only far past chance: 3 standard errors off is a chance miss of the
+// 95 % interval, 6 is not.
+TEST(EconomyRun, CoinCheckFailsOnlyFarOffTheExactFigure) {
+    const struct {
+        double standardErrorsOff;
+        bool agrees;
+    } cases[] = {{0.0, true}, {-3.0, true}, {3.0, true}, {6.0, false}, {-6.0, false}};
+    for (const auto& c : cases) {
+        PolicySummary summary;
+        summary.coinCheck = {.spins = 10'000, .observed = 8.6e6 + c.standardErrorsOff * 2.2e5, .expected = 8.6e6,
+                             .variance = 2.2e5 * 2.2e5};
+        EXPECT_EQ(summary.coinsAgree(), c.agrees) << c.standardErrorsOff;
+        EconomyResult result;
+        result.policies = {summary};
+        EXPECT_EQ(result.allChecksPass(), c.agrees) << c.standardErrorsOff;
+    }
+}
+
 // A month of one engaged player, run once for the checks below.
 const EconomyPlayerResult& engagedMonth() {
     static const EconomyPlayerResult result = playEconomy({EconomyPolicy::Engaged, 30, 7});

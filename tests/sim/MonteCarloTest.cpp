@@ -80,6 +80,33 @@ TEST(MonteCarlo, ModerateRunsLandInsideTheirIntervals) {
     }
 }
 
+// Seed 2's coins miss their 95 % interval by chance (2.5 standard errors); the same spins set
+// against a wrong table, or a coin expectation 10 % off either way, still fail.
+TEST(MonteCarlo, ChanceMissesPassAndWrongExpectationsFail) {
+    MonteCarloOptions options;
+    options.spins = 100'000;
+    options.seed = 2;
+    const MonteCarloResult right = runMonteCarlo(options);
+    EXPECT_FALSE(right.coins.containsExact());
+    EXPECT_FALSE(right.allInside());
+    EXPECT_TRUE(right.passes()) << right.coins.z();
+
+    MonteCarloResult dogecoinTable = right;
+    summarizeRun(dogecoinTable, options.bet, ConstantsNumbers::valueMultiplierDogecoin);
+    EXPECT_FALSE(dogecoinTable.crypto.agrees()) << dogecoinTable.crypto.z();
+    EXPECT_FALSE(dogecoinTable.passes());
+
+    MonteCarloResult doubleBetTable = right;
+    summarizeRun(doubleBetTable, 2 * options.bet, options.valueMultiplier);
+    EXPECT_FALSE(doubleBetTable.passes());
+
+    for (const double factor : {0.9, 1.1}) {
+        MonteCarloResult planted = right;
+        planted.coins.exact *= factor;
+        EXPECT_FALSE(planted.passes()) << factor << ": " << planted.coins.z();
+    }
+}
+
 TEST(MonteCarlo, BitcoinCryptoIsNeverCredited) {
     MonteCarloOptions options;
     options.spins = 200'000;

@@ -79,19 +79,35 @@ TEST(SimProgram, ReportTableIsReadable) {
     EXPECT_NE(r.out.find("all different"), std::string::npos);
 }
 
-TEST(SimProgram, MonteCarloExitsZeroWhenInsideAndOneWhenNot) {
+TEST(SimProgram, MonteCarloExitsOneOnlyWhenAFigureIsFarOff) {
     const ProgramRun inside = run("montecarlo --spins 2000000 --seed 5 --threads 2 --bet 200 --currency Dogecoin --json");
     ASSERT_EQ(inside.exitCode, 0) << inside.out;
     const auto doc = nlohmann::json::parse(inside.out);
     EXPECT_EQ(doc["spins"], 2000000);
     EXPECT_EQ(doc["currency"], "Dogecoin");
     EXPECT_TRUE(doc["allInside"].get<bool>());
+    EXPECT_TRUE(doc["pass"].get<bool>());
     EXPECT_TRUE(doc["coinsPerSpin"]["inside"].get<bool>());
+    // Decimal, even with a leading zero.
+    EXPECT_EQ(nlohmann::json::parse(run("montecarlo --spins 010 --seed 5 --json").out)["spins"], 10);
 
-    // Two spins cannot pin down four figures: some interval misses.
-    const ProgramRun outside = run("montecarlo --spins 2 --seed 1");
+    // A correct game whose coins miss their 95 % interval by chance: shown, and passed.
+    const ProgramRun chance = run("montecarlo --spins 100000 --seed 2");
+    EXPECT_EQ(chance.exitCode, 0) << chance.out;
+    EXPECT_NE(chance.out.find("NO"), std::string::npos) << chance.out;
+    EXPECT_NE(chance.out.find("pass: every estimate within 5 standard errors"), std::string::npos);
+    const ProgramRun wheelChance = run("montecarlo --wheel --spins 100000 --seed 2 --json");
+    EXPECT_EQ(wheelChance.exitCode, 0) << wheelChance.out;
+    EXPECT_FALSE(nlohmann::json::parse(wheelChance.out)["allInside"].get<bool>());
+
+    // Two spins are far too few for the rule to be fair to a correct game, which shows how a
+    // failing run ends: one big crypto win puts the mean 6.7 standard errors off.
+    const ProgramRun outside = run("montecarlo --spins 2 --seed 57 --json");
     EXPECT_EQ(outside.exitCode, 1) << outside.out;
-    EXPECT_NE(outside.out.find("NO"), std::string::npos);
+    const auto failed = nlohmann::json::parse(outside.out);
+    EXPECT_FALSE(failed["pass"].get<bool>());
+    EXPECT_FALSE(failed["cryptoPerSpin"]["agrees"].get<bool>());
+    EXPECT_TRUE(failed["coinsPerSpin"]["agrees"].get<bool>());
 }
 
 TEST(SimProgram, WheelMonteCarloSamplesTheGamesDraw) {
@@ -126,6 +142,21 @@ TEST(SimProgram, BadCommandLinesExitTwoWithAMessage) {
         {"montecarlo --spins 100 --currency Dollar", "unknown currency 'Dollar'"},
         {"report --verbose", "--verbose"},
         {"montecarlo --wheel --spins 100 --level 8", "--level"},
+        // Numbers that a lenient reading would turn into some other number.
+        {"montecarlo --spins 100 --seed -1", "--seed: '-1' is not a whole number from 0 to 18446744073709551615"},
+        {"montecarlo --spins 100 --seed 18446744073709551616", "--seed: '18446744073709551616' is not"},
+        {"montecarlo --spins 100 --seed ''", "--seed: '' is not"},
+        {"montecarlo --spins 0x10", "--spins: '0x10' is not a whole number from 2 to 1000000000000"},
+        {"montecarlo --spins ' 100'", "--spins"},
+        {"montecarlo --spins 100 --threads +2", "--threads"},
+        {"montecarlo --spins 100 --bet ' 100'", "the bet must be one of"},
+        {"montecarlo --wheel --spins 100 --level 1.5", "--level"},
+        {"play --spins 10 --seed -1", "--seed"},
+        {"play --spins 1", "--spins"},
+        {"economy --policy idle --days 3 --seed -1", "--seed"},
+        {"economy --policy idle --days 3 --players 1e2", "--players"},
+        {"economy --policy idle --days 3 --threads 4294967297", "--threads"},
+        {"economy --policy idle --days 3651", "--days"},
     };
     for (const auto& c : cases) {
         const ProgramRun r = run(std::string(c.arguments) + " 2>&1");

@@ -32,6 +32,12 @@ TEST(WheelOdds, SamplingTheGamesDrawLandsOnTheExactFigures) {
     const WheelSampleResult result = sampleWheel({.spins = 400000, .seed = 11, .level = 3});
     EXPECT_TRUE(result.allInside());
     EXPECT_NEAR(result.coins.exact, exactWheelOdds().expectedCoins[3], 1e-9);
+    EXPECT_TRUE(result.passes());
+
+    // A prize share two points off the draw table's is far past chance.
+    WheelSampleResult planted = result;
+    planted.reward[static_cast<std::size_t>(eRewardType::Reward1)].exact += 0.02;
+    EXPECT_FALSE(planted.passes());
 }
 
 TEST(BannerOdds, TheBannerIsForUncommonWins) {

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string>
 
 #include "rules/Constants.h"
+#include "tools/sim/SampleCheck.h"
 
 namespace glim::sim {
 
@@ -20,6 +22,12 @@ std::string dayText(const std::optional<double>& v) { return v ? fmt::format("{:
 
 double coinZ(const CoinCheck& c) {
     return c.variance > 0.0 ? (c.observed - c.expected) / std::sqrt(c.variance) : 0.0;
+}
+
+std::string coinVerdict(const PolicySummary& p) {
+    if (!p.coinsAgree()) return fmt::format("MORE than {:.0f} standard errors off", kFailingStandardErrors);
+    if (std::fabs(coinZ(p.coinCheck)) <= 1.96) return "inside the 95 % interval";
+    return fmt::format("outside the 95 % interval, within {:.0f} standard errors", kFailingStandardErrors);
 }
 
 json policyJson(const PolicySummary& p) {
@@ -84,7 +92,7 @@ void printPolicy(std::ostream& out, const PolicySummary& p) {
     out << fmt::format("coins per spin: {:.3f} over {} random spins, exact {:.3f} (z = {:+.2f}): {}\n",
                        c.spins ? c.observed / static_cast<double>(c.spins) : 0.0, c.spins,
                        c.spins ? c.expected / static_cast<double>(c.spins) : 0.0, coinZ(c),
-                       p.coinsAgree() ? "inside the 95 % interval" : "OUTSIDE the 95 % interval");
+                       coinVerdict(p));
     out << fmt::format("refill: the largest day credited {:.1f} % of 24 refills: {}\n", 100.0 * p.refillBoundRatio,
                        p.refillBounded() ? "within the bound" : "OVER the bound");
     if (p.challengeRewards > 0) out << fmt::format("challenge rewards collected: {}\n", p.challengeRewards);

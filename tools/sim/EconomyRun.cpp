@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tools/sim/MonteCarlo.h"
+#include "tools/sim/SampleCheck.h"
 
 namespace glim::sim {
 
@@ -251,7 +252,7 @@ std::optional<double> percentileOfReached(const std::vector<std::int32_t>& sorte
 
 bool PolicySummary::coinsAgree() const {
     if (coinCheck.spins == 0) return true;
-    return std::fabs(coinCheck.observed - coinCheck.expected) <= 1.96 * std::sqrt(coinCheck.variance) + 1e-9;
+    return agreesWithExact(coinCheck.observed, std::sqrt(coinCheck.variance), coinCheck.expected);
 }
 
 bool EconomyResult::allChecksPass() const {

@@ -44,6 +44,7 @@ struct PolicySummary {
     // The largest day's refill over 24 refills at that day's amount; at most 1 when the bound holds.
     double refillBoundRatio = 0.0;
     std::int64_t challengeRewards = 0;
+    // Within the failing distance of SampleCheck.h, not the 95 % interval.
     [[nodiscard]] bool coinsAgree() const;
     [[nodiscard]] bool refillBounded() const { return refillBoundRatio <= 1.0; }
 };

@@ -18,13 +18,15 @@ std::uint64_t mix64(std::uint64_t z) {
     return z ^ (z >> 31);
 }
 
-// Mean and 95 % half-width from a sum and a sum of squares over n samples.
-Estimate estimate(double sum, double sumOfSquares, double n, double exact) {
+// Mean and 95 % half-width from a sum and a sum of squares over n samples, beside the exact
+// mean and spread.
+Estimate estimate(double sum, double sumOfSquares, double n, double exact, double exactStdDev) {
     Estimate e;
     e.mean = sum / n;
     const double sampleVariance = std::max(0.0, (sumOfSquares - sum * e.mean) / (n - 1.0));
     e.halfWidth = 1.96 * std::sqrt(sampleVariance / n);
     e.exact = exact;
+    e.exactStandardError = exactStdDev / std::sqrt(n);
     return e;
 }
 
@@ -34,11 +36,12 @@ void summarizeRun(MonteCarloResult& result, std::int32_t bet, double valueMultip
     const RunTotals& t = result.totals;
     const ExactFigures exact = SpinEnumeration().figures(bet, valueMultiplier);
     const auto n = static_cast<double>(t.spins);
-    result.coins = estimate(static_cast<double>(t.coins), t.coinsSquared, n, exact.coins);
-    result.mana = estimate(static_cast<double>(t.mana), t.manaSquared, n, exact.mana);
-    result.crypto = estimate(static_cast<double>(t.crypto), t.cryptoSquared, n, exact.crypto);
+    result.coins = estimate(static_cast<double>(t.coins), t.coinsSquared, n, exact.coins, exact.coinsStdDev);
+    result.mana = estimate(static_cast<double>(t.mana), t.manaSquared, n, exact.mana, exact.manaStdDev);
+    result.crypto = estimate(static_cast<double>(t.crypto), t.cryptoSquared, n, exact.crypto, exact.cryptoStdDev);
     const auto hits = static_cast<double>(t.hits);
-    result.hitFrequency = estimate(hits, hits, n, exact.hitFrequency);
+    const double p = exact.hitFrequency;
+    result.hitFrequency = estimate(hits, hits, n, p, std::sqrt(std::max(0.0, p * (1.0 - p))));
 }
 
 std::uint64_t chunkSeed(std::uint64_t seed, std::int64_t chunk) {

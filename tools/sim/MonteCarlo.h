@@ -1,6 +1,6 @@
 #pragma once
 // glimmer-sim montecarlo: random spins drawn and paid as the game does, with a 95 % interval
-// around each mean to set against the exact figures.
+// around each mean to set against the exact figures, and the pass rule of SampleCheck.h.
 //
 // A run is cut into fixed chunks whose random sources are seeded from (seed, chunk index);
 // threads take chunks in any order and the sums are combined in chunk order, so a seed gives
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "tools/sim/SampleCheck.h"
 #include "tools/sim/SpinEnumeration.h"
 #include "tools/sim/SpinSampler.h"
 
@@ -29,8 +30,11 @@ struct MonteCarloOptions {
 
 struct Estimate {
     double mean = 0.0;
-    double halfWidth = 0.0;  // 1.96 s / sqrt(N)
+    double halfWidth = 0.0;  // 1.96 s / sqrt(N), s the sample's spread
     double exact = 0.0;
+    // The exact spread over sqrt(N): how far a correct game's mean strays. The verdict measures
+    // with it rather than with s, which a short run of rare big pays makes far too small.
+    double exactStandardError = 0.0;
     [[nodiscard]] double low() const { return mean - halfWidth; }
     [[nodiscard]] double high() const { return mean + halfWidth; }
     // A hair of slack for rounding: the exact figure is a sum of 125 products, and an interval
@@ -39,6 +43,8 @@ struct Estimate {
         const double slack = 1e-9 * std::max(1.0, std::fabs(exact));
         return low() - slack <= exact && exact <= high() + slack;
     }
+    [[nodiscard]] double z() const { return standardErrorsOff(mean, exactStandardError, exact); }
+    [[nodiscard]] bool agrees() const { return agreesWithExact(mean, exactStandardError, exact); }
 };
 
 // Integer totals of the run; the squares in double, since on long runs they can pass 2^63.
@@ -61,9 +67,14 @@ struct MonteCarloResult {
     Estimate hitFrequency;
     double wallSeconds = 0.0;
 
+    // Every exact figure inside its 95 % interval: shown, not the verdict.
     [[nodiscard]] bool allInside() const {
         return coins.containsExact() && mana.containsExact() && crypto.containsExact() &&
                hitFrequency.containsExact();
+    }
+    // The verdict: no estimate too far off its exact figure to be chance.
+    [[nodiscard]] bool passes() const {
+        return coins.agrees() && mana.agrees() && crypto.agrees() && hitFrequency.agrees();
     }
 };
 

@@ -34,14 +34,27 @@ nlohmann::json toJson(const ExactFigures& f) {
     };
 }
 
+// An infinite z (a spread the exact figure does not allow) is written as null.
 nlohmann::json toJson(const Estimate& e) {
-    return {{"mean", e.mean}, {"low", e.low()}, {"high", e.high()}, {"exact", e.exact},
-            {"inside", e.containsExact()}};
+    return {{"mean", e.mean},   {"low", e.low()},   {"high", e.high()},
+            {"exact", e.exact}, {"inside", e.containsExact()}, {"z", e.z()},
+            {"agrees", e.agrees()}};
 }
 
 nlohmann::json toJson(const WheelShareEstimate& e) {
-    return {{"mean", e.mean}, {"low", e.mean - e.halfWidth}, {"high", e.mean + e.halfWidth}, {"exact", e.exact},
-            {"inside", e.inside()}};
+    return {{"mean", e.mean},   {"low", e.mean - e.halfWidth}, {"high", e.mean + e.halfWidth},
+            {"exact", e.exact}, {"inside", e.inside()},        {"z", e.z()},
+            {"agrees", e.agrees()}};
+}
+
+// The verdict under the table; the 95 % column alone may say NO on a correct game.
+void printVerdict(std::ostream& out, bool passes) {
+    if (passes)
+        out << fmt::format("pass: every estimate within {:.0f} standard errors (z) of its exact figure\n",
+                           kFailingStandardErrors);
+    else
+        out << fmt::format("FAIL: an estimate lies more than {:.0f} standard errors (z) from its exact figure\n",
+                           kFailingStandardErrors);
 }
 
 nlohmann::json bannerJson(const SpinEnumeration& enumeration) {
@@ -189,21 +202,23 @@ void printWheelSample(std::ostream& out, const WheelSampleOptions& options, cons
         out << nlohmann::json{{"wheelSpins", result.spins},  {"seed", options.seed},
                               {"level", options.level},       {"prizeShares", prizes},
                               {"coinsPerSpin", toJson(result.coins)}, {"allInside", result.allInside()},
-                              {"wallSeconds", result.wallSeconds}}
+                              {"pass", result.passes()},              {"wallSeconds", result.wallSeconds}}
                    .dump(2)
             << '\n';
         return;
     }
     out << fmt::format("{} wheel spins through the game's draw, level {}, seed {}\n", result.spins, options.level,
                        options.seed);
-    out << fmt::format("{:<14} {:>14} {:>12} {:>14} {:>7}\n", "per spin", "estimate", "+/- (95%)", "exact", "inside");
+    out << fmt::format("{:<14} {:>14} {:>12} {:>14} {:>7} {:>8}\n", "per spin", "estimate", "+/- (95%)", "exact",
+                       "inside", "z");
     const auto row = [&](const std::string& name, const WheelShareEstimate& e) {
-        out << fmt::format("{:<14} {:>14.6f} {:>12.6f} {:>14.6f} {:>7}\n", name, e.mean, e.halfWidth, e.exact,
-                           e.inside() ? "yes" : "NO");
+        out << fmt::format("{:<14} {:>14.6f} {:>12.6f} {:>14.6f} {:>7} {:>+8.2f}\n", name, e.mean, e.halfWidth, e.exact,
+                           e.inside() ? "yes" : "NO", e.z());
     };
     for (std::int32_t r = 0; r < kRewardTypeCount; ++r)
         row(toString(static_cast<eRewardType>(r)), result.reward[static_cast<std::size_t>(r)]);
     row("coins", result.coins);
+    printVerdict(out, result.passes());
     out << fmt::format("{:.3f} s\n", result.wallSeconds);
 }
 
@@ -223,6 +238,7 @@ void printMonteCarlo(std::ostream& out, const MonteCarloOptions& options, const 
             {"cryptoPerSpin", toJson(result.crypto)},
             {"hitFrequency", toJson(result.hitFrequency)},
             {"allInside", result.allInside()},
+            {"pass", result.passes()},
             {"wallSeconds", result.wallSeconds},
             {"spinsPerSecond", spinsPerSecond},
         };
@@ -231,17 +247,18 @@ void printMonteCarlo(std::ostream& out, const MonteCarloOptions& options, const 
     }
     out << fmt::format("{} spins, bet {}, {}, seed {}, {} threads\n", result.totals.spins, options.bet, currency,
                        options.seed, options.threads);
-    out << fmt::format("{:<14} {:>14} {:>12} {:>30} {:>14} {:>7}\n", "per spin", "estimate", "+/- (95%)",
-                       "interval", "exact", "inside");
+    out << fmt::format("{:<14} {:>14} {:>12} {:>30} {:>14} {:>7} {:>8}\n", "per spin", "estimate", "+/- (95%)",
+                       "interval", "exact", "inside", "z");
     const auto row = [&](const char* name, const Estimate& e) {
-        out << fmt::format("{:<14} {:>14.6f} {:>12.6f} {:>30} {:>14.6f} {:>7}\n", name, e.mean, e.halfWidth,
+        out << fmt::format("{:<14} {:>14.6f} {:>12.6f} {:>30} {:>14.6f} {:>7} {:>+8.2f}\n", name, e.mean, e.halfWidth,
                            fmt::format("[{:.6f}, {:.6f}]", e.low(), e.high()), e.exact,
-                           e.containsExact() ? "yes" : "NO");
+                           e.containsExact() ? "yes" : "NO", e.z());
     };
     row("coins", result.coins);
     row("mana", result.mana);
     row("crypto", result.crypto);
     row("hit frequency", result.hitFrequency);
+    printVerdict(out, result.passes());
     out << fmt::format("{:.3f} s, {:.2f} M spins/s\n", result.wallSeconds, spinsPerSecond / 1e6);
 }
 

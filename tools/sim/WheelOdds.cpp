@@ -12,12 +12,13 @@ namespace {
 
 constexpr double kRollTop = 100.0;
 
-// An estimate of a mean from a sum and a sum of squares over n samples.
-WheelShareEstimate estimate(double sum, double squares, std::int64_t n, double exact) {
+// An estimate of a mean from a sum and a sum of squares over n samples, beside the exact mean
+// and spread.
+WheelShareEstimate estimate(double sum, double squares, std::int64_t n, double exact, double exactStdDev) {
     const double count = static_cast<double>(n);
     const double mean = sum / count;
     const double variance = std::max(0.0, (squares - count * mean * mean) / (count - 1.0));
-    return {mean, 1.96 * std::sqrt(variance / count), exact};
+    return {mean, 1.96 * std::sqrt(variance / count), exact, exactStdDev / std::sqrt(count)};
 }
 
 } // namespace
@@ -59,6 +60,12 @@ bool WheelSampleResult::allInside() const {
     return coins.inside();
 }
 
+bool WheelSampleResult::passes() const {
+    for (const WheelShareEstimate& e : reward)
+        if (!e.agrees()) return false;
+    return coins.agrees();
+}
+
 WheelSampleResult sampleWheel(const WheelSampleOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     const WheelOdds odds = exactWheelOdds();
@@ -79,10 +86,17 @@ WheelSampleResult sampleWheel(const WheelSampleOptions& options) {
     for (std::size_t r = 0; r < counts.size(); ++r) {
         // A share is the mean of a 0/1 sample: its square sums to its count.
         const double n = static_cast<double>(counts[r]);
-        result.reward[r] = estimate(n, n, options.spins, odds.reward[r]);
+        const double p = odds.reward[r];
+        result.reward[r] = estimate(n, n, options.spins, p, std::sqrt(std::max(0.0, p * (1.0 - p))));
     }
-    result.coins = estimate(coins, coinsSquared, options.spins,
-                            odds.expectedCoins[static_cast<std::size_t>(options.level)]);
+    const double expected = odds.expectedCoins[static_cast<std::size_t>(options.level)];
+    double expectedSquare = 0.0;
+    for (std::size_t r = 0; r < counts.size(); ++r) {
+        const double c = coinsOf[r];
+        expectedSquare += odds.reward[r] * c * c;
+    }
+    result.coins = estimate(coins, coinsSquared, options.spins, expected,
+                            std::sqrt(std::max(0.0, expectedSquare - expected * expected)));
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
 }

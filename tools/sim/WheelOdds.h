@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "rules/eRewardType.h"
+#include "tools/sim/SampleCheck.h"
 #include "timed/WheelDraw.h"
 
 namespace glim::sim {
@@ -33,9 +34,12 @@ struct WheelShareEstimate {
     double mean = 0.0;
     double halfWidth = 0.0;  // 1.96 s / sqrt(N)
     double exact = 0.0;
+    double exactStandardError = 0.0;  // the exact spread over sqrt(N), as in MonteCarlo.h
     [[nodiscard]] bool inside() const {
         return mean - halfWidth - 1e-12 <= exact && exact <= mean + halfWidth + 1e-12;
     }
+    [[nodiscard]] double z() const { return standardErrorsOff(mean, exactStandardError, exact); }
+    [[nodiscard]] bool agrees() const { return agreesWithExact(mean, exactStandardError, exact); }
 };
 
 struct WheelSampleResult {
@@ -43,7 +47,8 @@ struct WheelSampleResult {
     std::array<WheelShareEstimate, kRewardTypeCount> reward{};
     WheelShareEstimate coins;
     double wallSeconds = 0.0;
-    [[nodiscard]] bool allInside() const;
+    [[nodiscard]] bool allInside() const;  // every 95 % interval: shown, not the verdict
+    [[nodiscard]] bool passes() const;     // the rule of SampleCheck.h
 };
 
 // Needs options.spins >= 2.

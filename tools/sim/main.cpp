@@ -5,14 +5,16 @@
 //   glimmer-sim montecarlo --wheel --spins N [--seed S] [--level L] [--json]
 //   glimmer-sim economy --policy NAME|all --days N [--players P] [--seed S] [--threads T] [--json] [--chart FILE]
 //
-// Exit codes: 0 done (for montecarlo: every exact figure inside its 95 % interval);
-// 1 montecarlo finished but some exact figure lies outside its interval (economy: a check failed,
-// or the run or its chart could not be made); 2 bad command line.
-// A 95 % interval misses now and then by chance: checks in CI use a fixed seed.
+// Exit codes: 0 done (for montecarlo and play: every mean within 5 standard errors of its exact
+// figure, SampleCheck.h; the 95 % intervals are shown beside it); 1 montecarlo or play finished
+// but some mean lies further off (economy: a check failed, or the run or its chart could not be
+// made); 2 bad command line.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -40,6 +42,34 @@ unsigned defaultThreads() {
     return n > 0 ? n : 1;
 }
 
+// Plain decimal digits and nothing else. Left to CLI11, "-1" wraps to the largest seed, a seed
+// past 2^64 - 1 becomes it, an empty seed is 0, and "010" is read as octal.
+template <typename T>
+std::optional<T> parseWhole(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    if (text.empty() || text[0] == '-') return std::nullopt;
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end) return std::nullopt;
+    return value;
+}
+
+// A whole-number flag from low to high. The text is handed on in canonical decimal, so CLI11's
+// own conversion reads the value checked here.
+template <typename T>
+CLI::Validator wholeNumber(T low, T high) {
+    const std::string range = std::to_string(low) + " to " + std::to_string(high);
+    return CLI::Validator(
+        [low, high, range](std::string& text) -> std::string {
+            const std::optional<T> value = parseWhole<T>(text);
+            if (!value || *value < low || *value > high)
+                return "'" + text + "' is not a whole number from " + range;
+            text = std::to_string(*value);
+            return {};
+        },
+        range);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -62,22 +92,20 @@ int main(int argc, char** argv) {
     // not fit in memory.
     montecarlo->add_option("--spins", mc.spins, "number of spins (2 to 10^12)")
         ->required()
-        ->check(CLI::Range(std::int64_t{2}, std::int64_t{1'000'000'000'000}));
+        ->transform(wholeNumber(std::int64_t{2}, std::int64_t{1'000'000'000'000}));
     montecarlo->add_option("--threads", mc.threads, "worker threads (default: every core)")
-        ->check(CLI::Range(1u, 4096u));
+        ->transform(wholeNumber(1u, 4096u));
     montecarlo->add_option("--seed", mc.seed, "seed; a seed gives the same result with any thread count")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->transform(wholeNumber(std::uint64_t{0}, UINT64_MAX));
     montecarlo->add_option("--bet", mc.bet, "bet: 100, 200, 300 or 500")
         ->capture_default_str()
-        ->check(CLI::Validator(
+        ->transform(CLI::Validator(
             [](std::string& text) -> std::string {
-                try {
-                    std::size_t used = 0;
-                    const int bet = std::stoi(text, &used);
-                    if (used == text.size() && isGameBet(bet)) return {};
-                } catch (const std::exception&) {
-                }
-                return "the bet must be one of 100, 200, 300, 500, not '" + text + "'";
+                const std::optional<std::int32_t> bet = parseWhole<std::int32_t>(text);
+                if (!bet || !isGameBet(*bet)) return "the bet must be one of 100, 200, 300, 500, not '" + text + "'";
+                text = std::to_string(*bet);
+                return {};
             },
             "BET"));
     montecarlo->add_option("--currency", currency, "currency played: " + currencyNames())
@@ -94,15 +122,17 @@ int main(int argc, char** argv) {
     montecarlo->add_flag("--wheel", wheel, "fortune wheel spins through the game's draw instead of reel spins");
     montecarlo->add_option("--level", wheelOptions.level, "with --wheel: the crypto-map index, 0 to 7")
         ->capture_default_str()
-        ->check(CLI::Range(0, kWheelLevels - 1));
+        ->transform(wholeNumber(0, kWheelLevels - 1));
 
     // ---- play: the lead's whole-game run (PlaySimulation.cpp) is wired here ----------------
 #ifdef GLIM_SIM_HAS_PLAY
     glim::sim::PlayOptions play;
     bool playJson = false;
     auto* playCommand = app.add_subcommand("play", "whole spins through the headless game, checked against the exact figures");
-    playCommand->add_option("--spins", play.spins, "spins to play")->check(CLI::Range(std::int64_t{2}, std::int64_t{1'000'000'000}));
-    playCommand->add_option("--seed", play.seed, "seed of the game's random source");
+    playCommand->add_option("--spins", play.spins, "spins to play")
+        ->transform(wholeNumber(std::int64_t{2}, std::int64_t{1'000'000'000}));
+    playCommand->add_option("--seed", play.seed, "seed of the game's random source")
+        ->transform(wholeNumber(std::uint64_t{0}, UINT64_MAX));
     playCommand->add_flag("--json", playJson, "print one JSON document");
 
     glim::sim::EconomyOptions economy;
@@ -119,12 +149,15 @@ int main(int argc, char** argv) {
                 return "unknown policy '" + text + "' (one of " + glim::sim::policyNames() + ", all)";
             },
             "NAME"));
-    economyCommand->add_option("--days", economy.days, "days played (1 to 3650)")->required()->check(CLI::Range(1, 3650));
+    economyCommand->add_option("--days", economy.days, "days played (1 to 3650)")->required()->transform(wholeNumber(1, 3650));
     economyCommand->add_option("--players", economy.players, "players of each policy (1 to 100000)")
         ->capture_default_str()
-        ->check(CLI::Range(1, 100000));
-    economyCommand->add_option("--seed", economy.seed, "seed; a seed gives the same tables with any number of workers")->capture_default_str();
-    economyCommand->add_option("--threads", economy.workers, "worker processes (default: every core)")->check(CLI::Range(1u, 1024u));
+        ->transform(wholeNumber(1, 100000));
+    economyCommand->add_option("--seed", economy.seed, "seed; a seed gives the same tables with any number of workers")
+        ->capture_default_str()
+        ->transform(wholeNumber(std::uint64_t{0}, UINT64_MAX));
+    economyCommand->add_option("--threads", economy.workers, "worker processes (default: every core)")
+        ->transform(wholeNumber(1u, 1024u));
     economyCommand->add_flag("--json", economyJson, "print one JSON document");
     economyCommand->add_option("--chart", chartPath, "also draw the chart as a PNG with gnuplot");
 #endif
@@ -146,7 +179,7 @@ int main(int argc, char** argv) {
         wheelOptions.seed = mc.seed;
         const WheelSampleResult result = sampleWheel(wheelOptions);
         printWheelSample(std::cout, wheelOptions, result, mcJson);
-        return result.allInside() ? 0 : kExitOutside;
+        return result.passes() ? 0 : kExitOutside;
     }
     if (montecarlo->parsed()) {
         mc.valueMultiplier = currencyNamed(currency)->valueMultiplier;
@@ -154,7 +187,7 @@ int main(int argc, char** argv) {
         if (shown.shown()) mc.progress = [&shown](std::int64_t done, std::int64_t total) { shown(done, total); };
         const MonteCarloResult result = runMonteCarlo(mc);
         printMonteCarlo(std::cout, mc, currency.c_str(), result, mcJson);
-        return result.allInside() ? 0 : kExitOutside;
+        return result.passes() ? 0 : kExitOutside;
     }
 #ifdef GLIM_SIM_HAS_PLAY
     if (playCommand->parsed()) {
@@ -167,7 +200,7 @@ int main(int argc, char** argv) {
             std::cout << result.frames << " frames, " << static_cast<double>(result.frames) / static_cast<double>(result.run.totals.spins)
                       << " a spin, " << static_cast<std::int64_t>(static_cast<double>(result.run.totals.spins) / result.run.wallSeconds)
                       << " whole spins/s\n";
-        return result.run.allInside() ? 0 : kExitOutside;
+        return result.run.passes() ? 0 : kExitOutside;
     }
     if (economyCommand->parsed()) {
         if (policy == "all")
