@@ -336,7 +336,8 @@ TEST(TimeServerLimits, ClosesTheOldestIdleConnectionsSoANewClientIsAnswered) {
     };
     const std::vector<Case> cases{
         {"descriptor limit", {"--threads", "2"}, 128, 0, 300},
-        {"descriptors running out", {"--threads", "2"}, 0, 128, 300},
+        // One thread: a thread out of descriptors can shed only its own connections.
+        {"descriptors running out", {"--threads", "1"}, 0, 128, 300},
         {"--max-connections", {"--threads", "1", "--max-connections", "8"}, 0, 0, 40},
     };
     for (const auto& c : cases) {
