@@ -41,5 +41,7 @@ function(glim_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} glim_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   glim_warnings(${name})
+  # The one limit on a test's run, in every build: a hung test fails after 5 minutes. The
+  # slowest test takes seconds in Release and well under a minute under the sanitizers.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
