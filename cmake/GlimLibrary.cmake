@@ -24,6 +24,10 @@ function(glim_warnings target)
   endif()
 endfunction()
 
+# The one limit on a test's run, in every build: a hung test fails after 5 minutes. The slowest
+# test takes seconds in Release and well under a minute under the sanitizers.
+set(GLIM_TEST_TIMEOUT 300)
+
 # One test binary per folder of tests/, registered with CTest test by test.
 function(glim_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -31,7 +35,5 @@ function(glim_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} glim_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   glim_warnings(${name})
-  # The one limit on a test's run, in every build: a hung test fails after 5 minutes. The
-  # slowest test takes seconds in Release and well under a minute under the sanitizers.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${GLIM_TEST_TIMEOUT})
 endfunction()
