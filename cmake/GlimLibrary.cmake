@@ -24,8 +24,8 @@ function(glim_warnings target)
   endif()
 endfunction()
 
-# The one limit on a test's run, in every build: a hung test fails after 5 minutes. The slowest
-# test takes seconds in Release and well under a minute under the sanitizers.
+# The one limit on a test's run, in every build: a hung test fails after 5 minutes. Six at a
+# time, the slowest takes about 10 s in Release and under a minute under the sanitizers.
 set(GLIM_TEST_TIMEOUT 300)
 
 # One test binary per folder of tests/, registered with CTest test by test.
