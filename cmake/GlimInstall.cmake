@@ -8,11 +8,7 @@ set(GLIM_ART_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/glimmerhold/art)
 file(RELATIVE_PATH glim_art_from_bin /${CMAKE_INSTALL_BINDIR} /${GLIM_ART_INSTALL_DIR})
 target_compile_definitions(glim_app PRIVATE GLIM_INSTALLED_ART="${glim_art_from_bin}")
 
-foreach(program glimmerhold glimmer-sim glimmer-timeserver)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
-endforeach()
+install(TARGETS glimmerhold glimmer-sim glimmer-timeserver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/art/ DESTINATION ${GLIM_ART_INSTALL_DIR} FILES_MATCHING PATTERN "*.svg")
 install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/glimmerhold.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The jackpot symbol is the game's icon.

@@ -3,13 +3,6 @@
 function(glim_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    # A folder still being written: headers only for now.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-    return()
-  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -31,15 +24,16 @@ function(glim_warnings target)
   endif()
 endfunction()
 
+# The one limit on a test's run, in every build: a hung test fails after 5 minutes. Six at a
+# time, the slowest takes about 10 s in Release and under a minute under the sanitizers.
+set(GLIM_TEST_TIMEOUT 300)
+
 # One test binary per folder of tests/, registered with CTest test by test.
 function(glim_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} glim_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   glim_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${GLIM_TEST_TIMEOUT})
 endfunction()

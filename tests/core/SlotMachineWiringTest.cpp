@@ -16,7 +16,6 @@
 #include "platform/MemoryPrefs.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "widgets/TrophyModal.h"
 #include "progression/CoinCollectionButton.h"
 #include "progression/CoinProgressionModal.h"
 #include "services/AdsManager.h"
@@ -122,37 +121,16 @@ TEST(SlotMachineWiring, ARefillPlaysTheManaBarsFill) {
     EXPECT_EQ(game.object("spinCounter/sliderText").getComponent<Text>()->text(), "40/100");
 }
 
-TEST(SlotMachineWiring, EveryComponentEventHasTheControllerListening) {
+// Each event the controller subscribes to is shown reaching it by what it does: the closes in
+// EachScreenOpensFromItsButtonAndClosesFromItsOwn, the refill and the share in this file, the daily
+// coins and the free mana video in SlotMachineGiftsTest, the wheel in WheelProtocolTest, the
+// map's unlock and switch in SlotMachineProgressionTest, a finished challenge in
+// SlotMachineChallengesTest. Out of turn, the same events change nothing.
+TEST(SlotMachineWiring, EventsOutOfTurnLeaveTheSaveAlone) {
     GameHarness game;
     game.launch();
     SlotMachine& m = game.slotMachine();
     const auto buttonOn = [](const Component* c) { return c->object().getComponent<Button>(); };
-    struct Row {
-        const char* source;
-        std::size_t listeners;
-    };
-    const Row rows[] = {
-        {"extraManaComponent.OnExtraMoneyDeserved", m.extraManaComponent->OnExtraMoneyDeserved.listenerCount()},
-        {"trophyModal.closeButton", m.trophyModal->closeButton->onClick.listenerCount()},
-        {"winModal.shareButton", m.winModal->shareButton->onClick.listenerCount()},
-        {"dailyComponent.userCollecting", m.dailyComponent->userCollecting.listenerCount()},
-        {"wheelComponent button", buttonOn(m.wheelComponent)->onClick.listenerCount()},
-        {"wheelGame.OnWheelGameFinished", m.wheelGame->OnWheelGameFinished.listenerCount()},
-        {"coinProgressionModal.closeButton", m.coinProgressionModal->closeButton->onClick.listenerCount()},
-        {"coinProgressionModal.OnlockRequested", m.coinProgressionModal->OnlockRequested.listenerCount()},
-        {"coinProgressionModal.OnSwitchRequested", m.coinProgressionModal->OnSwitchRequested.listenerCount()},
-        {"dailyChallengeModal.onPlayerFinishedChallenge",
-         m.dailyChallengeModal->onPlayerFinishedChallenge.listenerCount()},
-        {"freeManaComponent button", buttonOn(m.freeManaComponent)->onClick.listenerCount()},
-        {"AdsManager.videoDidFinish", AdsManager::Instance()->videoDidFinish.listenerCount()},
-        {"coinCollectionModal.OnClose", m.coinCollectionModal->OnClose.listenerCount()},
-    };
-    for (const Row& row : rows) EXPECT_EQ(row.listeners, 1u) << row.source;
-    // The clock's tick also reaches the components that subscribe themselves: the mana refill,
-    // the wheel's launcher, the free mana and the daily coins.
-    EXPECT_EQ(TimeService::Instance()->onTimeChanged.listenerCount(), 5u);
-
-    // The handlers that wait for their subsystems take their events without changing the save.
     const auto before = game.prefs().values();
     m.dailyComponent->userCollecting.invoke();
     buttonOn(m.wheelComponent)->click();

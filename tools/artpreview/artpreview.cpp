@@ -1,7 +1,6 @@
 // Rasterises every SVG of the art folder the way the game does (SDL2_image's nanosvg) and
 // writes one PNG per sprite plus a contact sheet, so art can be checked without the game.
-// Build: g++ -std=c++20 -O2 artpreview.cpp $(sdl2-config --cflags --libs) -lSDL2_image -o artpreview
-// Run:   ./artpreview <art-dir> <out-dir> [scale]   (scale 0.5 previews the 540x960 window)
+// Run: artpreview <art-dir> <out-dir> [scale]   (scale 0.5 previews the 540x960 window)
 #include <SDL.h>
 #include <SDL_image.h>
 

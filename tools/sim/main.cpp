@@ -18,19 +18,16 @@
 #include <string>
 #include <thread>
 
+#include "tools/sim/EconomyChart.h"
+#include "tools/sim/EconomyReport.h"
+#include "tools/sim/EconomyRun.h"
 #include "tools/sim/MonteCarlo.h"
+#include "tools/sim/PlaySimulation.h"
 #include "tools/sim/SimChoices.h"
 #include "tools/sim/SimReport.h"
 #include "tools/sim/SpinEnumeration.h"
 #include "tools/sim/TerminalProgress.h"
 #include "tools/sim/WheelOdds.h"
-
-#ifdef GLIM_SIM_HAS_PLAY
-#include "tools/sim/EconomyChart.h"
-#include "tools/sim/EconomyReport.h"
-#include "tools/sim/EconomyRun.h"
-#include "tools/sim/PlaySimulation.h"
-#endif
 
 namespace {
 
@@ -124,8 +121,7 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->transform(wholeNumber(0, kWheelLevels - 1));
 
-    // ---- play: the lead's whole-game run (PlaySimulation.cpp) is wired here ----------------
-#ifdef GLIM_SIM_HAS_PLAY
+    // ---- play and economy: whole games through the headless game ----------------------------
     glim::sim::PlayOptions play;
     bool playJson = false;
     auto* playCommand = app.add_subcommand("play", "whole spins through the headless game, checked against the exact figures");
@@ -160,7 +156,6 @@ int main(int argc, char** argv) {
         ->transform(wholeNumber(1u, 1024u));
     economyCommand->add_flag("--json", economyJson, "print one JSON document");
     economyCommand->add_option("--chart", chartPath, "also draw the chart as a PNG with gnuplot");
-#endif
     // ------------------------------------------------------------------------------------------
 
     try {
@@ -189,7 +184,6 @@ int main(int argc, char** argv) {
         printMonteCarlo(std::cout, mc, currency.c_str(), result, mcJson);
         return result.passes() ? 0 : kExitOutside;
     }
-#ifdef GLIM_SIM_HAS_PLAY
     if (playCommand->parsed()) {
         const glim::sim::PlayResult result = glim::sim::runPlaySimulation(play);
         glim::sim::MonteCarloOptions shown;
@@ -228,6 +222,5 @@ int main(int argc, char** argv) {
         }
         return code;
     }
-#endif
     return 0;
 }

@@ -1,9 +1,10 @@
 // The libcurl client against loopback servers that answer, misbehave or stall: every request
-// ends in its outcome within the client's timeout, poll() never waits on the network, and no
-// callback runs inside get() or at the first poll.
+// ends in its outcome, a stall in the client's timeout, poll() never waits on the network, and
+// no callback runs inside get() or at the first poll.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <optional>
@@ -23,8 +24,6 @@ using testing::Fetched;
 using testing::fetch;
 using testing::kGiveUp;
 using testing::kGoodReply;
-using testing::kSlowestAllowedPoll;
-using testing::kTotalTimeout;
 using testing::LoopbackServer;
 using testing::testOptions;
 using Clock = std::chrono::steady_clock;
@@ -42,11 +41,9 @@ struct ServedCase {
     Outcome outcome;
     // Part of the error text, for network errors.
     std::string error;
-    // The server holds the request until the timeout ends it.
-    bool stalls = false;
 };
 
-TEST(CurlHttpClient, EveryServerEndsInItsOutcomeWithinTheTimeout) {
+TEST(CurlHttpClient, EveryServerEndsInItsOutcome) {
     const std::string kDrippedReply = "HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\n" + kGoodReply;
     const ServedCase cases[] = {
         {"a usable time", LoopbackServer::reply(200, kGoodReply), Outcome::Time, ""},
@@ -66,11 +63,11 @@ TEST(CurlHttpClient, EveryServerEndsInItsOutcomeWithinTheTimeout) {
         {"10 MB with its length", LoopbackServer::huge(10'000'000, true), Outcome::NetworkError, "larger than 65536"},
         {"10 MB without a length", LoopbackServer::huge(10'000'000, false), Outcome::NetworkError,
          "larger than 65536"},
-        {"never answers", LoopbackServer::silent(), Outcome::NetworkError, "timed out", true},
-        {"drips a byte a second", LoopbackServer::drip(kDrippedReply, 1s), Outcome::NetworkError, "timed out", true},
+        // The servers that hold the request: the client's timeout ends it.
+        {"never answers", LoopbackServer::silent(), Outcome::NetworkError, "timed out"},
+        {"drips a byte a second", LoopbackServer::drip(kDrippedReply, 1s), Outcome::NetworkError, "timed out"},
         // Bytes keep coming, yet the whole reply would take seconds.
-        {"trickles a byte every 50 ms", LoopbackServer::drip(kDrippedReply, 50ms), Outcome::NetworkError, "timed out",
-         true},
+        {"trickles a byte every 50 ms", LoopbackServer::drip(kDrippedReply, 50ms), Outcome::NetworkError, "timed out"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,15 +81,44 @@ TEST(CurlHttpClient, EveryServerEndsInItsOutcomeWithinTheTimeout) {
             ASSERT_FALSE(fetched.reply->ok());
             EXPECT_NE(fetched.reply->error().find(c.error), std::string::npos) << fetched.reply->error();
         }
-        EXPECT_LT(fetched.elapsed, kTotalTimeout + 3s);
-        EXPECT_LT(fetched.slowestPoll, kSlowestAllowedPoll);
-        // The loop went on drawing frames while the server held the request.
-        if (c.stalls) {
-            EXPECT_GT(fetched.frames, 20);
-        }
         EXPECT_EQ(http.inFlight(), 0u);
         EXPECT_EQ(server.connections(), 1u);
     }
+}
+
+// The server answers only when the test lets it: a poll that waited on the network would not
+// return before the client's own timeout ended the request.
+TEST(CurlHttpClient, PollsReturnWhileTheServerHoldsTheRequest) {
+    std::atomic<bool> holding{false};
+    std::atomic<bool> released{false};
+    LoopbackServer server([&](LoopbackServer::Connection& connection) {
+        holding = true;
+        while (!released) {
+            if (!connection.pause(1ms)) return;
+        }
+        LoopbackServer::reply(200, kGoodReply)(connection);
+    });
+    CurlHttpClient http(testOptions());
+    std::optional<HttpReply> reply;
+    http.get(server.url(), [&](HttpReply r) { reply = std::move(r); });
+    const auto start = Clock::now();
+    while (!holding && !reply && Clock::now() - start < kGiveUp) {
+        http.poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(holding) << (reply ? reply->error() : "the request never reached the server");
+
+    // A frame loop's worth of polls, more than the timeout could fit if each waited a frame.
+    for (int frame = 0; frame < 1000; ++frame) http.poll();
+    EXPECT_FALSE(reply.has_value()) << reply->error();
+    released = true;
+    while (!reply && Clock::now() - start < kGiveUp) {
+        http.poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(reply.has_value());
+    ASSERT_TRUE(reply->ok()) << reply->error();
+    EXPECT_EQ(reply->value(), kGoodReply);
 }
 
 TEST(CurlHttpClient, TheRequestIsAPlainGetOfTheUrl) {
@@ -230,7 +256,8 @@ TEST(CurlHttpClient, AServerThatNeverAcceptsEndsAtTheConnectTimeout) {
     testing::FullBacklogPort unreachable;
     CurlHttpOptions options = testOptions();
     options.connectTimeout = 300ms;
-    options.totalTimeout = 10s;
+    // Out of the test's reach: only the connect limit can end the request.
+    options.totalTimeout = 10 * kGiveUp;
     CurlHttpClient http(options);
     const Fetched fetched = fetch(http, "http://127.0.0.1:" + std::to_string(unreachable.port()) + "/");
     ASSERT_TRUE(fetched.reply.has_value());
@@ -241,9 +268,6 @@ TEST(CurlHttpClient, AServerThatNeverAcceptsEndsAtTheConnectTimeout) {
     std::transform(said.begin(), said.end(), said.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     EXPECT_TRUE(said.find("timeout") != std::string::npos || said.find("timed out") != std::string::npos)
         << fetched.reply->error();
-    // Long before the total timeout.
-    EXPECT_LT(fetched.elapsed, 5s);
-    EXPECT_LT(fetched.slowestPoll, kSlowestAllowedPoll);
 }
 
 TEST(CurlHttpClient, ASlowRequestDoesNotHoldBackAnother) {

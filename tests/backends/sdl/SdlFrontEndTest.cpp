@@ -148,27 +148,30 @@ TEST_F(ScriptedFrontEndTest, TheLoopRunsNoFramesOfItsOwnAndALongCommandSeesTheWi
     std::ostringstream out;
     std::vector<std::string> seen;
     int rounds = 0;
+    bool closed = false;
     front->refuseLongLines(4, "error too long");
     front->run(
         [&](const std::string& line, std::ostream&) {
             seen.push_back(line);
             if (line == "wait") SDL_Delay(200);  // wall time passes; play time must not
             if (line != "long") return false;
+            // Until keepAlive sees the window close; the bound only stops one that never does.
             for (; front->keepAlive() && rounds < 1000; ++rounds) {
                 if (rounds == 3) {
                     SDL_Event quit{};
                     quit.type = SDL_QUIT;
                     SDL_PushEvent(&quit);
                 }
-                SDL_Delay(40);
+                SDL_Delay(10);
             }
+            closed = !front->keepAlive();
             return false;
         },
         in, out);
     EXPECT_EQ(seen, (std::vector<std::string>{"wait", "long"}));
     EXPECT_EQ(out.str(), "error too long\n");  // "never" is over 4 bytes: answered by the window
-    EXPECT_GE(rounds, 3);
-    EXPECT_LT(rounds, 10);
+    EXPECT_TRUE(closed);
+    EXPECT_GT(rounds, 3);
     EXPECT_FALSE(due);
     EXPECT_EQ(engine.time(), 0.0);
 }

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TimeServerProgram : public ::testing::Test {
+class GameClockProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("glim-clock-" + std::to_string(::getpid()) + "-" +
@@ -79,7 +79,7 @@ protected:
     int exitCode_ = -1;
 };
 
-TEST_F(TimeServerProgram, TheFirstAnswerSetsTheClockToUtcAndSeedsTheReferenceDates) {
+TEST_F(GameClockProgram, TheFirstAnswerSetsTheClockToUtcAndSeedsTheReferenceDates) {
     const std::string url = startServer();
     ASSERT_FALSE(url.empty());
     const auto answers =
@@ -95,7 +95,7 @@ TEST_F(TimeServerProgram, TheFirstAnswerSetsTheClockToUtcAndSeedsTheReferenceDat
     EXPECT_EQ(answers[4].rfind("ok string ", 0), 0u) << answers[4];
 }
 
-TEST_F(TimeServerProgram, NoServerIsSaidOnceAndTheClockWaits) {
+TEST_F(GameClockProgram, NoServerIsSaidOnceAndTheClockWaits) {
     // Port 1 on loopback: nothing listens there.
     const auto answers = play("settle\npause\nresume\nsettle\nclock\nprefs get startingDate\nquit\n",
                               "http://127.0.0.1:1/");
@@ -109,7 +109,7 @@ TEST_F(TimeServerProgram, NoServerIsSaidOnceAndTheClockWaits) {
     EXPECT_EQ(err.find("no time server answers", first + 1), std::string::npos) << "said once: " << err;
 }
 
-TEST_F(TimeServerProgram, TheFreeManaVideoAndTheDailyCoinsPayOnceThroughTheProtocol) {
+TEST_F(GameClockProgram, TheFreeManaVideoAndTheDailyCoinsPayOnceThroughTheProtocol) {
     const std::string url = startServer();
     ASSERT_FALSE(url.empty());
     // The daily coins offer themselves 5 s after the answer; collecting pays once, and the
