@@ -142,7 +142,7 @@ TEST_F(GameClockProgram, TheFreeManaVideoAndTheDailyCoinsPayOnceThroughTheProtoc
     EXPECT_EQ(values[9], "ok 00:59:59");
 }
 
-TEST_F(TimeServerProgram, AFreeManaVideoThatFailedToLoadIsAskedForAgainAtEachWatch) {
+TEST_F(GameClockProgram, AFreeManaVideoThatFailedToLoadIsAskedForAgainAtEachWatch) {
     const std::string url = startServer();
     ASSERT_FALSE(url.empty());
     const auto answers = play(
