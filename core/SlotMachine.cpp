@@ -1,5 +1,6 @@
 #include "core/SlotMachine.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -42,6 +43,11 @@ SlotMachine::SlotMachine()
 void SlotMachine::start() {
     requireScene();
     addListners();
+    // After everything else in every frame: a payout on the reels' timer or a refill on the
+    // clock's tick comes after the frame's updates, and the window may draw that frame and sleep.
+    engine().onEndOfFrame.addListener([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock() && object().activeInHierarchy()) updateSpinButtonLook();
+    });
     imageHeight = positionImage ? positionImage->sprite().height : 0.0f;
     originalScrollPosition = scrollerLeft->position().y;
     originalScrollEndPosition = scrollerLeftEnd->position().y;
@@ -55,8 +61,6 @@ void SlotMachine::start() {
     updateData();
     updateTimeFromServer();
 }
-
-void SlotMachine::update() { updateSpinButtonLook(); }
 
 // The reels, their strips and the rules service are used on every spin without a check; a
 // scene that leaves one out is a build mistake, reported here once and by name.

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,11 +75,9 @@ public:
     // Checks the references the game cannot run without (the reels and their strips, the
     // rules service) and throws std::logic_error naming every one the scene left out. Then
     // wires the screen, seeds or repairs the save, pays a spin the last run left in flight and
-    // refreshes every display.
+    // refreshes every display. From then on the spin button's look follows the mana and the
+    // bet at the end of every frame.
     void start() override;
-    // Keeps the spin button's look in step with whether the mana covers the bet, whatever
-    // changed either.
-    void update() override;
     // Going to the background asks the time server again; coming back does nothing.
     void onApplicationPause(bool paused) override;
 
@@ -225,6 +224,7 @@ public:
     void resetRollers();
     void adjustBackScroller(Scroller& scroller);
     // Greys the spin button while the mana does not cover the bet; the button stays pressable.
+    // Run at the end of every frame, whatever changed the mana or the bet.
     void updateSpinButtonLook();
     // The spin paid for and not yet paid out; empty between spins.
     [[nodiscard]] const std::optional<SpinRecord>& spinInFlight() const { return spinInFlight_; }
@@ -401,6 +401,8 @@ private:
     std::optional<SpinRecord> spinInFlight_;
     // Whether the spin button shows as unavailable; empty until first set.
     std::optional<bool> spinButtonGreyed_;
+    // The end-of-frame listener outlives the controller in the engine; this tells it when it has.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace glim

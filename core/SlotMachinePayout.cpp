@@ -1,5 +1,7 @@
-// The payout of a spin once the right reel has stopped: evaluate the pay line the spin was paid
-// with, at its own bet and currency, credit what it won, show it, and keep the statistics.
+// The payout of a spin once the right reel has stopped, in the order it happens: evaluate the
+// pay line the spin was paid with, at its own bet and currency, credit what it won and keep the
+// statistics, show it, and finish the spin: counted, and its record cleared. A spin the last
+// run left in flight is credited and finished the same way (SlotMachineResume.cpp).
 #include "core/PayLine.h"
 #include "core/Scroller.h"
 #include "core/SexPosition.h"
@@ -44,26 +46,6 @@ std::array<int, 3> SlotMachine::payLine() const {
     return {static_cast<int>(positionsLeftScroll->positions[1]->position),
             static_cast<int>(positionsMiddleScroll->positions[1]->position),
             static_cast<int>(positionsRightScroll->positions[1]->position)};
-}
-
-PayLineResult SlotMachine::creditSpin(const SpinRecord& spin) {
-    Prefs& prefs = engine().prefs();
-    const CryptoData* crypto = Constants::findCrypto(spin.currency);
-    const PayLineResult won =
-        evaluatePayLine(spin.symbols, spin.bet, crypto ? crypto->valueMultiplier : 0.0, positionsDataList);
-    lastPayLine = won;
-    auto add = [&prefs](std::string_view key, std::int32_t amount) {
-        prefs.setInt(key, saturatingAdd(prefs.getInt(key), amount));
-    };
-    if (won.crypto > 0) add(PrefKeys::coinCountKey(spin.currency), won.crypto);
-    if (won.spins > 0) add(PrefKeys::spins, won.spins);
-    if (won.coins > 0) add(PrefKeys::coins, won.coins);
-    if (won.isWin() && won.matchCount == 3 && won.matched)
-        add(PrefKeys::numberOfCoinsKey(won.matched->position), spin.bet / Constants::costPerRoll);
-    add(PrefKeys::totalGambled, spin.bet);
-    recordWinStatistics(won, spin);
-    countChallengeSpin(spin.bet, won.coins);
-    return won;
 }
 
 void SlotMachine::showMiddle() {
@@ -120,7 +102,35 @@ void SlotMachine::showMiddle() {
         showProgressionModalAndInstruct(1);
         prefs.setString(PrefKeys::instructedUnlock, PrefKeys::kTrue);
     }
-    updateSpinButtonLook();
+}
+
+PayLineResult SlotMachine::creditSpin(const SpinRecord& spin) {
+    Prefs& prefs = engine().prefs();
+    const CryptoData* crypto = Constants::findCrypto(spin.currency);
+    const PayLineResult won =
+        evaluatePayLine(spin.symbols, spin.bet, crypto ? crypto->valueMultiplier : 0.0, positionsDataList);
+    lastPayLine = won;
+    auto add = [&prefs](std::string_view key, std::int32_t amount) {
+        prefs.setInt(key, saturatingAdd(prefs.getInt(key), amount));
+    };
+    if (won.crypto > 0) add(PrefKeys::coinCountKey(spin.currency), won.crypto);
+    if (won.spins > 0) add(PrefKeys::spins, won.spins);
+    if (won.coins > 0) add(PrefKeys::coins, won.coins);
+    if (won.isWin() && won.matchCount == 3 && won.matched)
+        add(PrefKeys::numberOfCoinsKey(won.matched->position), spin.bet / Constants::costPerRoll);
+    add(PrefKeys::totalGambled, spin.bet);
+    recordWinStatistics(won, spin);
+    countChallengeSpin(spin.bet, won.coins);
+    return won;
+}
+
+// Counted and cleared in the frame of the payout, which the save commits as one: a run that
+// ends at any moment leaves either the record or its payout, never both or neither.
+void SlotMachine::finishSpin() {
+    Prefs& prefs = engine().prefs();
+    prefs.setInt(PrefKeys::numberOfSpins, saturatingAdd(prefs.getInt(PrefKeys::numberOfSpins), 1));
+    prefs.setString(PrefKeys::spinInFlight, "");
+    spinInFlight_.reset();
 }
 
 bool SlotMachine::checkIfNeedsUnlockInstructions() const {

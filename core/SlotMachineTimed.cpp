@@ -149,7 +149,6 @@ void SlotMachine::bringStoredDatesBackTo(DateTime now) {
 // A refill was credited: the mana bar re-reads the save and plays its fill.
 void SlotMachine::addExtraMana() {
     if (spinCounter) spinCounter->UpdateData(true);
-    updateSpinButtonLook();
 }
 
 void SlotMachine::givePlayerDaily() {
@@ -285,7 +284,6 @@ void SlotMachine::instanciateManaReward() {
         Prefs& prefs = engine().prefs();
         prefs.setInt(PrefKeys::spins, saturatingAdd(prefs.getInt(PrefKeys::spins), reward));
         if (spinCounter) spinCounter->UpdateData(true);
-        updateSpinButtonLook();
         prefs.setString(PrefKeys::lastTimeGotGift, formatPackedDate(GiftDates::clockTime(), engine().deviceClock()));
         if (freeManaComponent) freeManaComponent->UpdateNextGiftTime();
         popup->OnRewardCollected.removeAllListeners();
