@@ -189,4 +189,8 @@ void SlotMachine::addToCoinCount(std::int32_t coinCount) {
     prefs.setInt(PrefKeys::coins, saturatingAdd(prefs.getInt(PrefKeys::coins), coinCount));
 }
 
+void SlotMachine::updateCoinCount() {
+    if (coinScript) coinScript->UpdateCoinsWithAnimation(engine().prefs().getInt(PrefKeys::coins));
+}
+
 } // namespace glim
