@@ -36,8 +36,7 @@
 namespace glim {
 
 SlotMachine::SlotMachine()
-    : positionsDataList{&Constants::position1Data, &Constants::position2Data, &Constants::position3Data,
-                        &Constants::position4Data, &Constants::position5Data},
+    : positionsDataList{Constants::drawableSymbols.begin(), Constants::drawableSymbols.end()},
       multiplierArray{100} {}
 
 void SlotMachine::start() {

@@ -146,6 +146,11 @@ public:
     // Inside position5Data's range: the reel draw never reaches these two.
     static constexpr PositionData position6Data = detail::symbol(P::Position6, 89, 97, 0, 300, 15000, eWinningType::Coins);
     static constexpr PositionData position7Data = detail::symbol(P::Position7, 97, 100, 0, 1200, 200000, eWinningType::Coins);
+    // The five drawable symbols, in symbol order: the list the reels draw from and the payout
+    // evaluates, in the game and in the simulator.
+    static constexpr std::array<const PositionData*, 5> drawableSymbols{
+        &position1Data, &position2Data, &position3Data, &position4Data, &position5Data,
+    };
 
     static constexpr PositionData position1DataScroll = detail::scroll(P::Position1, 0, 20);
     static constexpr PositionData position2DataScroll = detail::scroll(P::Position2, 20, 35);
