@@ -29,6 +29,9 @@ namespace {
 
 constexpr std::string_view kTag = "payout";
 
+// The unlock guidance points at the first unlock: the second currency's row of the map.
+constexpr std::size_t kFirstUnlockRow = 1;
+
 void setHighlight(Scroller& reel, Highlight highlight) {
     if (highlight == Highlight::On) reel.TurnOnCenter();
     else if (highlight == Highlight::Off) reel.TurnOffCenter();
@@ -64,7 +67,8 @@ void SlotMachine::showMiddle() {
     setHighlight(*positionsMiddleScroll, won.highlights[1]);
     setHighlight(*positionsRightScroll, won.highlights[2]);
 
-    if (!hasAskedToRate && prefs.getString(PrefKeys::hasRated) != PrefKeys::kTrue && spinsBefore % 40 == 20) {
+    if (!hasAskedToRate && prefs.getString(PrefKeys::hasRated) != PrefKeys::kTrue &&
+        Constants::isRatingPromptSpin(spinsBefore)) {
         hasAskedToRate = true;
         if (rater) rater->Rate();
     }
@@ -99,7 +103,7 @@ void SlotMachine::showMiddle() {
     UpdatePercentages();
     if (coinScript) coinScript->UpdateCoinsWithAnimation(prefs.getInt(PrefKeys::coins));
     if (checkIfNeedsUnlockInstructions()) {
-        showProgressionModalAndInstruct(1);
+        showProgressionModalAndInstruct(static_cast<int>(kFirstUnlockRow));
         prefs.setString(PrefKeys::instructedUnlock, PrefKeys::kTrue);
     }
 }
@@ -136,10 +140,10 @@ void SlotMachine::finishSpin() {
 bool SlotMachine::checkIfNeedsUnlockInstructions() const {
     const Prefs& prefs = engine().prefs();
     if (prefs.getString(PrefKeys::instructedUnlock) == PrefKeys::kTrue) return false;
-    const CryptoData& first = *Constants::cryptoProgression[0];
-    const CryptoData& second = *Constants::cryptoProgression[1];
-    const std::int32_t have = prefs.getInt(PrefKeys::coinCountKey(first.type));
-    return have >= second.previousCoinsToUnlock && prefs.getInt(PrefKeys::coins) >= second.coinsToUnlock;
+    const CryptoData& paying = *Constants::cryptoProgression[kFirstUnlockRow - 1];
+    const CryptoData& unlocked = *Constants::cryptoProgression[kFirstUnlockRow];
+    const std::int32_t have = prefs.getInt(PrefKeys::coinCountKey(paying.type));
+    return have >= unlocked.previousCoinsToUnlock && prefs.getInt(PrefKeys::coins) >= unlocked.coinsToUnlock;
 }
 
 void SlotMachine::UpdatePercentages() {

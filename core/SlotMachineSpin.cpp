@@ -83,8 +83,9 @@ void SlotMachine::startRoll() {
     if (!isThereEnoughManaToSpin()) return;
     payforRoll();
     isAbleToSpin = false;
-    const std::int32_t previous = engine().prefs().getInt(PrefKeys::lastSpinFullNotificationSentId, -1);
-    if (previous != -1) engine().notifications().cancelNotification(previous);
+    constexpr std::int32_t none = PrefKeys::lastSpinFullNotificationSentIdDefault;
+    const std::int32_t previous = engine().prefs().getInt(PrefKeys::lastSpinFullNotificationSentId, none);
+    if (previous != none) engine().notifications().cancelNotification(previous);
     sendSpinFullNotification();
     if (AdsManager* ads = AdsManager::Instance()) ads->spinStarted(noAds);
     if (Animator* animator = object().getComponent<Animator>()) animator->play("spin");

@@ -91,6 +91,17 @@ public:
     static constexpr std::int32_t baseWin = 100;
     // Mana capacity.
     static constexpr std::int32_t maxNumberOfSpins = 100;
+    // What a first launch gives.
+    static constexpr std::int32_t startingCoins = 50000;
+    static constexpr std::int32_t startingMana = 100;
+
+    // The rating prompt comes at the payout of a spin whose count of spins completed before it
+    // is 20 past a multiple of 40: the 21st spin, the 61st, the 101st...
+    static constexpr std::int32_t ratingPromptEvery = 40;
+    static constexpr std::int32_t ratingPromptAt = 20;
+    [[nodiscard]] static constexpr bool isRatingPromptSpin(std::int32_t spinsBefore) {
+        return spinsBefore % ratingPromptEvery == ratingPromptAt;
+    }
 
     static constexpr CryptoData cryptoData1 = detail::crypto(
         C::Shiba, detail::R(0) * detail::kCoinsPerMana * 5, detail::previousPrice(0, N::valueMultiplieShiba, 5),
