@@ -37,7 +37,7 @@ namespace glim {
 
 SlotMachine::SlotMachine()
     : positionsDataList{Constants::drawableSymbols.begin(), Constants::drawableSymbols.end()},
-      multiplierArray{100} {}
+      multiplierArray{Constants::baseWin} {}
 
 void SlotMachine::start() {
     requireScene();
@@ -165,7 +165,7 @@ void SlotMachine::updateData() {
     Prefs& prefs = engine().prefs();
     SpriteManager& rules = *SpriteManager::Instance();
     multiplierArray = rules.getBetsList(rules.calculateLevel());
-    if (prefs.getInt(PrefKeys::todaysChallengeStep) == -1 && dailyChallengeActiveImage)
+    if (prefs.getInt(PrefKeys::todaysChallengeStep) == PrefKeys::todaysChallengeStepDone && dailyChallengeActiveImage)
         dailyChallengeActiveImage->object().setActive(false);
     if (spinCounter) spinCounter->UpdateDataFirstTime();
     updateMultiplier(currentMultiplierIndex);
