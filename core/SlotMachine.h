@@ -112,7 +112,7 @@ public:
     bool hasRolledOnce = false;
     bool playAuto = false;
     std::int32_t maxPityGivingTimes = 8;
-    // The five drawable symbols: the shared table records, not copies.
+    // The five drawable symbols of Constants::drawableSymbols: the shared table records, not copies.
     std::vector<const PositionData*> positionsDataList;
 
     // The payout and its presentation.
