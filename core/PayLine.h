@@ -26,7 +26,7 @@ struct PayLineResult {
 };
 
 // symbols: left, middle and right symbol indexes. records: the drawable symbols' records
-// (the controller's positionsDataList). A pair or triple of a symbol that has no record there
+// (Constants::drawableSymbols, which the controller's positionsDataList copies). A pair or triple of a symbol that has no record there
 // (5 and 6, which only the developer panel can force) is paid by its own record in the
 // seven-symbol table; an index with no record anywhere pays nothing for its match.
 [[nodiscard]] PayLineResult evaluatePayLine(std::array<int, 3> symbols, std::int32_t bet, double valueMultiplier,

@@ -1,5 +1,6 @@
 #include "core/SlotMachine.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -35,13 +36,17 @@
 namespace glim {
 
 SlotMachine::SlotMachine()
-    : positionsDataList{&Constants::position1Data, &Constants::position2Data, &Constants::position3Data,
-                        &Constants::position4Data, &Constants::position5Data},
-      multiplierArray{100} {}
+    : positionsDataList{Constants::drawableSymbols.begin(), Constants::drawableSymbols.end()},
+      multiplierArray{Constants::baseWin} {}
 
 void SlotMachine::start() {
     requireScene();
     addListners();
+    // After everything else in every frame: a payout on the reels' timer or a refill on the
+    // clock's tick comes after the frame's updates, and the window may draw that frame and sleep.
+    engine().onEndOfFrame.addListener([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock() && object().activeInHierarchy()) updateSpinButtonLook();
+    });
     imageHeight = positionImage ? positionImage->sprite().height : 0.0f;
     originalScrollPosition = scrollerLeft->position().y;
     originalScrollEndPosition = scrollerLeftEnd->position().y;
@@ -55,8 +60,6 @@ void SlotMachine::start() {
     updateData();
     updateTimeFromServer();
 }
-
-void SlotMachine::update() { updateSpinButtonLook(); }
 
 // The reels, their strips and the rules service are used on every spin without a check; a
 // scene that leaves one out is a build mistake, reported here once and by name.
@@ -162,7 +165,7 @@ void SlotMachine::updateData() {
     Prefs& prefs = engine().prefs();
     SpriteManager& rules = *SpriteManager::Instance();
     multiplierArray = rules.getBetsList(rules.calculateLevel());
-    if (prefs.getInt(PrefKeys::todaysChallengeStep) == -1 && dailyChallengeActiveImage)
+    if (prefs.getInt(PrefKeys::todaysChallengeStep) == PrefKeys::todaysChallengeStepDone && dailyChallengeActiveImage)
         dailyChallengeActiveImage->object().setActive(false);
     if (spinCounter) spinCounter->UpdateDataFirstTime();
     updateMultiplier(currentMultiplierIndex);
@@ -183,6 +186,10 @@ void SlotMachine::resetAllData() {
 void SlotMachine::addToCoinCount(std::int32_t coinCount) {
     Prefs& prefs = engine().prefs();
     prefs.setInt(PrefKeys::coins, saturatingAdd(prefs.getInt(PrefKeys::coins), coinCount));
+}
+
+void SlotMachine::updateCoinCount() {
+    if (coinScript) coinScript->UpdateCoinsWithAnimation(engine().prefs().getInt(PrefKeys::coins));
 }
 
 } // namespace glim

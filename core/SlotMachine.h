@@ -6,14 +6,17 @@
 //
 // Handlers that belong to another subsystem live in core/SlotMachine<Subsystem>.cpp.
 //
-// Sections, in order: the start and the frame; the fields set with the scene, by subsystem (reels
-// and spin, payout, bet, counters and trophies, clock and timed rewards, crypto map and collection,
-// levels, daily challenges, ads/store/rating, developer panel); then the operations, each group
-// naming the file that defines it (Spin, Outcome, Payout, Bets, Widgets, Progression, Levels,
-// Trophies, Challenges, Services, Seeding, Timed, Notifications); last the private helpers.
+// Sections, in order: the start and the trip to the background; the fields, by subsystem (reels
+// and spin, payout, bet, counters and trophies, clock and timed rewards, crypto map and
+// collection with the level-up, daily challenges, ads/store/rating, developer panel); then the
+// public operations, each group naming the file that defines it (SlotMachine, Spin, Outcome,
+// Payout, Bets, Widgets, Progression, Levels, Trophies, Challenges, Services, Seeding, Timed,
+// Notifications); last the private helpers, grouped the same way (with Resume), and the private
+// state.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,17 +77,16 @@ public:
     // Checks the references the game cannot run without (the reels and their strips, the
     // rules service) and throws std::logic_error naming every one the scene left out. Then
     // wires the screen, seeds or repairs the save, pays a spin the last run left in flight and
-    // refreshes every display.
+    // refreshes every display. From then on the spin button's look follows the mana and the
+    // bet at the end of every frame.
     void start() override;
-    // Keeps the spin button's look in step with whether the mana covers the bet, whatever
-    // changed either.
-    void update() override;
-    // Going to the background asks the time server again; coming back does nothing.
+    // Going to the background asks the time server again; coming back does nothing
+    // (SlotMachineTimed.cpp).
     void onApplicationPause(bool paused) override;
 
-    // The fields, grouped by the subsystem that uses them; references and tuning values come
-    // with the scene. A reference that start() does not require may be left out: its row of
-    // wiring and its display are skipped.
+    // The fields, grouped by the subsystem that uses them: the references and tuning values the
+    // scene sets, and the state a launch may forget. A reference that start() does not require
+    // may be left out: its row of wiring and its display are skipped.
 
     // The reels and the spin: strips, tuning, sounds and the spin's own flags.
     SceneObject* scrollerLeft = nullptr;
@@ -110,10 +112,12 @@ public:
     bool hasRolledOnce = false;
     bool playAuto = false;
     std::int32_t maxPityGivingTimes = 8;
-    // The five drawable symbols: the shared table records, not copies.
+    // The five drawable symbols of Constants::drawableSymbols: the shared table records, not copies.
     std::vector<const PositionData*> positionsDataList;
 
     // The payout and its presentation.
+    // What the last evaluated spin paid, for the simulator and tests.
+    PayLineResult lastPayLine;
     SceneObject* coinsWinAnimationComponent = nullptr;
     AudioSource* coinAudioSource = nullptr;
     AudioSource* winningAudioSource = nullptr;
@@ -143,6 +147,8 @@ public:
     SceneObject* creditsModal = nullptr;
 
     // The clock and the timed rewards.
+    // Where the game clock is asked for: a setting, the root path of the time server.
+    std::string timeServerUrl;
     ExtraManaComponent* extraManaComponent = nullptr;
     FreeManaComponent* freeManaComponent = nullptr;
     DailyComponent* dailyComponent = nullptr;
@@ -154,7 +160,7 @@ public:
     DailyModal* dailyModal = nullptr;
     bool gotServerTime = false;
 
-    // The crypto map and the collection.
+    // The crypto map and the collection, with the level-up that an unlock is.
     Image* cryptoImage = nullptr;
     Button* cryptoMapButton = nullptr;
     CoinProgressionModal* coinProgressionModal = nullptr;
@@ -201,30 +207,38 @@ public:
     CheatL* cheatLayer = nullptr;
     Button* cheatsButton = nullptr;
 
+    // The wiring, the refresh of every display from the save, and the coin balance that
+    // components change (SlotMachine.cpp).
     void addListners();
     void setCachedData();
     void updateData();
     void resetAllData();
     void addToCoinCount(std::int32_t coinCount);
     void updateCoinCount();
+    // The developer panel's button.
+    void toggleCheatLayer();
 
-    // The spin (SlotMachineSpin.cpp).
+    // The spin, in the order it happens (SlotMachineSpin.cpp).
     void rigAndSpin();
     void PlayAuto();
     void StopPlayAuto();
+    void resetRollers();
+    void adjustBackScroller(Scroller& scroller);
     [[nodiscard]] std::int32_t getManaCostToSpin() const;
     [[nodiscard]] bool isThereEnoughManaToSpin() const;
-    void payforRoll();
+    // Checks the mana, the one check of a spin, then pays and starts the reels.
     void startRoll();
+    // Takes the mana and saves the spin; only startRoll calls it, once the mana covers the cost.
+    void payforRoll();
     void hideMiddle();
     void moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndToMove, const std::string& type);
     void moveMiddle();
     void moveRight();
     void playScrollStopSound();
+    // The right reel has stopped: the payout, then the finish of a spin that was paid for.
     void handleSpinEnded();
-    void resetRollers();
-    void adjustBackScroller(Scroller& scroller);
     // Greys the spin button while the mana does not cover the bet; the button stays pressable.
+    // Run at the end of every frame, whatever changed the mana or the bet.
     void updateSpinButtonLook();
     // The spin paid for and not yet paid out; empty between spins.
     [[nodiscard]] const std::optional<SpinRecord>& spinInFlight() const { return spinInFlight_; }
@@ -236,14 +250,12 @@ public:
     int RollAndGetReward();
     void LogWinningProbability(int numberOfRolls);
 
-    // The payout (SlotMachinePayout.cpp).
+    // The payout (SlotMachinePayout.cpp); its credit and finish are private helpers, below.
     void showMiddle();
     [[nodiscard]] bool checkIfNeedsUnlockInstructions() const;
     void UpdatePercentages();
     // Left, middle and right symbols on the pay line.
     [[nodiscard]] std::array<int, 3> payLine() const;
-    // What the last evaluated spin paid, for the simulator and tests.
-    PayLineResult lastPayLine;
 
     // The bet (SlotMachineBets.cpp).
     [[nodiscard]] std::int32_t currentBet() const;
@@ -308,12 +320,7 @@ public:
     void initFirstTime();
     void initUninitedThings();
 
-    // The developer panel's button.
-    void toggleCheatLayer();
-
     // The clock and the timed rewards (SlotMachineTimed.cpp).
-    // Where the game clock is asked for: a setting, the root path of the time server.
-    std::string timeServerUrl;
     void updateTimeFromServer();
     void GetRequest(const std::string& uri);
     // Offers a server time given as text to the game clock. Trusted: the clock, the reference
@@ -357,34 +364,57 @@ public:
     void sendSpinFullNotification();
 
 private:
+    // The wiring (SlotMachine.cpp).
     void requireScene() const;
+
+    // The payout's credit and finish (SlotMachinePayout.cpp).
+    // Credits what the record's pay line won to the save and counts its stake; no display.
+    PayLineResult creditSpin(const SpinRecord& spin);
+    // The end of a spin's payout: counted, and its record cleared, in the same frame.
+    void finishSpin();
+
+    // Pays a spin the last run paid for and never paid out, without the reels (SlotMachineResume.cpp).
+    void paySpinLeftInFlight();
+
+    // The bet (SlotMachineBets.cpp).
+    void keepBetIndexInList();
+
+    // The crypto map (SlotMachineProgression.cpp).
+    // Plays the switch animation for the currency now stored as played; nullptr without one.
+    CryptoSwitchAnimationComponent* playSwitchAnimation();
+
+    // Levels (SlotMachineLevels.cpp).
+    // The level-up modal for a level just reached; prevBets is the bet count before it.
+    void announceLevelUp(std::int32_t newLevel, std::size_t prevBets);
+
+    // Statistics (SlotMachineTrophies.cpp).
+    // Counts a spin's coins as won and offers them to the best earnings and the best reward.
+    void recordWinStatistics(const PayLineResult& won, const SpinRecord& spin);
+
+    // The daily challenges (SlotMachineChallenges.cpp).
+    // Pays the open popup once, times 1 or 2, and destroys it; nothing when none is out.
+    void collectChallengePopup(std::int32_t times, bool withInterstitial);
+
+    // The store and outside services (SlotMachineServices.cpp).
     // The store's, the piggy bank's and the welcome package's buttons.
     void addServiceListners();
     void checkIfToOfferWelcomePackage();
     void offerWelcomePackage();
+    void sendAnalytics(std::string_view name, const AnalyticsParameters& parameters);
+
+    // The timed rewards (SlotMachineTimed.cpp).
     // The daily modal's buttons.
     void wireDailyModal();
     void payDaily(std::int32_t times);
-    void keepBetIndexInList();
-    // "No time server answers" is said once a run, not at every pause.
-    bool warnedNoTimeServer_ = false;
-    // Requests sent in a row to confirm a held answer; a server that never agrees with itself
-    // is asked again at the next trip to the background.
-    std::int32_t confirmationsAsked_ = 0;
-    static constexpr std::int32_t kMaxConfirmations = 3;
-    void sendAnalytics(std::string_view name, const AnalyticsParameters& parameters);
-    // Pays a spin the last run paid for and never paid out, without the reels (SlotMachineResume.cpp).
-    void paySpinLeftInFlight();
-    // Credits what the record's pay line won to the save and counts its stake; no display.
-    PayLineResult creditSpin(const SpinRecord& spin);
-    // Counts a spin's coins as won and offers them to the best earnings and the best reward.
-    void recordWinStatistics(const PayLineResult& won, const SpinRecord& spin);
-    // Plays the switch animation for the currency now stored as played; nullptr without one.
-    CryptoSwitchAnimationComponent* playSwitchAnimation();
-    // The level-up modal for a level just reached; prevBets is the bet count before it.
-    void announceLevelUp(std::int32_t newLevel, std::size_t prevBets);
-    // The end of a spin's payout: counted, and its record cleared, in the same frame.
-    void finishSpin();
+
+    // The private state.
+
+    // The spin in flight and the spin button's look.
+    std::optional<SpinRecord> spinInFlight_;
+    // Whether the spin button shows as unavailable; empty until first set.
+    std::optional<bool> spinButtonGreyed_;
+    // The end-of-frame listener outlives the controller in the engine; this tells it when it has.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     // The popup of a finished challenge while it is out: what it pays, and the day and step it
     // was finished on, so a popup collected after midnight pays without moving the new chain.
@@ -395,12 +425,14 @@ private:
         std::int32_t step = 0;
     };
     OpenChallengePopup openChallengePopup_;
-    // Pays the open popup once, times 1 or 2, and destroys it; nothing when none is out.
-    void collectChallengePopup(std::int32_t times, bool withInterstitial);
 
-    std::optional<SpinRecord> spinInFlight_;
-    // Whether the spin button shows as unavailable; empty until first set.
-    std::optional<bool> spinButtonGreyed_;
+    // The time server.
+    // "No time server answers" is said once a run, not at every pause.
+    bool warnedNoTimeServer_ = false;
+    // Requests sent in a row to confirm a held answer; a server that never agrees with itself
+    // is asked again at the next trip to the background.
+    std::int32_t confirmationsAsked_ = 0;
+    static constexpr std::int32_t kMaxConfirmations = 3;
 };
 
 } // namespace glim

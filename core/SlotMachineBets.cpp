@@ -23,7 +23,6 @@ std::int32_t SlotMachine::currentBet() const {
 void SlotMachine::updateMultiplier(std::int32_t index) {
     currentMultiplierIndex = index;
     if (multiplierText) multiplierText->setText("X" + formatGrouped(currentBet() / Constants::baseWin));
-    updateSpinButtonLook();
 }
 
 void SlotMachine::keepBetIndexInList() {

@@ -59,14 +59,14 @@ void SlotMachine::timeChanged(DateTime time) {
 // at once, shown or not.
 void SlotMachine::countChallenge(eChallengeType type, std::int32_t amount) {
     Prefs& prefs = engine().prefs();
-    if (prefs.getInt(PrefKeys::todaysChallengeStep) == -1) return;
+    if (prefs.getInt(PrefKeys::todaysChallengeStep) == PrefKeys::todaysChallengeStepDone) return;
     DailyChallenges::count(prefs, type, amount);
     if (dailyChallengeModal) dailyChallengeModal->UpdateData();
 }
 
 void SlotMachine::countChallengeSpin(std::int32_t bet, std::int32_t coinsWon) {
     Prefs& prefs = engine().prefs();
-    if (prefs.getInt(PrefKeys::todaysChallengeStep) == -1) return;
+    if (prefs.getInt(PrefKeys::todaysChallengeStep) == PrefKeys::todaysChallengeStepDone) return;
     DailyChallenges::countSpin(prefs, bet, coinsWon);
     if (dailyChallengeModal) dailyChallengeModal->UpdateData();
 }
@@ -143,9 +143,9 @@ void SlotMachine::playerCollectedChallenge(std::int32_t coinsWon) {
     // The next finish starts from 0 again, whatever number this one ended on.
     lastChallengeWon = 0;
     sendAnalytics("collectedChallenge", {{"step", step}});
-    if (step >= 2 || step < 0) {
+    if (step >= kLastChallengeStep || step < 0) {
         if (dailyChallengeActiveImage) dailyChallengeActiveImage->object().setActive(false);
-        prefs.setInt(PrefKeys::todaysChallengeStep, -1);
+        prefs.setInt(PrefKeys::todaysChallengeStep, PrefKeys::todaysChallengeStepDone);
     } else {
         prefs.setInt(PrefKeys::todaysChallengeStep, step + 1);
         const std::optional<Challenge> next = DailyChallenges::current(prefs);

@@ -1,5 +1,7 @@
-// The payout of a spin once the right reel has stopped: evaluate the pay line the spin was paid
-// with, at its own bet and currency, credit what it won, show it, and keep the statistics.
+// The payout of a spin once the right reel has stopped, in the order it happens: evaluate the
+// pay line the spin was paid with, at its own bet and currency, credit what it won and keep the
+// statistics, show it, and finish the spin: counted, and its record cleared. A spin the last
+// run left in flight is credited and finished the same way (SlotMachineResume.cpp).
 #include "core/PayLine.h"
 #include "core/Scroller.h"
 #include "core/SexPosition.h"
@@ -27,6 +29,9 @@ namespace {
 
 constexpr std::string_view kTag = "payout";
 
+// The unlock guidance points at the first unlock: the second currency's row of the map.
+constexpr std::size_t kFirstUnlockRow = 1;
+
 void setHighlight(Scroller& reel, Highlight highlight) {
     if (highlight == Highlight::On) reel.TurnOnCenter();
     else if (highlight == Highlight::Off) reel.TurnOffCenter();
@@ -46,26 +51,6 @@ std::array<int, 3> SlotMachine::payLine() const {
             static_cast<int>(positionsRightScroll->positions[1]->position)};
 }
 
-PayLineResult SlotMachine::creditSpin(const SpinRecord& spin) {
-    Prefs& prefs = engine().prefs();
-    const CryptoData* crypto = Constants::findCrypto(spin.currency);
-    const PayLineResult won =
-        evaluatePayLine(spin.symbols, spin.bet, crypto ? crypto->valueMultiplier : 0.0, positionsDataList);
-    lastPayLine = won;
-    auto add = [&prefs](std::string_view key, std::int32_t amount) {
-        prefs.setInt(key, saturatingAdd(prefs.getInt(key), amount));
-    };
-    if (won.crypto > 0) add(PrefKeys::coinCountKey(spin.currency), won.crypto);
-    if (won.spins > 0) add(PrefKeys::spins, won.spins);
-    if (won.coins > 0) add(PrefKeys::coins, won.coins);
-    if (won.isWin() && won.matchCount == 3 && won.matched)
-        add(PrefKeys::numberOfCoinsKey(won.matched->position), spin.bet / Constants::costPerRoll);
-    add(PrefKeys::totalGambled, spin.bet);
-    recordWinStatistics(won, spin);
-    countChallengeSpin(spin.bet, won.coins);
-    return won;
-}
-
 void SlotMachine::showMiddle() {
     if (!spinInFlight_) {
         Log::warning(kTag, "the reels stopped on a spin that was never paid for; nothing is paid");
@@ -82,7 +67,8 @@ void SlotMachine::showMiddle() {
     setHighlight(*positionsMiddleScroll, won.highlights[1]);
     setHighlight(*positionsRightScroll, won.highlights[2]);
 
-    if (!hasAskedToRate && prefs.getString(PrefKeys::hasRated) != PrefKeys::kTrue && spinsBefore % 40 == 20) {
+    if (!hasAskedToRate && prefs.getString(PrefKeys::hasRated) != PrefKeys::kTrue &&
+        Constants::isRatingPromptSpin(spinsBefore)) {
         hasAskedToRate = true;
         if (rater) rater->Rate();
     }
@@ -117,19 +103,47 @@ void SlotMachine::showMiddle() {
     UpdatePercentages();
     if (coinScript) coinScript->UpdateCoinsWithAnimation(prefs.getInt(PrefKeys::coins));
     if (checkIfNeedsUnlockInstructions()) {
-        showProgressionModalAndInstruct(1);
+        showProgressionModalAndInstruct(static_cast<int>(kFirstUnlockRow));
         prefs.setString(PrefKeys::instructedUnlock, PrefKeys::kTrue);
     }
-    updateSpinButtonLook();
+}
+
+PayLineResult SlotMachine::creditSpin(const SpinRecord& spin) {
+    Prefs& prefs = engine().prefs();
+    const CryptoData* crypto = Constants::findCrypto(spin.currency);
+    const PayLineResult won =
+        evaluatePayLine(spin.symbols, spin.bet, crypto ? crypto->valueMultiplier : 0.0, positionsDataList);
+    lastPayLine = won;
+    auto add = [&prefs](std::string_view key, std::int32_t amount) {
+        prefs.setInt(key, saturatingAdd(prefs.getInt(key), amount));
+    };
+    if (won.crypto > 0) add(PrefKeys::coinCountKey(spin.currency), won.crypto);
+    if (won.spins > 0) add(PrefKeys::spins, won.spins);
+    if (won.coins > 0) add(PrefKeys::coins, won.coins);
+    if (won.isWin() && won.matchCount == 3 && won.matched)
+        add(PrefKeys::numberOfCoinsKey(won.matched->position), spin.bet / Constants::costPerRoll);
+    add(PrefKeys::totalGambled, spin.bet);
+    recordWinStatistics(won, spin);
+    countChallengeSpin(spin.bet, won.coins);
+    return won;
+}
+
+// Counted and cleared in the frame of the payout, which the save commits as one: a run that
+// ends at any moment leaves either the record or its payout, never both or neither.
+void SlotMachine::finishSpin() {
+    Prefs& prefs = engine().prefs();
+    prefs.setInt(PrefKeys::numberOfSpins, saturatingAdd(prefs.getInt(PrefKeys::numberOfSpins), 1));
+    prefs.setString(PrefKeys::spinInFlight, "");
+    spinInFlight_.reset();
 }
 
 bool SlotMachine::checkIfNeedsUnlockInstructions() const {
     const Prefs& prefs = engine().prefs();
     if (prefs.getString(PrefKeys::instructedUnlock) == PrefKeys::kTrue) return false;
-    const CryptoData& first = *Constants::cryptoProgression[0];
-    const CryptoData& second = *Constants::cryptoProgression[1];
-    const std::int32_t have = prefs.getInt(PrefKeys::coinCountKey(first.type));
-    return have >= second.previousCoinsToUnlock && prefs.getInt(PrefKeys::coins) >= second.coinsToUnlock;
+    const CryptoData& paying = *Constants::cryptoProgression[kFirstUnlockRow - 1];
+    const CryptoData& unlocked = *Constants::cryptoProgression[kFirstUnlockRow];
+    const std::int32_t have = prefs.getInt(PrefKeys::coinCountKey(paying.type));
+    return have >= unlocked.previousCoinsToUnlock && prefs.getInt(PrefKeys::coins) >= unlocked.coinsToUnlock;
 }
 
 void SlotMachine::UpdatePercentages() {

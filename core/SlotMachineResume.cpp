@@ -1,11 +1,11 @@
-// The end of a spin's payout, and the payout of a spin that a crash, a kill or a quit left
-// between its payment and its evaluation. Both count the spin, so the scripted outcomes of the
-// early spins stay on the same counts.
+// The payout of a spin that a crash, a kill or a quit left between its payment and its
+// evaluation: credited and finished as the reels' payout is (SlotMachinePayout.cpp), without
+// the reels. Finishing counts the spin, so the scripted outcomes of the early spins stay on the
+// same counts.
 #include <algorithm>
 #include <string>
 
 #include "common/Format.h"
-#include "common/SaturatingAdd.h"
 #include "core/Scroller.h"
 #include "core/SexPosition.h"
 #include "core/SlotMachine.h"
@@ -29,15 +29,6 @@ void showOnPayLine(Scroller& reel, int symbol) {
 }
 
 } // namespace
-
-// Counted and cleared in the frame of the payout, which the save commits as one: a run that
-// ends at any moment leaves either the record or its payout, never both or neither.
-void SlotMachine::finishSpin() {
-    Prefs& prefs = engine().prefs();
-    prefs.setInt(PrefKeys::numberOfSpins, saturatingAdd(prefs.getInt(PrefKeys::numberOfSpins), 1));
-    prefs.setString(PrefKeys::spinInFlight, "");
-    spinInFlight_.reset();
-}
 
 void SlotMachine::paySpinLeftInFlight() {
     Prefs& prefs = engine().prefs();

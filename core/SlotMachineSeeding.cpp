@@ -2,6 +2,7 @@
 #include "core/SlotMachine.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
 
@@ -14,8 +15,8 @@ constexpr std::int32_t kPiggyBreakCoins = 300000;
 void SlotMachine::initFirstTime() {
     Prefs& prefs = engine().prefs();
     prefs.setInt(PrefKeys::piggyBreakCoins, kPiggyBreakCoins);
-    prefs.setInt(PrefKeys::coins, 50000);
-    prefs.setInt(PrefKeys::spins, 100);
+    prefs.setInt(PrefKeys::coins, Constants::startingCoins);
+    prefs.setInt(PrefKeys::spins, Constants::startingMana);
     prefs.setInt(PrefKeys::currentMultiplierIndex, 0);
     prefs.setInt(PrefKeys::currentCryptoIndex, 0);
     prefs.setString(PrefKeys::hasInited, "true");

@@ -1,6 +1,9 @@
-// The spin: from the press of the spin button to the moment the right reel stops. The symbols
-// that land are set before any reel moves; this pays for the spin, saves it as a SpinRecord in
-// the same frame, and moves the strips.
+// The spin, in the order it happens: the press, the reset of the reels and what lands (set
+// before any reel moves), the one mana check and the payment, which saves the spin as a
+// SpinRecord in the same frame, the reels' run, and their stop, which hands the spin to the
+// payout (SlotMachinePayout.cpp). Last, the spin button's look, which follows the mana and
+// the bet.
+#include <cassert>
 #include <string>
 
 #include "core/Scroller.h"
@@ -11,6 +14,7 @@
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Notifications.h"
 #include "platform/Prefs.h"
@@ -19,13 +23,16 @@
 #include "rules/ProbabilityConstants.h"
 #include "rules/SpriteManager.h"
 #include "services/AdsManager.h"
+#include "widgets/PressAbleButton.h"
 #include "widgets/SpinCounter.h"
 
 namespace glim {
 
 namespace {
 constexpr std::string_view kTag = "spin";
-}
+// Dimmed, not hidden: the button stays where the player looks for it.
+constexpr float kUnavailableShade = 0.45f;
+} // namespace
 
 void SlotMachine::rigAndSpin() {
     static const std::string average = formatGeneral(ProbabilityConstants::averageCryptoWinPerMana);
@@ -45,6 +52,24 @@ void SlotMachine::PlayAuto() {
 
 void SlotMachine::StopPlayAuto() { playAuto = false; }
 
+void SlotMachine::resetRollers() {
+    positionsLeftScroll->RestartPosition();
+    positionsMiddleScroll->RestartPosition();
+    positionsRightScroll->RestartPosition();
+    adjustBackScroller(*positionsLeftScroll);
+    adjustBackScroller(*positionsMiddleScroll);
+    adjustBackScroller(*positionsRightScroll);
+}
+
+void SlotMachine::adjustBackScroller(Scroller& scroller) {
+    auto& p = scroller.positions;
+    const std::size_t n = p.size();
+    p[n - 1]->ChangePosition(static_cast<int>(p[2]->position));
+    p[n - 2]->ChangePosition(static_cast<int>(p[1]->position));
+    p[n - 3]->ChangePosition(static_cast<int>(p[0]->position));
+    scroller.GetRandomPositionsExceptStart(p);
+}
+
 std::int32_t SlotMachine::getManaCostToSpin() const { return currentBet() / Constants::baseWin; }
 
 // Compared, not subtracted: a hand-edited mana near the 32-bit limit must not overflow.
@@ -52,26 +77,15 @@ bool SlotMachine::isThereEnoughManaToSpin() const {
     return engine().prefs().getInt(PrefKeys::spins) >= getManaCostToSpin();
 }
 
-void SlotMachine::payforRoll() {
-    if (!isThereEnoughManaToSpin()) return;
-    Prefs& prefs = engine().prefs();
-    prefs.setInt(PrefKeys::spins, saturatingSub(prefs.getInt(PrefKeys::spins), getManaCostToSpin()));
-    // The stake, the currency and what lands are fixed in the frame that takes the mana, and
-    // saved with it: a bet or currency chosen while the reels turn is for the next spin, and a
-    // run that ends before the payout leaves the spin for the next start to pay.
-    spinInFlight_ = SpinRecord{currentBet(), SpriteManager::Instance()->currentCrypto(), payLine()};
-    prefs.setString(PrefKeys::spinInFlight, spinInFlight_->toText());
-    if (spinCounter) spinCounter->UpdateDataFirstTime();
-    updateSpinButtonLook();
-}
-
 void SlotMachine::startRoll() {
     hideWinModal();
+    // The one mana check of a spin: a spin the mana does not cover starts nothing.
     if (!isThereEnoughManaToSpin()) return;
     payforRoll();
     isAbleToSpin = false;
-    const std::int32_t previous = engine().prefs().getInt(PrefKeys::lastSpinFullNotificationSentId, -1);
-    if (previous != -1) engine().notifications().cancelNotification(previous);
+    constexpr std::int32_t none = PrefKeys::lastSpinFullNotificationSentIdDefault;
+    const std::int32_t previous = engine().prefs().getInt(PrefKeys::lastSpinFullNotificationSentId, none);
+    if (previous != none) engine().notifications().cancelNotification(previous);
     sendSpinFullNotification();
     if (AdsManager* ads = AdsManager::Instance()) ads->spinStarted(noAds);
     if (Animator* animator = object().getComponent<Animator>()) animator->play("spin");
@@ -83,17 +97,23 @@ void SlotMachine::startRoll() {
     invoke("moveRight", 2.0f * gapBetweenScrollRolls, [this] { moveRight(); });
 }
 
+// Reached only from startRoll, once the mana covers the cost.
+void SlotMachine::payforRoll() {
+    assert(isThereEnoughManaToSpin() && "payforRoll before startRoll checked the mana");
+    Prefs& prefs = engine().prefs();
+    prefs.setInt(PrefKeys::spins, saturatingSub(prefs.getInt(PrefKeys::spins), getManaCostToSpin()));
+    // The stake, the currency and what lands are fixed in the frame that takes the mana, and
+    // saved with it: a bet or currency chosen while the reels turn is for the next spin, and a
+    // run that ends before the payout leaves the spin for the next start to pay.
+    spinInFlight_ = SpinRecord{currentBet(), SpriteManager::Instance()->currentCrypto(), payLine()};
+    prefs.setString(PrefKeys::spinInFlight, spinInFlight_->toText());
+    if (spinCounter) spinCounter->UpdateDataFirstTime();
+}
+
 void SlotMachine::hideMiddle() {
     positionsLeftScroll->TurnOffCenter();
     positionsMiddleScroll->TurnOffCenter();
     positionsRightScroll->TurnOffCenter();
-}
-
-void SlotMachine::moveMiddle() { moveScroll(*scrollerMiddle, *scrollerMiddleEnd, "Middle"); }
-void SlotMachine::moveRight() { moveScroll(*scrollerRight, *scrollerRightEnd, "Right"); }
-
-void SlotMachine::playScrollStopSound() {
-    if (reachedEndAudioSource) reachedEndAudioSource->play();
 }
 
 void SlotMachine::moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndToMove, const std::string& type) {
@@ -140,6 +160,14 @@ void SlotMachine::moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndTo
     invoke("handleSpinEnded", end, [this] { handleSpinEnded(); });
 }
 
+void SlotMachine::moveMiddle() { moveScroll(*scrollerMiddle, *scrollerMiddleEnd, "Middle"); }
+void SlotMachine::moveRight() { moveScroll(*scrollerRight, *scrollerRightEnd, "Right"); }
+
+void SlotMachine::playScrollStopSound() {
+    if (reachedEndAudioSource) reachedEndAudioSource->play();
+}
+
+// The right reel has stopped: the spin is paid out, and finished once it was paid for.
 void SlotMachine::handleSpinEnded() {
     isAbleToSpin = true;
     const bool paid = spinInFlight_.has_value();
@@ -149,22 +177,17 @@ void SlotMachine::handleSpinEnded() {
     if (playAuto) invoke("rigAndSpin", 1.0f, [this] { rigAndSpin(); });
 }
 
-void SlotMachine::resetRollers() {
-    positionsLeftScroll->RestartPosition();
-    positionsMiddleScroll->RestartPosition();
-    positionsRightScroll->RestartPosition();
-    adjustBackScroller(*positionsLeftScroll);
-    adjustBackScroller(*positionsMiddleScroll);
-    adjustBackScroller(*positionsRightScroll);
-}
-
-void SlotMachine::adjustBackScroller(Scroller& scroller) {
-    auto& p = scroller.positions;
-    const std::size_t n = p.size();
-    p[n - 1]->ChangePosition(static_cast<int>(p[2]->position));
-    p[n - 2]->ChangePosition(static_cast<int>(p[1]->position));
-    p[n - 3]->ChangePosition(static_cast<int>(p[0]->position));
-    scroller.GetRandomPositionsExceptStart(p);
+// Once a frame, at its end (see start): whatever changed the mana or the bet in the frame,
+// the button is right when the frame is drawn.
+void SlotMachine::updateSpinButtonLook() {
+    if (!spinButton) return;
+    Image* image = spinButton->object().getComponent<Image>();
+    if (!image) return;
+    const bool greyed = !isThereEnoughManaToSpin();
+    if (spinButtonGreyed_ == greyed) return;
+    spinButtonGreyed_ = greyed;
+    const float shade = greyed ? kUnavailableShade : 1.0f;
+    image->setColor({shade, shade, shade, image->color().a});
 }
 
 } // namespace glim

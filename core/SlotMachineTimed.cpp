@@ -43,6 +43,15 @@ std::string_view lastPiece(std::string_view uri) {
     return slash == std::string_view::npos ? uri : uri.substr(slash + 1);
 }
 
+// The four-hour coin gift's coins; the game does not offer that gift.
+constexpr std::int32_t kFourHourGiftCoins = 1000;
+// The daily gift is offered this long after the game clock is set by the server.
+constexpr float kDailyOfferDelaySeconds = 5.0f;
+// A first server answer dates the rewards back so that each is due at once: the daily coins,
+// the free mana and the wheel a week, the refill five hours.
+constexpr double kRewardsDueDaysBack = 7.0;
+constexpr double kRefillDueHoursBack = 5.0;
+
 // Free mana, the free gift and the daily coins all pay 10 + 3 per level.
 std::int32_t giftAmount() {
     const SpriteManager* rules = SpriteManager::Instance();
@@ -109,13 +118,13 @@ Result<void> SlotMachine::saveDateString(std::string_view dateString) {
         if (prefs.getString(key).empty()) prefs.setString(key, formatPackedDate(date, device));
     };
     seed(PrefKeys::startingDate, time);
-    seed(PrefKeys::lastTimeGotDaily, time.addDays(-7));
-    seed(PrefKeys::lastTimeGotExtraMana, time.addHours(-5));
-    seed(PrefKeys::lastTimeGotGift, time.addDays(-7));
-    seed(PrefKeys::lastTimeGotWheel, time.addDays(-7));
+    seed(PrefKeys::lastTimeGotDaily, time.addDays(-kRewardsDueDaysBack));
+    seed(PrefKeys::lastTimeGotExtraMana, time.addHours(-kRefillDueHoursBack));
+    seed(PrefKeys::lastTimeGotGift, time.addDays(-kRewardsDueDaysBack));
+    seed(PrefKeys::lastTimeGotWheel, time.addDays(-kRewardsDueDaysBack));
     if (freeManaComponent) freeManaComponent->UpdateNextGiftTime();
     gotServerTime = true;
-    invoke("givePlayerDaily", 5.0f, [this] { givePlayerDaily(); });
+    invoke("givePlayerDaily", kDailyOfferDelaySeconds, [this] { givePlayerDaily(); });
     return {};
 }
 
@@ -149,7 +158,6 @@ void SlotMachine::bringStoredDatesBackTo(DateTime now) {
 // A refill was credited: the mana bar re-reads the save and plays its fill.
 void SlotMachine::addExtraMana() {
     if (spinCounter) spinCounter->UpdateData(true);
-    updateSpinButtonLook();
 }
 
 void SlotMachine::givePlayerDaily() {
@@ -210,7 +218,7 @@ void SlotMachine::SetDot(DateTime time) {
 
 void SlotMachine::playerCollectedGift() {
     sendGiftNotification();
-    addToCoinCount(1000);
+    addToCoinCount(kFourHourGiftCoins);
     updateCoinCount();
     if (GameClock::trusted())
         GameClock::storeNow(engine(), PrefKeys::lastTimeGotGift);
@@ -283,7 +291,6 @@ void SlotMachine::instanciateManaReward() {
         Prefs& prefs = engine().prefs();
         prefs.setInt(PrefKeys::spins, saturatingAdd(prefs.getInt(PrefKeys::spins), reward));
         if (spinCounter) spinCounter->UpdateData(true);
-        updateSpinButtonLook();
         GameClock::storeNow(engine(), PrefKeys::lastTimeGotGift);
         if (freeManaComponent) freeManaComponent->UpdateNextGiftTime();
         popup->OnRewardCollected.removeAllListeners();

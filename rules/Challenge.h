@@ -7,8 +7,11 @@
 
 namespace glim {
 
+// A day's chain holds three challenges, steps 0 to 2.
+inline constexpr std::int32_t kLastChallengeStep = 2;
+
 struct Challenge {
-    // Position in its day's chain, 0 to 2.
+    // Position in its day's chain, 0 to kLastChallengeStep.
     std::int32_t difficulty = 0;
     eChallengeType type = eChallengeType::Spins;
     // EarnInSpins only: the spins allowed to reach the goal.

@@ -91,6 +91,17 @@ public:
     static constexpr std::int32_t baseWin = 100;
     // Mana capacity.
     static constexpr std::int32_t maxNumberOfSpins = 100;
+    // What a first launch gives.
+    static constexpr std::int32_t startingCoins = 50000;
+    static constexpr std::int32_t startingMana = 100;
+
+    // The rating prompt comes at the payout of a spin whose count of spins completed before it
+    // is 20 past a multiple of 40: the 21st spin, the 61st, the 101st...
+    static constexpr std::int32_t ratingPromptEvery = 40;
+    static constexpr std::int32_t ratingPromptAt = 20;
+    [[nodiscard]] static constexpr bool isRatingPromptSpin(std::int32_t spinsBefore) {
+        return spinsBefore % ratingPromptEvery == ratingPromptAt;
+    }
 
     static constexpr CryptoData cryptoData1 = detail::crypto(
         C::Shiba, detail::R(0) * detail::kCoinsPerMana * 5, detail::previousPrice(0, N::valueMultiplieShiba, 5),
@@ -146,6 +157,11 @@ public:
     // Inside position5Data's range: the reel draw never reaches these two.
     static constexpr PositionData position6Data = detail::symbol(P::Position6, 89, 97, 0, 300, 15000, eWinningType::Coins);
     static constexpr PositionData position7Data = detail::symbol(P::Position7, 97, 100, 0, 1200, 200000, eWinningType::Coins);
+    // The five drawable symbols, in symbol order: the list the reels draw from and the payout
+    // evaluates, in the game and in the simulator.
+    static constexpr std::array<const PositionData*, 5> drawableSymbols{
+        &position1Data, &position2Data, &position3Data, &position4Data, &position5Data,
+    };
 
     static constexpr PositionData position1DataScroll = detail::scroll(P::Position1, 0, 20);
     static constexpr PositionData position2DataScroll = detail::scroll(P::Position2, 20, 35);

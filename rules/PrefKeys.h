@@ -38,6 +38,8 @@ inline constexpr std::string_view challengeDate = "challengeDate";
 // The last trusted game time and the device's wall clock then, as timed/TimeTrust writes it.
 inline constexpr std::string_view trustedTime = "trustedTime";
 inline constexpr std::string_view todaysChallengeStep = "todaysChallengeStep";
+// The day's chain is done: no challenge until the next day.
+inline constexpr std::int32_t todaysChallengeStepDone = -1;
 inline constexpr std::string_view currentChallengeProgress = "currentChallengeProgress";
 inline constexpr std::string_view leftInEarnInSpins = "leftInEarnInSpins";
 inline constexpr std::string_view lastSpinFullNotificationSentId = "lastSpinFullNotificationSentId";

@@ -54,9 +54,9 @@ DateTime TimeTrust::Anchor::at(double now) const { return time.addSeconds(now - 
 TimeTrust::Judgement TimeTrust::judge(DateTime answer, double monotonic, DateTime deviceNow) {
     if (!run_) return judgeAtStart(answer, monotonic, deviceNow);
     const DateTime now = run_->at(monotonic);
-    if (answer < now - kSkew) return {Verdict::Untrusted, describe(now - answer) + " behind the trusted clock"};
+    if (answer < now - kSkew) return {Verdict::Untrusted, describe(now - answer) + " behind the trusted clock", {}};
     if (answer > now + kSkew)
-        return {Verdict::Untrusted, describe(answer - now) + " ahead of the time that passed since the last trusted answer"};
+        return {Verdict::Untrusted, describe(answer - now) + " ahead of the time that passed since the last trusted answer", {}};
     return trusted(std::max(answer, now));
 }
 
@@ -77,7 +77,7 @@ TimeTrust::Judgement TimeTrust::judgeAtStart(DateTime answer, double monotonic, 
             // Two answers agree. Going back behind the save needs the device's word too.
             if (beforeSaved && (answer - deviceNow).duration() > kStartSlack)
                 return {Verdict::Untrusted,
-                        describe(saved_->server - answer) + " before the last trusted time, and the device's clock disagrees"};
+                        describe(saved_->server - answer) + " before the last trusted time, and the device's clock disagrees", {}};
             // Confirmed behind the save: it was the save that was wrong.
             return trusted(beforeSaved || !saved_ ? answer : std::max(answer, saved_->server));
         }
@@ -89,7 +89,7 @@ TimeTrust::Judgement TimeTrust::judgeAtStart(DateTime answer, double monotonic, 
                  " what the device's clock suggests";
     if (reason.empty()) return trusted(saved_ ? std::max(answer, saved_->server) : answer);
     held_ = Anchor{answer, monotonic};
-    return {Verdict::Held, reason + "; held until a second answer confirms it"};
+    return {Verdict::Held, reason + "; held until a second answer confirms it", {}};
 }
 
 void TimeTrust::trust(DateTime time, double monotonic) {

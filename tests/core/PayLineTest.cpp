@@ -9,9 +9,7 @@
 namespace glim {
 namespace {
 
-const PositionData* const kRecords[5] = {&Constants::position1Data, &Constants::position2Data,
-                                         &Constants::position3Data, &Constants::position4Data,
-                                         &Constants::position5Data};
+constexpr const auto& kRecords = Constants::drawableSymbols;
 
 constexpr double kShiba = ConstantsNumbers::valueMultiplieShiba;
 

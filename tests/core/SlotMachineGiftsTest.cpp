@@ -7,6 +7,9 @@
 #include "common/PackedDate.h"
 #include "core/SlotMachine.h"
 #include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/MemoryAdsSdk.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -148,6 +151,38 @@ TEST_F(Gifts, TwoEarnedVideosMakeTwoPopupsThatEachPay) {
     game.frame();
     EXPECT_EQ(popup(), nullptr);
     EXPECT_EQ(game.prefs().getInt(PrefKeys::spins), 20);
+}
+
+// The window draws the frame that pays the mana and may then sleep: the spin button is lit at
+// the end of that very frame.
+TEST_F(Gifts, ManaFromARefillOrTheFreeManaLightsTheSpinButtonInTheFrameThatPaysIt) {
+    dismissDaily();
+    const Image& look = *game.object("spinButton").getComponent<Image>();
+    const auto greyed = [&] { return look.color().r < 1.0f; };
+    const auto frameUntilManaChanges = [&] {
+        const std::int32_t before = game.prefs().getInt(PrefKeys::spins);
+        for (int i = 0; i < 300 && game.prefs().getInt(PrefKeys::spins) == before; ++i) game.frame();
+    };
+
+    game.prefs().setInt(PrefKeys::spins, 0);
+    game.prefs().setString(PrefKeys::lastTimeGotExtraMana,
+                           formatPackedDate(clock().addHours(-2), game.clock()));
+    game.frame();
+    ASSERT_TRUE(greyed());
+    frameUntilManaChanges();  // the refill, on the clock's next tick
+    ASSERT_GT(game.prefs().getInt(PrefKeys::spins), 0);
+    EXPECT_FALSE(greyed());
+
+    game.prefs().setInt(PrefKeys::spins, 0);
+    watchFreeManaVideo(true);
+    ASSERT_NE(popup(), nullptr);
+    ASSERT_TRUE(greyed());
+    const Vec3 at = game.object("modals/rewardPopup/collectButton").position();
+    game.engine().input().pointerDown({at.x, at.y});
+    game.engine().input().pointerUp({at.x, at.y});
+    game.frame();
+    ASSERT_EQ(game.prefs().getInt(PrefKeys::spins), 10);
+    EXPECT_FALSE(greyed());
 }
 
 TEST_F(Gifts, DailyOpensWhenDuePaysOnceAndIsDueAgainAfterMidnight) {

@@ -177,9 +177,9 @@ TEST_F(SlotMachineSpin, TheSpinButtonLooksUnavailableWhileTheManaDoesNotCoverThe
     const auto greyed = [&] { return look.color().r < 1.0f; };
     EXPECT_FALSE(greyed());
 
-    game.tap("increaseMultiplierButton");  // 200: covered
+    tapInAFrame("increaseMultiplierButton");  // 200: covered
     EXPECT_FALSE(greyed());
-    game.tap("increaseMultiplierButton");  // 300: 3 mana, 2 held
+    tapInAFrame("increaseMultiplierButton");  // 300: 3 mana, 2 held
     EXPECT_TRUE(greyed());
     EXPECT_TRUE(game.object("spinButton").activeInHierarchy());
     EXPECT_EQ(look.color().a, 1.0f);
@@ -187,13 +187,29 @@ TEST_F(SlotMachineSpin, TheSpinButtonLooksUnavailableWhileTheManaDoesNotCoverThe
     game.frame();
     EXPECT_FALSE(greyed());
 
-    game.tap("increaseMultiplierButton");  // back to 100
+    tapInAFrame("increaseMultiplierButton");  // back to 100
     game.prefs().setInt("spins", 1);
     game.frame();
     startLine({1, 1, 1});  // pays the last mana...
+    game.frame();
     EXPECT_TRUE(greyed());
     game.advance(2.5);  // ...and wins six
     EXPECT_FALSE(greyed());
+}
+
+// The window draws the frame that paid or paid out and may then sleep: the look is right at
+// the end of that very frame, also when the reels' timer pays out after the frame's updates.
+TEST_F(SlotMachineSpin, TheSpinButtonLookIsRightInTheFrameThatPaysOrPaysOut) {
+    launchPlayer();
+    game.prefs().setInt("spins", 1);
+    game.frame();
+    machine().rig(3, 1);  // three mana symbols: six mana back
+    tapInAFrame("spinButton");  // pays the last mana
+    ASSERT_FALSE(machine().isAbleToSpin);
+    EXPECT_TRUE(spinButtonGreyed());
+    while (machine().spinInFlight()) game.frame();
+    EXPECT_EQ(pref("spins"), 6);
+    EXPECT_FALSE(spinButtonGreyed());
 }
 
 } // namespace

@@ -50,9 +50,7 @@ TEST(Constants, EveryCurrencysStarsAskMoreAndPayMoreTheHigherTheyAre) {
 }
 
 TEST(Constants, FindPositionInSharedAndPlainLists) {
-    const std::vector<const PositionData*> shared{&Constants::position1Data, &Constants::position2Data,
-                                                  &Constants::position3Data, &Constants::position4Data,
-                                                  &Constants::position5Data};
+    const auto& shared = Constants::drawableSymbols;
     EXPECT_EQ(findPosition(shared, P::Position4), &Constants::position4Data);
     EXPECT_EQ(findPosition(shared, P::Position7), nullptr);
     const PositionData plain[] = {Constants::position6Data, Constants::position7Data, Constants::position7Data};

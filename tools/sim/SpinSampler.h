@@ -13,10 +13,7 @@
 namespace glim::sim {
 
 // The controller's positionsDataList: the five drawable symbols.
-inline constexpr std::array<const PositionData*, 5> kDrawableRecords{
-    &Constants::position1Data, &Constants::position2Data, &Constants::position3Data,
-    &Constants::position4Data, &Constants::position5Data,
-};
+inline constexpr const auto& kDrawableRecords = Constants::drawableSymbols;
 
 // Exact integer sums over a run of spins. Squares stay far inside 64 bits for a chunk: the
 // largest pay (three 3s at bet 500) is 5e5, so 2^20 spins of it square to under 3e17.
