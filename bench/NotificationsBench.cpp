@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "backends/desktop/DesktopNotifications.h"
 #include "backends/sqlite/SqlitePrefs.h"
@@ -26,7 +27,11 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "glim-bench-notify-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         root_ = pattern;
-        if (!SqlitePrefs::open(root_ / "save.db")) std::abort();
+        auto prefs = SqlitePrefs::open(root_ / "save.db");
+        if (!prefs) std::abort();
+        prefs_ = std::move(prefs).value();
+        for (int i = 0; i < 80; ++i) prefs_->setInt("key" + std::to_string(i), i);
+        if (!prefs_->flush()) std::abort();
         notifications_ = std::make_unique<DesktopNotifications>(NotificationSchedule::open(root_ / "save.db"),
                                                                 std::make_unique<NeverSender>(), clock_);
         // The first launch's reminders, as a player's schedule holds them.
@@ -37,14 +42,17 @@ public:
     }
     ~TempSchedule() {
         notifications_.reset();
+        prefs_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
     DesktopNotifications& notifications() { return *notifications_; }
     FakeDeviceClock& clock() { return clock_; }
+    SqlitePrefs& prefs() { return *prefs_; }
 
 private:
     std::filesystem::path root_;
+    std::unique_ptr<SqlitePrefs> prefs_;
     FakeDeviceClock clock_;
     std::unique_ptr<DesktopNotifications> notifications_;
 };
@@ -64,6 +72,31 @@ void BM_NotificationsSpinReplacesManaFull(benchmark::State& state) {
     benchmark::DoNotOptimize(id);
 }
 BENCHMARK(BM_NotificationsSpinReplacesManaFull);
+
+// A spin's whole frame as the save sees it: 20 changed keys, the mana-full notification
+// replaced and its id kept, and the end of the frame.
+void BM_NotificationsFrameWithPrefsAndManaFull(benchmark::State& state) {
+    TempSchedule schedule;
+    const NotificationChannel channel{"channel_id", "Default Channel", "Generic notifications",
+                                      NotificationImportance::High};
+    const Notification full{"Full Mana", "Your mana bar is full. Play and earn more coin!", "icon_0",
+                            schedule.clock().nowLocal().addHours(3), "icon_1"};
+    std::vector<std::string> keys;
+    for (int i = 0; i < 20; ++i) keys.push_back("key" + std::to_string(i));
+    std::int32_t frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (const auto& key : keys) schedule.prefs().setInt(key, frame);
+        const std::int32_t old = schedule.prefs().getInt("lastSpinFullNotificationSentId", -1);
+        if (old != -1) schedule.notifications().cancelNotification(old);
+        schedule.notifications().registerChannel(channel);
+        schedule.prefs().setInt("lastSpinFullNotificationSentId",
+                                schedule.notifications().sendNotification(full, "channel_id"));
+        if (!schedule.prefs().flush()) state.SkipWithError("flush failed");
+        schedule.notifications().flush();
+    }
+}
+BENCHMARK(BM_NotificationsFrameWithPrefsAndManaFull);
 
 void BM_NotificationsCheckWithNothingDue(benchmark::State& state) {
     TempSchedule schedule;
