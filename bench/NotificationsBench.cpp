@@ -1,5 +1,5 @@
 // The desktop notifications as a spin uses them: the mana-full one cancelled and scheduled
-// again (two commits to the save), and the check for due ones when nothing is due.
+// again and the save's commit that writes both, and the check for due ones when nothing is due.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -32,13 +32,14 @@ public:
         prefs_ = std::move(prefs).value();
         for (int i = 0; i < 80; ++i) prefs_->setInt("key" + std::to_string(i), i);
         if (!prefs_->flush()) std::abort();
-        notifications_ = std::make_unique<DesktopNotifications>(NotificationSchedule::open(root_ / "save.db"),
+        notifications_ = std::make_unique<DesktopNotifications>(NotificationSchedule::open(prefs_->database()),
                                                                 std::make_unique<NeverSender>(), clock_);
         // The first launch's reminders, as a player's schedule holds them.
         for (int days : {2, 4, 7, 14, 21, 28, 45, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 365})
             notifications_->sendNotification({"Free coins and offerings", "Available now", std::nullopt,
                                               clock_.nowLocal().addDays(days), std::nullopt},
                                              "reminder" + std::to_string(days));
+        notifications_->flush();
     }
     ~TempSchedule() {
         notifications_.reset();
@@ -68,6 +69,7 @@ void BM_NotificationsSpinReplacesManaFull(benchmark::State& state) {
         if (id != -1) schedule.notifications().cancelNotification(id);
         schedule.notifications().registerChannel(channel);
         id = schedule.notifications().sendNotification(full, "channel_id");
+        schedule.notifications().flush();
     }
     benchmark::DoNotOptimize(id);
 }

@@ -55,10 +55,11 @@ struct Game {
         auto opened = SqlitePrefs::open(file, options);
         if (!opened) return game;
         game.prefs = std::move(opened).value();
-        game.schedule = NotificationSchedule::open(file);
+        game.schedule = NotificationSchedule::open(game.prefs->database());
         return game;
     }
-    // What the end of a frame does to the save.
+    // What the end of a frame does to the save: the game's flush, then the notifications' (which
+    // finds nothing left to write).
     Result<void> endFrame() {
         auto saved = prefs->flush();
         schedule->flush();
