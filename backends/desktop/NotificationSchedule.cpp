@@ -57,10 +57,16 @@ bool NotificationSchedule::writeChannel(const NotificationChannel& channel) {
     return run(upsertChannel_) == SQLITE_OK;
 }
 
-bool NotificationSchedule::writeNextId() {
+std::int64_t NotificationSchedule::storedNextId() const {
     // Past the last id the counter stays one beyond it, which no load accepts as an id.
-    sqlite3_bind_int64(storeNextId_, 1, nextId_ < 1 ? std::int64_t{kLastId} + 1 : nextId_);
-    return run(storeNextId_) == SQLITE_OK;
+    return nextId_ < 1 ? std::int64_t{kLastId} + 1 : nextId_;
+}
+
+bool NotificationSchedule::writeNextId() {
+    sqlite3_bind_int64(storeNextId_, 1, storedNextId());
+    if (run(storeNextId_) != SQLITE_OK) return false;
+    nextIdWritten_ = storedNextId();
+    return true;
 }
 
 bool NotificationSchedule::exec(const std::string& sql) {
@@ -91,7 +97,9 @@ void NotificationSchedule::registerChannel(const NotificationChannel& channel) {
     // A channel registered again takes the new values, as the devices' services do.
     if (it != channels_.end()) *it = channel;
     else channels_.push_back(channel);
-    if (save_) changes_.push_back({Change::Kind::Channel, 0, channel.id});
+    // One write of its latest values is enough.
+    if (save_ && !pendingChange(Change::Kind::Channel, 0, channel.id))
+        changes_.push_back({Change::Kind::Channel, 0, channel.id});
 }
 
 std::int32_t NotificationSchedule::add(ScheduleEntry entry) {
@@ -113,12 +121,23 @@ bool NotificationSchedule::remove(std::int32_t id) {
                                      [](const ScheduleEntry& e, std::int32_t value) { return e.id < value; });
     if (it == entries_.end() || it->id != id) return false;
     entries_.erase(it);
-    if (save_) changes_.push_back({Change::Kind::Remove, id, {}});
+    if (!save_) return true;
+    // Added since the last commit: then the file never needs to hear of it (the next id is
+    // written all the same, so the id is not given out again after a restart).
+    const auto added = std::find_if(changes_.begin() + static_cast<std::ptrdiff_t>(writing_), changes_.end(),
+                                    [id](const Change& c) { return c.kind == Change::Kind::Add && c.id == id; });
+    if (added != changes_.end()) changes_.erase(added);
+    else changes_.push_back({Change::Kind::Remove, id, {}});
     return true;
 }
 
 void NotificationSchedule::flush() {
     if (save_) (void)save_->commit();
+}
+
+bool NotificationSchedule::pendingChange(Change::Kind kind, std::int32_t id, const std::string& channel) const {
+    return std::any_of(changes_.begin() + static_cast<std::ptrdiff_t>(writing_), changes_.end(),
+                       [&](const Change& c) { return c.kind == kind && c.id == id && c.channel == channel; });
 }
 
 bool NotificationSchedule::isPersistent() const {

@@ -114,6 +114,10 @@ private:
     bool writeEntry(const ScheduleEntry& entry);
     bool writeChannel(const NotificationChannel& channel);
     bool writeNextId();
+    // The counter as it is stored.
+    [[nodiscard]] std::int64_t storedNextId() const;
+    // A change of that kind waits for a commit the open transaction does not hold.
+    [[nodiscard]] bool pendingChange(Change::Kind kind, std::int32_t id, const std::string& channel) const;
     // Makes every table that is missing or of another shape again and writes the whole schedule
     // held in memory back, inside the open transaction; the warnings are said once it commits.
     Repair rewriteLostTables();
@@ -146,6 +150,9 @@ private:
     bool checkTables_ = false;
     // Said once the repair that made them commits.
     std::vector<std::string> repairNotes_;
+    // The counter as the file holds it (0: none), and as the open transaction wrote it (-1: not).
+    std::int64_t nextIdInFile_ = 0;
+    std::int64_t nextIdWritten_ = -1;
     std::string lastError_;
     int lastCode_ = 0;
     bool writesOk_ = true;

@@ -25,7 +25,7 @@ bool refusedByTheTables(int code) {
 
 bool NotificationSchedule::hasChanges() const {
     std::lock_guard lock(mutex_);
-    return !changes_.empty() || checkTables_;
+    return !changes_.empty() || checkTables_ || storedNextId() != nextIdInFile_;
 }
 
 std::string NotificationSchedule::unsaved() const {
@@ -59,6 +59,7 @@ Result<bool> NotificationSchedule::writeChanges(SqliteConnection& db) {
             run(rollbackTo_);
             run(release_);
             writing_ = 0;
+            nextIdWritten_ = -1;
             repairNotes_.clear();
             writeFailed(what, why);
             return false;
@@ -69,12 +70,10 @@ Result<bool> NotificationSchedule::writeChanges(SqliteConnection& db) {
 }
 
 bool NotificationSchedule::writeJournal(std::string& what) {
-    bool added = false;
     for (std::size_t i = 0; i < writing_; ++i) {
         const Change& change = changes_[i];
         switch (change.kind) {
         case Change::Kind::Add: {
-            added = true;
             // Removed again before it reached the file: nothing to write.
             const ScheduleEntry* entry = find(change.id);
             if (entry && !writeEntry(*entry)) {
@@ -99,7 +98,7 @@ bool NotificationSchedule::writeJournal(std::string& what) {
         }
     }
     // The counter with the entries, so a crash cannot let an id be given out again.
-    if (added && !writeNextId()) {
+    if (storedNextId() != nextIdInFile_ && !writeNextId()) {
         what = "cannot save the next notification id";
         return false;
     }
@@ -110,6 +109,8 @@ void NotificationSchedule::committed() {
     std::lock_guard lock(mutex_);
     changes_.erase(changes_.begin(), changes_.begin() + static_cast<std::ptrdiff_t>(writing_));
     writing_ = 0;
+    if (nextIdWritten_ >= 0) nextIdInFile_ = nextIdWritten_;
+    nextIdWritten_ = -1;
     checkTables_ = false;
     writesOk_ = true;
     for (const std::string& note : repairNotes_) Log::warning(kTag, note);
@@ -119,6 +120,7 @@ void NotificationSchedule::committed() {
 void NotificationSchedule::notCommitted() {
     std::lock_guard lock(mutex_);
     writing_ = 0;
+    nextIdWritten_ = -1;
     checkTables_ = false;
     // A table found lost is found again at the next commit.
     repairNotes_.clear();

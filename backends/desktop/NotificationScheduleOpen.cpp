@@ -228,8 +228,10 @@ bool NotificationSchedule::load() {
         Query row(db_, kScheduleTables[2].select);
         int rc = row.prepared();
         if (rc == SQLITE_OK) rc = sqlite3_step(row.get());
-        if (rc == SQLITE_ROW && isInteger(row.get(), 0)) next = std::max<std::int64_t>(next, sqlite3_column_int64(row.get(), 0));
-        else if (rc == SQLITE_ROW) ++skipped;
+        if (rc == SQLITE_ROW && isInteger(row.get(), 0)) {
+            nextIdInFile_ = sqlite3_column_int64(row.get(), 0);
+            next = std::max<std::int64_t>(next, nextIdInFile_);
+        } else if (rc == SQLITE_ROW) ++skipped;
         else if (rc != SQLITE_DONE) return false;
     }
     // One past the last id cannot be given out: -1 says the ids are used up.
