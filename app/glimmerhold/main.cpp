@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The notification schedule is kept in the same save, and committed with the prefs.
+    const std::shared_ptr<glim::SaveDatabase> saveDatabase = save.value()->database();
     glim::GameServices services;
     services.prefs = std::move(save).value();
     services.deviceClock = std::make_unique<glim::SystemDeviceClock>();
@@ -138,7 +140,7 @@ int main(int argc, char** argv) {
     // The schedule joins the save only now that the save is open; due ones are shown from a
     // thread of their own, so the window can sleep and a minimised game still shows them.
     auto notifications = std::make_unique<glim::DesktopNotifications>(
-        glim::NotificationSchedule::open(folder.value().path() / "save.db"),
+        glim::NotificationSchedule::open(saveDatabase),
         std::make_unique<glim::DbusNotificationSender>(art), *services.deviceClock);
     notifications->startBackgroundDelivery();
     glim::DesktopNotifications* desktopNotifications = notifications.get();

@@ -31,7 +31,8 @@ DesktopNotifications::~DesktopNotifications() {
 }
 
 void DesktopNotifications::flush() {
-    std::lock_guard lock(mutex_);
+    // Not under mutex_: the schedule guards what the save's commit touches, so delivery never
+    // waits for the save.
     schedule_->flush();
 }
 
@@ -102,8 +103,8 @@ std::size_t DesktopNotifications::deliverDue(DateTime nowUtc) {
         std::lock_guard lock(mutex_);
         if (sent) {
             // Cancelled while it was being shown: then it is already gone. The save learns of
-            // it at the next flush, on the main thread.
-            schedule_->forget(id);
+            // it at its next commit, on the main thread.
+            schedule_->remove(id);
             ++shown;
             retryAtMs_.reset();
             continue;

@@ -21,13 +21,13 @@
 // the schedule, in the same transaction as each notification.
 //
 // Threads: the Notifications calls, lines(), nextDelivery() and flush() come from the main
-// thread, which alone writes to the save, so the preference store's commit at the end of a
-// frame never finds the file locked. Delivery runs either on the caller of deliverDue() (tests,
-// or a program that polls once a frame: cheap when nothing is due) or, after
-// startBackgroundDelivery(), on a thread of its own that sleeps until the next moment, so the
-// window loop can sleep too, a minimised game still shows its notifications, and the D-Bus
-// call never blocks a frame. A delivered notification leaves the schedule at once and the save
-// at the next flush().
+// thread, which alone writes to the save: each change to the schedule goes into the save's
+// commit at the end of the frame, with the frame's preferences. Delivery runs either on the
+// caller of deliverDue() (tests, or a program that polls once a frame: cheap when nothing is
+// due) or, after startBackgroundDelivery(), on a thread of its own that sleeps until the next
+// moment, so the window loop can sleep too, a minimised game still shows its notifications, and
+// the D-Bus call never blocks a frame. A delivered notification leaves the schedule at once and
+// the file at the save's next commit.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -75,9 +75,9 @@ public:
     // failure when that is later. Kind UTC; none when nothing is scheduled.
     [[nodiscard]] std::optional<DateTime> nextDelivery() const;
     void startBackgroundDelivery();
-    // Writes the removals of delivered notifications to the save. Main thread, at the end of a
-    // frame (beside the preference store's flush) and at exit; until then a crash shows them
-    // once more at the next start.
+    // Commits the save now (the schedule's changes, the removals of delivered notifications among
+    // them, and every other part's). The preference store's flush at the end of a frame does the
+    // same; until one of them, a crash shows a delivered notification once more at the next start.
     void flush();
 
     // The fire time as one instant, by the rule above, in milliseconds since 1970 UTC.

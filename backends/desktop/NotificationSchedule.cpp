@@ -57,19 +57,24 @@ bool NotificationSchedule::writeChannel(const NotificationChannel& channel) {
     return run(upsertChannel_) == SQLITE_OK;
 }
 
-bool NotificationSchedule::writeNextId() {
+std::int64_t NotificationSchedule::storedNextId() const {
     // Past the last id the counter stays one beyond it, which no load accepts as an id.
-    sqlite3_bind_int64(storeNextId_, 1, nextId_ < 1 ? std::int64_t{kLastId} + 1 : nextId_);
-    return run(storeNextId_) == SQLITE_OK;
+    return nextId_ < 1 ? std::int64_t{kLastId} + 1 : nextId_;
 }
 
-void NotificationSchedule::saveFailed(const std::string& what) {
-    const std::string why = lastError_;
-    const int code = lastCode_;
-    if (!sqlite3_get_autocommit(db_)) run(rollback_);
-    // A missing table or column is a plain SQLITE_ERROR; a lock or a full disk loses no table.
-    if ((code & 0xff) == SQLITE_ERROR && recreateLostTables()) return;
-    writeFailed(what, why);
+bool NotificationSchedule::writeNextId() {
+    sqlite3_bind_int64(storeNextId_, 1, storedNextId());
+    if (run(storeNextId_) != SQLITE_OK) return false;
+    nextIdWritten_ = storedNextId();
+    return true;
+}
+
+bool NotificationSchedule::exec(const std::string& sql) {
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    lastCode_ = rc;
+    lastError_ = sqlite3_errmsg(db_);
+    return false;
 }
 
 void NotificationSchedule::writeFailed(const std::string& what, const std::string& why) {
@@ -86,65 +91,58 @@ const NotificationChannel* NotificationSchedule::channel(const std::string& id) 
 }
 
 void NotificationSchedule::registerChannel(const NotificationChannel& channel) {
+    std::lock_guard lock(mutex_);
     const auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
     if (it != channels_.end() && *it == channel) return;
     // A channel registered again takes the new values, as the devices' services do.
     if (it != channels_.end()) *it = channel;
     else channels_.push_back(channel);
-    if (!db_) return;
-    if (!writeChannel(channel)) saveFailed("cannot save the channel " + channel.id);
-    else writesOk_ = true;
+    // One write of its latest values is enough.
+    if (save_ && !pendingChange(Change::Kind::Channel, 0, channel.id))
+        changes_.push_back({Change::Kind::Channel, 0, channel.id});
 }
 
 std::int32_t NotificationSchedule::add(ScheduleEntry entry) {
+    std::lock_guard lock(mutex_);
     if (nextId_ < 1) {
         Log::error(kTag, "every notification id has been given out; \"" + entry.notification.title + "\" is not scheduled");
         return -1;
     }
     entry.id = nextId_;
     nextId_ = entry.id == kLastId ? -1 : entry.id + 1;
-    // In memory first: a table made again after a failed write is filled from there.
     entries_.push_back(std::move(entry));
-    const ScheduleEntry& added = entries_.back();
-    if (db_) {
-        // The entry and the id counter together, so a crash cannot let an id be given out again.
-        const bool ok = run(begin_) == SQLITE_OK && writeEntry(added) && writeNextId() && run(commit_) == SQLITE_OK;
-        if (ok) writesOk_ = true;
-        else saveFailed("cannot save the notification \"" + added.notification.title + "\"");
-    }
-    return added.id;
+    if (save_) changes_.push_back({Change::Kind::Add, entries_.back().id, {}});
+    return entries_.back().id;
 }
 
 bool NotificationSchedule::remove(std::int32_t id) {
-    if (!forget(id)) return false;
-    flush();
-    return true;
-}
-
-bool NotificationSchedule::forget(std::int32_t id) {
+    std::lock_guard lock(mutex_);
     const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
                                      [](const ScheduleEntry& e, std::int32_t value) { return e.id < value; });
     if (it == entries_.end() || it->id != id) return false;
     entries_.erase(it);
-    if (db_) forgotten_.push_back(id);
+    if (!save_) return true;
+    // Added since the last commit: then the file never needs to hear of it (the next id is
+    // written all the same, so the id is not given out again after a restart).
+    const auto added = std::find_if(changes_.begin() + static_cast<std::ptrdiff_t>(writing_), changes_.end(),
+                                    [id](const Change& c) { return c.kind == Change::Kind::Add && c.id == id; });
+    if (added != changes_.end()) changes_.erase(added);
+    else changes_.push_back({Change::Kind::Remove, id, {}});
     return true;
 }
 
 void NotificationSchedule::flush() {
-    if (!db_ || forgotten_.empty()) return;
-    bool ok = run(begin_) == SQLITE_OK;
-    for (std::size_t i = 0; ok && i < forgotten_.size(); ++i) {
-        sqlite3_bind_int(deleteEntry_, 1, forgotten_[i]);
-        ok = run(deleteEntry_) == SQLITE_OK;
-    }
-    ok = ok && run(commit_) == SQLITE_OK;
-    if (!ok) {
-        // They stay for the next flush, unless the table is made again without them.
-        saveFailed("cannot remove " + std::to_string(forgotten_.size()) + " notifications from the save");
-        return;
-    }
-    forgotten_.clear();
-    writesOk_ = true;
+    if (save_) (void)save_->commit();
+}
+
+bool NotificationSchedule::pendingChange(Change::Kind kind, std::int32_t id, const std::string& channel) const {
+    return std::any_of(changes_.begin() + static_cast<std::ptrdiff_t>(writing_), changes_.end(),
+                       [&](const Change& c) { return c.kind == kind && c.id == id && c.channel == channel; });
+}
+
+bool NotificationSchedule::isPersistent() const {
+    std::lock_guard lock(mutex_);
+    return save_ != nullptr && writesOk_;
 }
 
 const ScheduleEntry* NotificationSchedule::find(std::int32_t id) const {

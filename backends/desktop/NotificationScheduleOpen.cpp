@@ -21,7 +21,7 @@ constexpr const char* kUpsertChannel =
     "ON CONFLICT(id) DO UPDATE SET name = excluded.name, description = excluded.description, "
     "importance = excluded.importance";
 constexpr const char* kInsertEntry =
-    "INSERT INTO notification_schedule(id, channel, title, body, small_icon, large_icon, fire_ticks, fire_kind, "
+    "INSERT OR REPLACE INTO notification_schedule(id, channel, title, body, small_icon, large_icon, fire_ticks, fire_kind, "
     "due_ms) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
 constexpr const char* kDeleteEntry = "DELETE FROM notification_schedule WHERE id = ?1";
 constexpr const char* kStoreNextId =
@@ -61,12 +61,13 @@ std::optional<std::string> optionalText(sqlite3_stmt* row, int column, bool& ok)
 
 } // namespace
 
-std::unique_ptr<NotificationSchedule> NotificationSchedule::open(const std::filesystem::path& save) {
+std::unique_ptr<NotificationSchedule> NotificationSchedule::open(std::shared_ptr<SaveDatabase> save) {
     std::unique_ptr<NotificationSchedule> schedule(new NotificationSchedule());
-    if (!schedule->attach(save)) {
+    const std::string file = save ? save->file().string() : std::string("the save");
+    if (!schedule->attach(std::move(save))) {
         std::string why = schedule->openProblem_;
         if (why.empty() && schedule->db_) why = sqlite3_errmsg(schedule->db_);
-        Log::warning(kTag, "the notification schedule cannot be kept in " + save.string() + " (" + why +
+        Log::warning(kTag, "the notification schedule cannot be kept in " + file + " (" + why +
                                "); it is kept in memory for this run only");
         schedule->closeDatabase();
         schedule->channels_.clear();
@@ -82,43 +83,43 @@ std::unique_ptr<NotificationSchedule> NotificationSchedule::inMemory() {
 }
 
 NotificationSchedule::~NotificationSchedule() {
-    flush();
-    // A table lost since the last write would take the pending notifications with it: what the
-    // game holds is written back before the save is let go.
-    if (db_ && writesOk_) recreateLostTables();
+    if (save_) {
+        {
+            std::lock_guard lock(mutex_);
+            checkTables_ = writesOk_;
+        }
+        (void)save_->commit();
+    }
     closeDatabase();
 }
 
 void NotificationSchedule::closeDatabase() {
     for (sqlite3_stmt** stmt :
-         {&begin_, &commit_, &rollback_, &upsertChannel_, &insertEntry_, &deleteEntry_, &storeNextId_}) {
+         {&savepoint_, &release_, &rollbackTo_, &upsertChannel_, &insertEntry_, &deleteEntry_, &storeNextId_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
-    if (db_) sqlite3_close_v2(db_);
+    if (save_) save_->leave(*this);
+    save_.reset();
     db_ = nullptr;
 }
 
-bool NotificationSchedule::attach(const std::filesystem::path& save) {
-    // Never creates the file: that is the preference store's job, and a missing save here means
-    // it was not opened.
-    if (sqlite3_open_v2(save.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        openProblem_ = std::string("cannot open it: ") + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+bool NotificationSchedule::attach(std::shared_ptr<SaveDatabase> save) {
+    // Never opens the file itself: the preference store did, and a save that is not open here
+    // is one it could not open or create.
+    if (!save || !save->connection().isOpen()) {
+        openProblem_ = "the save is not open";
         return false;
     }
-    sqlite3_extended_result_codes(db_, 1);
-    // The preference store writes at the end of a frame on the same thread, never while a call
-    // here runs; the wait is for other processes reading the file.
-    sqlite3_busy_timeout(db_, 250);
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    if (sqlite3_db_readonly(db_, "main") == 1) {
+    db_ = save->connection().handle();
+    if (!save->isWritable()) {
         // What is there still counts; changes stay in memory, as the preference store's do.
         for (const ScheduleTable& table : kScheduleTables)
             if (Query shape(db_, table.select); shape.prepared() != SQLITE_OK) return false;
         if (!load()) return false;
-        closeDatabase();
+        db_ = nullptr;
         writesOk_ = false;
-        Log::warning(kTag, "the save " + save.string() +
+        Log::warning(kTag, "the save " + save->file().string() +
                                " cannot be written; changes to the notification schedule last this run only");
         return true;
     }
@@ -127,6 +128,8 @@ bool NotificationSchedule::attach(const std::filesystem::path& save) {
         openProblem_ = std::string("cannot read it: ") + sqlite3_errmsg(db_);
         return false;
     }
+    save_ = std::move(save);
+    save_->join(*this);
     return true;
 }
 
@@ -225,8 +228,10 @@ bool NotificationSchedule::load() {
         Query row(db_, kScheduleTables[2].select);
         int rc = row.prepared();
         if (rc == SQLITE_OK) rc = sqlite3_step(row.get());
-        if (rc == SQLITE_ROW && isInteger(row.get(), 0)) next = std::max<std::int64_t>(next, sqlite3_column_int64(row.get(), 0));
-        else if (rc == SQLITE_ROW) ++skipped;
+        if (rc == SQLITE_ROW && isInteger(row.get(), 0)) {
+            nextIdInFile_ = sqlite3_column_int64(row.get(), 0);
+            next = std::max<std::int64_t>(next, nextIdInFile_);
+        } else if (rc == SQLITE_ROW) ++skipped;
         else if (rc != SQLITE_DONE) return false;
     }
     // One past the last id cannot be given out: -1 says the ids are used up.
@@ -237,13 +242,14 @@ bool NotificationSchedule::load() {
 }
 
 bool NotificationSchedule::prepareWrites() {
-    const std::array<std::pair<sqlite3_stmt**, const char*>, 7> statements{{{&begin_, "BEGIN IMMEDIATE"},
-                                                                            {&commit_, "COMMIT"},
-                                                                            {&rollback_, "ROLLBACK"},
-                                                                            {&upsertChannel_, kUpsertChannel},
-                                                                            {&insertEntry_, kInsertEntry},
-                                                                            {&deleteEntry_, kDeleteEntry},
-                                                                            {&storeNextId_, kStoreNextId}}};
+    const std::array<std::pair<sqlite3_stmt**, const char*>, 7> statements{
+        {{&savepoint_, "SAVEPOINT notification_schedule"},
+         {&release_, "RELEASE notification_schedule"},
+         {&rollbackTo_, "ROLLBACK TO notification_schedule"},
+         {&upsertChannel_, kUpsertChannel},
+         {&insertEntry_, kInsertEntry},
+         {&deleteEntry_, kDeleteEntry},
+         {&storeNextId_, kStoreNextId}}};
     for (const auto& [stmt, sql] : statements)
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) return false;
     return true;

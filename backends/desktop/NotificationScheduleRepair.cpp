@@ -2,18 +2,14 @@
 #include <sqlite3.h>
 
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "backends/desktop/NotificationSchedule.h"
 #include "backends/desktop/NotificationScheduleTables.h"
-#include "platform/Log.h"
 
 namespace glim {
 namespace {
-
-constexpr std::string_view kTag = "notifications";
 
 // SQLITE_ROW or SQLITE_DONE when the table reads back as the schedule reads it, else the error
 // with its message.
@@ -29,42 +25,38 @@ int readsBack(sqlite3* db, const ScheduleTable& table, std::string& why) {
 
 } // namespace
 
-bool NotificationSchedule::recreateLostTables() {
+NotificationSchedule::Repair NotificationSchedule::rewriteLostTables() {
     std::vector<std::pair<const ScheduleTable*, std::string>> lost;
     for (const ScheduleTable& table : kScheduleTables) {
         std::string why;
         const int rc = readsBack(db_, table, why);
         if (rc == SQLITE_ROW || rc == SQLITE_DONE) continue;
-        // A damaged file is not mended by writing to it, nor a locked one now.
-        if ((rc & 0xff) != SQLITE_ERROR) return false;
+        // A damaged file is not mended by writing to it.
+        if ((rc & 0xff) != SQLITE_ERROR) {
+            lastCode_ = rc;
+            lastError_ = why;
+            return Repair::Failed;
+        }
         lost.emplace_back(&table, why);
     }
-    if (lost.empty()) return false;
-    const auto exec = [this](const std::string& sql) {
-        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    };
-    bool ok = run(begin_) == SQLITE_OK;
+    if (lost.empty()) return Repair::NoneLost;
+    bool ok = true;
     for (const auto& [table, why] : lost)
         ok = ok && exec(std::string("DROP TABLE IF EXISTS ") + table->name) && exec(table->create);
     // The whole schedule from memory: every entry that read back at the start and each change since.
     ok = ok && exec("DELETE FROM notification_schedule");
     for (std::size_t i = 0; ok && i < entries_.size(); ++i) ok = writeEntry(entries_[i]);
     for (std::size_t i = 0; ok && i < channels_.size(); ++i) ok = writeChannel(channels_[i]);
-    ok = ok && writeNextId() && run(commit_) == SQLITE_OK;
-    if (!ok) {
-        if (!sqlite3_get_autocommit(db_)) run(rollback_);
-        return false;
-    }
-    forgotten_.clear();
-    writesOk_ = true;
+    ok = ok && writeNextId();
+    if (!ok) return Repair::Failed;
     for (const auto& [table, why] : lost) {
         std::string held = "next id is";
         if (table == &kScheduleTables[0]) held = std::to_string(channels_.size()) + " channels are";
         if (table == &kScheduleTables[1]) held = std::to_string(entries_.size()) + " pending notifications are";
-        Log::warning(kTag, std::string("the table ") + table->name + " was lost from the save (" + why +
+        repairNotes_.push_back(std::string("the table ") + table->name + " was lost from the save (" + why +
                                "); it is created again and the game's " + held + " written back to it");
     }
-    return true;
+    return Repair::Rewritten;
 }
 
 } // namespace glim

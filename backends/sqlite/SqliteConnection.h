@@ -31,6 +31,8 @@ public:
 
     [[nodiscard]] bool isOpen() const { return db_ != nullptr; }
     [[nodiscard]] bool isReadOnly() const;
+    // A transaction is open (some errors, a full disk among them, end it on their own).
+    [[nodiscard]] bool inTransaction() const;
     [[nodiscard]] sqlite3* handle() const { return db_; }
 
     // Runs statements that return no rows.

@@ -4,12 +4,20 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
+#include "backends/sqlite/SaveSchema.h"
 
 namespace glim {
 
+SqlitePrefs::SqlitePrefs(std::filesystem::path file, Options options)
+    : options_(std::move(options)),
+      save_(std::make_shared<SaveDatabase>(std::move(file),
+                                           SaveDatabase::Options{options_.readOnly, options_.maxPageCount})) {
+    save_->join(*this);
+}
+
 SqlitePrefs::~SqlitePrefs() {
     if (!dirty_.empty()) (void)flush();
+    save_->leave(*this);
 }
 
 std::int32_t SqlitePrefs::getInt(std::string_view key, std::int32_t defaultValue) const {
@@ -79,66 +87,29 @@ std::vector<std::string> SqlitePrefs::unsavedKeys() const {
     return keys;
 }
 
-Result<void> SqlitePrefs::flush() {
-    if (dirty_.empty()) return {};
-    auto committed = commitDirty();
-    if (!committed) {
-        // Whoever stops on a failed flush (a quit) can say what is lost.
-        std::string keys;
-        for (const auto& key : unsavedKeys()) keys += (keys.empty() ? "" : ", ") + key;
-        committed = fail(committed.error() + " (not saved: " + keys + ")");
+Result<void> SqlitePrefs::flush() { return save_->commit(); }
+
+Result<bool> SqlitePrefs::writeChanges(SqliteConnection& db) {
+    if (!upsert_.isPrepared() && upsert_.prepare(db.handle(), SaveSchema::kUpsert) != SQLITE_OK)
+        return fail("cannot prepare writes to the prefs: " + db.message());
+    for (auto* it : dirty_) {
+        upsert_.bind(1, std::string_view(it->first));
+        if (const auto* number = std::get_if<std::int32_t>(&it->second.value)) upsert_.bind(2, *number);
+        else upsert_.bind(2, std::string_view(std::get<std::string>(it->second.value)));
+        if (upsert_.run() != SQLITE_OK) return fail(db.message());
     }
-    return noteFlush(std::move(committed));
+    return true;
 }
 
-Result<void> SqlitePrefs::commitDirty() {
-    if (!db_.isOpen()) {
-        if (!retryCreate_) return fail("the save " + file_.string() + " cannot be written: " + report_.problem);
-        if (auto created = createSave(); !created) return created;
-        retryCreate_ = false;
-        report_.created = true;
-        report_.persistent = true;
-        Log::info("save", "created the save " + file_.string());
-    }
-
-    int rc = begin_.run();
-    if (rc == SQLITE_OK) {
-        for (auto* it : dirty_) {
-            upsert_.bind(1, std::string_view(it->first));
-            if (const auto* number = std::get_if<std::int32_t>(&it->second.value)) upsert_.bind(2, *number);
-            else upsert_.bind(2, std::string_view(std::get<std::string>(it->second.value)));
-            if ((rc = upsert_.run()) != SQLITE_OK) break;
-        }
-    }
-    if (rc == SQLITE_OK) rc = commit_.run();
-    if (rc != SQLITE_OK) {
-        std::string why = db_.message();
-        // Some errors (a full disk among them) have already rolled the transaction back.
-        if (!sqlite3_get_autocommit(db_.handle())) (void)rollback_.run();
-        return fail("could not write the save " + file_.string() + ": " + why);
-    }
-
+void SqlitePrefs::committed() {
     for (auto* it : dirty_) it->second.dirty = false;
     dirty_.clear();
-    return {};
 }
 
-Result<void> SqlitePrefs::noteFlush(Result<void> result) {
-    if (result) {
-        if (!failure_.empty()) {
-            Log::info("save", "the save " + file_.string() + " is written again, after " +
-                                  std::to_string(failedFlushes_) + " failed attempts");
-            failure_.clear();
-            failedFlushes_ = 0;
-        }
-        return result;
-    }
-    if (failure_.empty()) {
-        failure_ = result.error();
-        Log::error("save", result.error() + "; the game goes on with its values in memory and keeps trying");
-    }
-    ++failedFlushes_;
-    return result;
+std::string SqlitePrefs::unsaved() const {
+    std::string keys;
+    for (const auto& key : unsavedKeys()) keys += (keys.empty() ? "" : ", ") + key;
+    return keys;
 }
 
 } // namespace glim

@@ -2,15 +2,17 @@
 // The player's save: Prefs kept in an SQLite file.
 //
 // Reads and writes work on an in-memory copy loaded at open, so they cost a map lookup. A write
-// marks its key dirty; flush() commits every dirty key in one transaction (one connection, WAL,
-// synchronous=NORMAL), so a crash loses at most the frame in flight and never half of it.
+// marks its key dirty; flush() commits every dirty key in one transaction of the save's database
+// (SaveDatabase: one connection, WAL, synchronous=NORMAL), together with the changes of every
+// other part kept in the save (the notification schedule), so a crash loses at most the frame in
+// flight and never half of it.
 //
 // What open() does with the file it finds:
 // - none, or an empty database: a fresh save is created (report().created).
 // - not a database, truncated, failing PRAGMA integrity_check, or not our tables: the file and its
 //   -wal/-shm are moved aside as save.db.corrupt-<UTC time> (see DamagedSave), the move is logged as
 //   an error with the kept path, and a fresh save is started (report().repaired, report().keptFile).
-//   Tables beside ours are left alone: other backends may keep their own data in the save.
+//   Tables beside ours are left alone: other parts keep their own data in the save.
 //   With Options::readOnly nothing is moved; the damage is an error Result.
 // - ours but written by a newer version of the game, or there but not openable (permissions, I/O),
 //   or not a regular file (a folder, a FIFO, a device: refused before anything opens it): an error
@@ -39,14 +41,14 @@
 #include <string>
 #include <vector>
 
-#include "backends/sqlite/SqliteConnection.h"
+#include "backends/sqlite/SaveDatabase.h"
 #include "backends/sqlite/SqliteStatement.h"
 #include "backends/sqlite/StoredValue.h"
 #include "platform/Prefs.h"
 
 namespace glim {
 
-class SqlitePrefs : public Prefs {
+class SqlitePrefs final : public Prefs, private SaveTables {
 public:
     struct Options {
         // Opens the save without ever writing to it; flushes with changes fail as on a read-only
@@ -58,13 +60,7 @@ public:
         std::function<std::optional<SavedType>(std::string_view key)> typeOf = nullptr;
     };
 
-    struct OpenReport {
-        bool created = false;        // a fresh save was started in place of a missing or empty one
-        bool repaired = false;       // the file found was damaged and moved aside
-        std::filesystem::path keptFile;  // where it went, when repaired
-        bool persistent = true;      // false: writes stay in memory (read-only or unwritable folder)
-        std::string problem;         // what was wrong, when repaired or not persistent
-    };
+    using OpenReport = SaveDatabase::Report;
 
     [[nodiscard]] static Result<std::unique_ptr<SqlitePrefs>> open(const std::filesystem::path& file,
                                                                    Options options);
@@ -84,12 +80,14 @@ public:
     [[nodiscard]] std::optional<PrefValue> find(std::string_view key) const override;
     [[nodiscard]] std::vector<std::string> keys() const override;
 
-    // Commits every key written since the last successful flush, in one transaction. Does nothing
-    // when nothing changed.
+    // Commits every key written since the last successful flush, and what the other parts of the
+    // save changed meanwhile, in one transaction. Does nothing when nothing changed.
     Result<void> flush() override;
 
-    [[nodiscard]] const OpenReport& report() const { return report_; }
-    [[nodiscard]] const std::filesystem::path& file() const { return file_; }
+    [[nodiscard]] const OpenReport& report() const { return save_->report(); }
+    [[nodiscard]] const std::filesystem::path& file() const { return save_->file(); }
+    // The save's database, for the other parts kept in it to join.
+    [[nodiscard]] const std::shared_ptr<SaveDatabase>& database() const { return save_; }
     [[nodiscard]] std::size_t dirtyCount() const { return dirty_.size(); }
     // The keys whose latest value is not in the file yet, sorted.
     [[nodiscard]] std::vector<std::string> unsavedKeys() const;
@@ -106,47 +104,38 @@ private:
     };
     using Values = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
-    SqlitePrefs(std::filesystem::path file, Options options) : file_(std::move(file)), options_(options) {}
+    SqlitePrefs(std::filesystem::path file, Options options);
 
-    // Opens the save found at file_, or starts a fresh one. An error means the store must not be
-    // used; a save that cannot be written leaves db_ closed and report_.persistent false.
+    // Opens the save found at the file, or starts a fresh one. An error means the store must not
+    // be used; a save that cannot be written leaves report().persistent false.
     Result<void> attach();
     Result<void> attachExisting();
     // Loads every value, converting clean numbers stored under the wrong type; what cannot be
     // converted is returned as damage.
     Result<std::string> loadValues();
-    // Creates the save and its tables (or adopts tables a failed earlier attempt left behind).
-    Result<void> createSave();
-    // createSave, or a store in memory that retries it on each flush.
-    void startFresh();
     // A fresh save after the damaged one is kept aside; an error when it cannot be moved.
     Result<void> startOver(const std::string& problem);
-    // WAL, synchronous=NORMAL, the page cap, tables when the file has none, and the statements.
-    Result<void> makeWritable(bool empty);
     // Nothing can be written this session (read-only file or folder, or readOnly option).
     void runReadOnly(std::string problem, bool chosen);
-    Result<void> commitDirty();
     void markDirty(Values::value_type& entry);
-    Result<void> noteFlush(Result<void> result);
 
-    std::filesystem::path file_;
+    // The dirty keys as the save's part.
+    [[nodiscard]] bool hasChanges() const override { return !dirty_.empty(); }
+    Result<bool> writeChanges(SqliteConnection& db) override;
+    void committed() override;
+    void notCommitted() override {}
+    [[nodiscard]] std::string unsaved() const override;
+
+    [[nodiscard]] SqliteConnection& db() { return save_->connection(); }
+
     Options options_;
-    OpenReport report_;
+    // Shared with the other parts kept in the save; the store is its first part.
+    std::shared_ptr<SaveDatabase> save_;
     Values values_;
     // Elements keep their address through rehashing, and keys are never erased.
     std::vector<Values::value_type*> dirty_;
-
-    SqliteConnection db_;
-    SqliteStatement begin_;
+    // Prepared at the first write, on the connection the save keeps from then on.
     SqliteStatement upsert_;
-    SqliteStatement commit_;
-    SqliteStatement rollback_;
-
-    // The failure being reported, so a flush that fails every frame logs it once.
-    std::string failure_;
-    std::uint64_t failedFlushes_ = 0;
-    // The save could not be created at open; each flush with changes tries again.
-    bool retryCreate_ = false;
     // Values converted at open, written back in their type once the save is known to be writable.
     std::vector<std::string> converted_;
 };

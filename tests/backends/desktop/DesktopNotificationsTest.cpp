@@ -64,11 +64,11 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "glim-desktop-notify-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         root = pattern;
-        if (!SqlitePrefs::open(save())) std::abort();
         open();
     }
     ~DesktopNotificationsTest() override {
         notifications.reset();
+        prefs.reset();
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
@@ -77,10 +77,14 @@ protected:
     // Opens the save again, as the next run of the game does.
     void open() {
         notifications.reset();
+        prefs.reset();
+        auto opened = SqlitePrefs::open(save());
+        if (!opened) std::abort();
+        prefs = std::move(opened).value();
         auto owned = std::make_unique<FakeSender>();
         sender = owned.get();
-        notifications =
-            std::make_unique<DesktopNotifications>(NotificationSchedule::open(save()), std::move(owned), clock);
+        notifications = std::make_unique<DesktopNotifications>(NotificationSchedule::open(prefs->database()),
+                                                               std::move(owned), clock);
     }
     [[nodiscard]] std::vector<std::string> titlesPending() const {
         std::vector<std::string> titles;
@@ -96,6 +100,7 @@ protected:
     fs::path root;
     FakeDeviceClock clock{kNow};
     FakeSender* sender = nullptr;
+    std::unique_ptr<SqlitePrefs> prefs;
     std::unique_ptr<DesktopNotifications> notifications;
 };
 
@@ -229,9 +234,17 @@ TEST_F(DesktopNotificationsTest, BackgroundDeliveryShowsWhatComesDue) {
         EXPECT_EQ(titlesShown(), (std::vector<std::string>{"overdue", "due now"}));
     }
     // Removal follows the show under the schedule's lock; wait for it the same way.
-    for (int i = 0; i < 2000 && notifications->pending().size() > 1; ++i)
+    for (int i = 0; i < 2000 && notifications->pending().size() > 1; ++i) {
+        // The frames go on meanwhile, each committing the save.
+        EXPECT_TRUE(prefs->flush());
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(titlesPending(), (std::vector<std::string>{"far off"}));
+    // The removals made on the delivery thread reach the file with the frames' commits.
+    ASSERT_TRUE(prefs->flush());
+    auto nextStart = SqlitePrefs::open(save());
+    ASSERT_TRUE(nextStart);
+    EXPECT_EQ(NotificationSchedule::open(nextStart.value()->database())->entries().size(), 1u);
 }
 
 } // namespace

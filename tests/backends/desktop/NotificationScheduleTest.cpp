@@ -1,5 +1,6 @@
 // The schedule kept in the save's database: what survives reopening, ids that are never given
-// out twice, and tables that are damaged or a save that cannot be written costing a log line.
+// out twice, and tables that are damaged, writes that fail or a save that cannot be written
+// costing a log line.
 #include <gtest/gtest.h>
 
 #include "support/Unprivileged.h"
@@ -31,6 +32,32 @@ ScheduleEntry entry(std::string title, std::int64_t dueMs, std::string channel =
     return e;
 }
 
+// The save as the game opens it: the preference store first (it makes the file), then the
+// schedule in it. Closed in the other order.
+struct Save {
+    std::unique_ptr<SqlitePrefs> prefs;
+    std::unique_ptr<NotificationSchedule> schedule;
+
+    NotificationSchedule* operator->() const { return schedule.get(); }
+    // The end of a frame.
+    Result<void> commit() const { return prefs->flush(); }
+    void close() {
+        schedule.reset();
+        prefs.reset();
+    }
+};
+
+Save openSave(const fs::path& file, SqlitePrefs::Options options = {}) {
+    auto prefs = SqlitePrefs::open(file, options);
+    if (!prefs) {
+        ADD_FAILURE() << prefs.error();
+        std::abort();
+    }
+    Save save{std::move(prefs).value(), nullptr};
+    save.schedule = NotificationSchedule::open(save.prefs->database());
+    return save;
+}
+
 class NotificationScheduleTest : public ::testing::Test {
 protected:
     NotificationScheduleTest() {
@@ -40,7 +67,7 @@ protected:
         save = freshSave("save.db");
     }
 
-    // The game opens the preference store first; it makes the file.
+    // A new save, without the schedule's tables yet.
     [[nodiscard]] fs::path freshSave(const std::string& name) const {
         const fs::path file = root / name;
         if (!SqlitePrefs::open(file)) std::abort();
@@ -73,14 +100,14 @@ TEST_F(NotificationScheduleTest, EverythingSurvivesReopening) {
     full.notification.fireTime = DateTime::fromDate(2026, 1, 1, 1, 0, 0, 0, DateTimeKind::Utc);
     ScheduleEntry quoted = entry("It's \"quoted\"; DROP TABLE prefs; --", 5);
     {
-        auto schedule = NotificationSchedule::open(save);
+        auto schedule = openSave(save);
         ASSERT_TRUE(schedule->isPersistent());
         schedule->registerChannel({"channel_id", "Default Channel", "Generic notifications", NotificationImportance::High});
         schedule->registerChannel(wheel);
         EXPECT_EQ(schedule->add(full), 1);
         EXPECT_EQ(schedule->add(quoted), 2);
     }
-    auto reopened = NotificationSchedule::open(save);
+    auto reopened = openSave(save);
     ASSERT_EQ(reopened->entries().size(), 2u);
     full.id = 1;
     quoted.id = 2;
@@ -104,21 +131,21 @@ TEST_F(NotificationScheduleTest, EverythingSurvivesReopening) {
 TEST_F(NotificationScheduleTest, ChannelRegisteredAgainTakesTheNewValuesOnce) {
     NotificationChannel channel{"reminder2", "Default Channel", "Generic notifications", NotificationImportance::High};
     {
-        auto schedule = NotificationSchedule::open(save);
+        auto schedule = openSave(save);
         schedule->registerChannel(channel);
         schedule->registerChannel(channel);
         channel.description = "changed";
         schedule->registerChannel(channel);
         EXPECT_EQ(schedule->channels().size(), 1u);
     }
-    auto reopened = NotificationSchedule::open(save);
+    auto reopened = openSave(save);
     ASSERT_EQ(reopened->channels().size(), 1u);
     EXPECT_EQ(reopened->channels()[0].description, "changed");
 }
 
 TEST_F(NotificationScheduleTest, CancelledStaysCancelledAndIdsAreNeverReused) {
     {
-        auto schedule = NotificationSchedule::open(save);
+        auto schedule = openSave(save);
         EXPECT_EQ(schedule->add(entry("a", 1)), 1);
         EXPECT_EQ(schedule->add(entry("b", 2)), 2);
         EXPECT_EQ(schedule->add(entry("c", 3)), 3);
@@ -128,7 +155,7 @@ TEST_F(NotificationScheduleTest, CancelledStaysCancelledAndIdsAreNeverReused) {
         EXPECT_FALSE(schedule->remove(99));
     }
     {
-        auto reopened = NotificationSchedule::open(save);
+        auto reopened = openSave(save);
         ASSERT_EQ(reopened->entries().size(), 1u);
         EXPECT_EQ(reopened->entries()[0].notification.title, "b");
         // 3 was the last one and is gone, yet it was given out.
@@ -136,20 +163,23 @@ TEST_F(NotificationScheduleTest, CancelledStaysCancelledAndIdsAreNeverReused) {
         EXPECT_TRUE(reopened->remove(2));
         EXPECT_TRUE(reopened->remove(4));
     }
-    EXPECT_EQ(NotificationSchedule::open(save)->add(entry("e", 5)), 5);
+    EXPECT_EQ(openSave(save)->add(entry("e", 5)), 5);
 }
 
-TEST_F(NotificationScheduleTest, ForgottenOnesLeaveTheSaveAtTheFlush) {
-    auto schedule = NotificationSchedule::open(save);
+TEST_F(NotificationScheduleTest, ChangesReachTheFileAtTheCommit) {
+    auto schedule = openSave(save);
     schedule->add(entry("shown", 1));
+    // A crash now would not find it.
+    EXPECT_TRUE(openSave(save)->entries().empty());
     schedule->add(entry("waiting", 2));
-    EXPECT_TRUE(schedule->forget(1));
-    EXPECT_FALSE(schedule->forget(1));
+    ASSERT_TRUE(schedule.commit());
+    EXPECT_TRUE(schedule->remove(1));
+    EXPECT_FALSE(schedule->remove(1));
     EXPECT_EQ(schedule->entries().size(), 1u);
-    // A crash now would find it again at the next start.
-    EXPECT_EQ(NotificationSchedule::open(save)->entries().size(), 2u);
+    // Nor would it miss the one removed since the commit.
+    EXPECT_EQ(openSave(save)->entries().size(), 2u);
     schedule->flush();
-    const auto reopened = NotificationSchedule::open(save);
+    const auto reopened = openSave(save);
     ASSERT_EQ(reopened->entries().size(), 1u);
     EXPECT_EQ(reopened->entries()[0].notification.title, "waiting");
 }
@@ -160,12 +190,12 @@ TEST_F(NotificationScheduleTest, RunsOutOfIdsWithoutGivingOneTwice) {
     MemoryLogSink log;
     ScopedLogSink installed(&log);
     {
-        auto schedule = NotificationSchedule::open(save);
+        auto schedule = openSave(save);
         EXPECT_EQ(schedule->add(entry("last", 1)), NotificationSchedule::kLastId);
         EXPECT_EQ(schedule->add(entry("one too many", 2)), -1);
         EXPECT_EQ(schedule->entries().size(), 1u);
     }
-    EXPECT_EQ(NotificationSchedule::open(save)->add(entry("after reopening", 3)), -1);
+    EXPECT_EQ(openSave(save)->add(entry("after reopening", 3)), -1);
     EXPECT_TRUE(log.contains("every notification id has been given out"));
 }
 
@@ -193,7 +223,7 @@ TEST_F(NotificationScheduleTest, DamagedTablesAreStartedAgainAndSaySo) {
         SCOPED_TRACE(c.what);
         const fs::path file = freshSave("damaged" + std::to_string(++n) + ".db");
         {
-            auto schedule = NotificationSchedule::open(file);
+            auto schedule = openSave(file);
             schedule->registerChannel({"channel_id", "n", "d", NotificationImportance::High});
             schedule->add(entry("kept", 1));
             schedule->add(entry("maybe damaged", 2));
@@ -201,7 +231,7 @@ TEST_F(NotificationScheduleTest, DamagedTablesAreStartedAgainAndSaySo) {
         execRaw(file, c.damage);
         MemoryLogSink log;
         ScopedLogSink installed(&log);
-        auto schedule = NotificationSchedule::open(file);
+        auto schedule = openSave(file);
         EXPECT_TRUE(schedule->isPersistent());
         EXPECT_EQ(schedule->entries().size(), c.entriesLeft);
         if (c.logged) {
@@ -210,8 +240,8 @@ TEST_F(NotificationScheduleTest, DamagedTablesAreStartedAgainAndSaySo) {
         // Ids go on after every id still known.
         EXPECT_EQ(schedule->add(entry("new", 9)), 3);
         schedule->registerChannel({"channel_id", "n", "d", NotificationImportance::High});
-        schedule.reset();
-        EXPECT_EQ(NotificationSchedule::open(file)->entries().size(), c.entriesLeft + 1);
+        schedule.close();
+        EXPECT_EQ(openSave(file)->entries().size(), c.entriesLeft + 1);
     }
 }
 
@@ -248,13 +278,17 @@ TEST_F(NotificationScheduleTest, ATableLostWhileTheGameRunsIsWrittenBackFromMemo
         std::int32_t nextId = 0;
         {
             ScopedLogSink installed(&log);
-            auto schedule = NotificationSchedule::open(file);
+            auto schedule = openSave(file);
             schedule->registerChannel({"channel_id", "n", "d", NotificationImportance::High});
             for (int i = 1; i <= 18; ++i) schedule->add(entry("reminder " + std::to_string(i), i));
+            ASSERT_TRUE(schedule.commit());
             // A new save is no lost one.
             EXPECT_TRUE(log.lines.empty());
             execRaw(file, c.damage);
-            if (c.use) c.use(*schedule);
+            if (c.use) {
+                c.use(*schedule.schedule);
+                EXPECT_TRUE(schedule.commit());
+            }
             EXPECT_TRUE(schedule->isPersistent());
             held = schedule->entries();
             channels = schedule->channels();
@@ -266,7 +300,7 @@ TEST_F(NotificationScheduleTest, ATableLostWhileTheGameRunsIsWrittenBackFromMemo
 
         MemoryLogSink reopenLog;
         ScopedLogSink installed(&reopenLog);
-        const auto reopened = NotificationSchedule::open(file);
+        const auto reopened = openSave(file);
         EXPECT_EQ(reopened->entries(), held);
         EXPECT_EQ(reopened->channels(), channels);
         EXPECT_EQ(reopened->nextId(), nextId);
@@ -279,21 +313,16 @@ TEST_F(NotificationScheduleTest, UnusableSaveKeepsTheScheduleInMemoryWithOneWarn
         const char* what;
         fs::path file;
     };
-    fs::create_directories(root / "notADatabase");
-    {
-        std::ofstream junk(root / "junk.db");
-        junk << "this is not a database file at all, only some text to fill the header";
-    }
     const Case cases[] = {
-        {"no save", root / "missing.db"},
-        {"a folder", root / "notADatabase"},
-        {"not a database", root / "junk.db"},
+        // The store runs in memory and creates nothing.
+        {"no save, opened read-only", root / "missing.db"},
+        {"a save without the schedule's tables, opened read-only", freshSave("older.db")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MemoryLogSink log;
         ScopedLogSink installed(&log);
-        auto schedule = NotificationSchedule::open(c.file);
+        auto schedule = openSave(c.file, {.readOnly = true});
         EXPECT_FALSE(schedule->isPersistent());
         EXPECT_EQ(schedule->add(entry("a", 1)), 1);
         EXPECT_EQ(schedule->add(entry("b", 2)), 2);
@@ -305,27 +334,47 @@ TEST_F(NotificationScheduleTest, UnusableSaveKeepsTheScheduleInMemoryWithOneWarn
 }
 
 TEST_F(NotificationScheduleTest, ReadOnlySaveIsReadAndChangesLastTheRun) {
-    NotificationSchedule::open(save)->add(entry("stored", 1));
+    struct Case {
+        const char* what;
+        fs::path file;
+        // What is made read-only.
+        fs::path locked;
+    };
+    const fs::path inFolder = freshSave("folder/save.db");
+    const Case cases[] = {
+        {"a read-only file", save, save},
+        // SQLite cannot make the -shm there: the save is read as it lies in the file.
+        {"a read-only folder", inFolder, inFolder.parent_path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openSave(c.file)->add(entry("stored", 1));
+    }
     testing::Unprivileged::handOver(root);
-    fs::permissions(save, fs::perms::owner_read);
-    // Root writes to read-only files, so the check runs as an ordinary user.
-    testing::Unprivileged::run([this] {
-        MemoryLogSink log;
-        ScopedLogSink installed(&log);
-        {
-            auto schedule = NotificationSchedule::open(save);
-            EXPECT_FALSE(schedule->isPersistent());
-            ASSERT_EQ(schedule->entries().size(), 1u);
-            EXPECT_EQ(schedule->add(entry("in memory", 2)), 2);
-        }
-        EXPECT_TRUE(log.contains("cannot be written"));
-        EXPECT_EQ(NotificationSchedule::open(save)->entries().size(), 1u);
-    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(c.locked, fs::is_directory(c.locked) ? fs::perms::owner_read | fs::perms::owner_exec
+                                                              : fs::perms::owner_read);
+        // Root writes to read-only files, so the check runs as an ordinary user.
+        testing::Unprivileged::run([&c] {
+            MemoryLogSink log;
+            ScopedLogSink installed(&log);
+            {
+                auto schedule = openSave(c.file);
+                EXPECT_FALSE(schedule->isPersistent());
+                ASSERT_EQ(schedule->entries().size(), 1u);
+                EXPECT_EQ(schedule->add(entry("in memory", 2)), 2);
+            }
+            EXPECT_TRUE(log.contains("changes to the notification schedule last this run only"));
+            EXPECT_EQ(openSave(c.file)->entries().size(), 1u);
+        });
+        fs::permissions(c.locked, fs::perms::owner_all);
+    }
 }
 
-TEST_F(NotificationScheduleTest, FailedWritesAreReportedOnceAndLaterOnesStillCount) {
-    auto schedule = NotificationSchedule::open(save);
-    // Another process holding the write lock past the wait: a write that cannot happen.
+TEST_F(NotificationScheduleTest, ACommitThatFailsKeepsEveryChangeForTheNextAndSaysSoOnce) {
+    auto schedule = openSave(save);
+    // Another process holding the write lock: a commit that cannot happen.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(save.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -333,76 +382,83 @@ TEST_F(NotificationScheduleTest, FailedWritesAreReportedOnceAndLaterOnesStillCou
     {
         ScopedLogSink installed(&log);
         EXPECT_EQ(schedule->add(entry("while locked", 1)), 1);
+        auto locked = schedule.commit();
+        ASSERT_FALSE(locked);
+        EXPECT_NE(locked.error().find("database is locked (not saved: the notification schedule (1 change))"),
+                  std::string::npos)
+            << locked.error();
         EXPECT_EQ(schedule->add(entry("still locked", 2)), 2);
+        EXPECT_FALSE(schedule.commit());
     }
     EXPECT_FALSE(schedule->isPersistent());
     EXPECT_EQ(schedule->entries().size(), 2u);
-    std::size_t warnings = 0;
-    for (const auto& line : log.lines) warnings += line.level == LogLevel::Warning;
-    EXPECT_EQ(warnings, 1u);
-    EXPECT_TRUE(log.contains("cannot save the notification \"while locked\""));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(schedule->add(entry("after", 3)), 3);
+    ASSERT_TRUE(schedule.commit());
     EXPECT_TRUE(schedule->isPersistent());
-    schedule.reset();
-    auto reopened = NotificationSchedule::open(save);
-    ASSERT_EQ(reopened->entries().size(), 1u);
-    EXPECT_EQ(reopened->entries()[0].notification.title, "after");
-    // The ids handed out while the save could not be written are not handed out again.
+    schedule.close();
+    auto reopened = openSave(save);
+    ASSERT_EQ(reopened->entries().size(), 3u);
+    EXPECT_EQ(reopened->entries()[0].notification.title, "while locked");
     EXPECT_EQ(reopened->add(entry("next", 4)), 4);
 }
 
-TEST_F(NotificationScheduleTest, AFailedWriteSaysWhatSqliteSaid) {
+TEST_F(NotificationScheduleTest, AWriteTheTablesRefuseSaysWhatSqliteSaidAndTheFrameStillCommits) {
     struct Case {
         const char* what;
-        // Run on a second connection; with `held`, left open (and its transaction with it)
-        // while the schedule writes.
-        const char* sql;
-        bool held;
+        const char* trigger;
         void (*write)(NotificationSchedule&);
         const char* said;
     };
     const Case cases[] = {
-        {"an insert while another connection holds the write lock", "BEGIN IMMEDIATE", true,
-         [](NotificationSchedule& s) { s.add(entry("blocked", 1)); }, "database is locked"},
-        {"an insert whose step fails",
-         "CREATE TRIGGER no_insert BEFORE INSERT ON notification_schedule BEGIN SELECT RAISE(ABORT, 'no inserts'); END",
-         false, [](NotificationSchedule& s) { s.add(entry("refused", 1)); }, "no inserts"},
-        {"a removal whose step fails",
-         "CREATE TRIGGER no_delete BEFORE DELETE ON notification_schedule BEGIN SELECT RAISE(ABORT, 'no deletes'); END",
-         false, [](NotificationSchedule& s) { s.remove(1); }, "no deletes"},
-        {"a channel whose step fails",
-         "CREATE TRIGGER no_channel BEFORE INSERT ON notification_channels BEGIN SELECT RAISE(ABORT, 'no channels'); END",
-         false, [](NotificationSchedule& s) { s.registerChannel({"c", "n", "d", NotificationImportance::High}); },
+        {"an insert",
+         "CREATE TRIGGER refuse BEFORE INSERT ON notification_schedule BEGIN SELECT RAISE(ABORT, 'no inserts'); END",
+         [](NotificationSchedule& s) { s.add(entry("refused", 1)); }, "no inserts"},
+        {"a removal",
+         "CREATE TRIGGER refuse BEFORE DELETE ON notification_schedule BEGIN SELECT RAISE(ABORT, 'no deletes'); END",
+         [](NotificationSchedule& s) { s.remove(1); }, "no deletes"},
+        {"a channel",
+         "CREATE TRIGGER refuse BEFORE INSERT ON notification_channels BEGIN SELECT RAISE(ABORT, 'no channels'); END",
+         [](NotificationSchedule& s) { s.registerChannel({"c", "n", "d", NotificationImportance::High}); },
          "no channels"},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path file = freshSave("failing" + std::to_string(++n) + ".db");
-        auto schedule = NotificationSchedule::open(file);
+        auto schedule = openSave(file);
         schedule->add(entry("stored", 1));
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
-        if (!c.held) {
-            sqlite3_close(other);
-            other = nullptr;
-        }
+        ASSERT_TRUE(schedule.commit());
+        execRaw(file, c.trigger);
         MemoryLogSink log;
         {
             ScopedLogSink installed(&log);
-            c.write(*schedule);
+            c.write(*schedule.schedule);
+            schedule.prefs->setInt("coins", 7);
+            EXPECT_TRUE(schedule.commit());
         }
-        if (other) sqlite3_close(other);
         EXPECT_FALSE(schedule->isPersistent());
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
         EXPECT_NE(log.lines[0].message.find(std::string(": ") + c.said + "; the schedule is kept in memory"),
                   std::string::npos)
             << log.lines[0].message;
+        EXPECT_EQ(SqlitePrefs::open(file).value()->getInt("coins"), 7);
+
+        // Once the tables take it, the change waiting in memory goes in.
+        execRaw(file, "DROP TRIGGER refuse");
+        EXPECT_TRUE(schedule.commit());
+        EXPECT_TRUE(schedule->isPersistent());
+        const auto held = schedule->entries();
+        const auto channels = schedule->channels();
+        schedule.close();
+        const auto reopened = openSave(file);
+        EXPECT_EQ(reopened->entries(), held);
+        EXPECT_EQ(reopened->channels(), channels);
     }
 }
 
