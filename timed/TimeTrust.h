@@ -35,7 +35,7 @@ public:
         // Trusted: the time the clock takes. The answer, or the trusted time when the answer is
         // a little behind it (within kSkew), so the clock never steps back behind what it has
         // shown or stored.
-        DateTime time;
+        DateTime time{};
     };
 
     // The last trusted time and the device's wall clock when it was trusted.

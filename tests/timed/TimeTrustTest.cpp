@@ -41,8 +41,9 @@ TEST(TimeTrust, WithinARunAnAnswerMustAgreeWithTheTimePassed) {
         EXPECT_EQ(judged.verdict, c.verdict) << judged.reason;
         EXPECT_EQ(judged.reason.empty(), c.verdict == Verdict::Trusted);
         // The clock takes an answer ahead of it and never steps back for one behind it.
-        if (c.verdict == Verdict::Trusted)
+        if (c.verdict == Verdict::Trusted) {
             EXPECT_EQ(judged.time, std::max(kTrusted.addMinutes(10), kTrusted.addMinutes(10) + c.offFromPassed));
+        }
     }
 }
 
