@@ -1,10 +1,10 @@
 #include "platform/Engine.h"
 
-#include "platform/FakeHttpClient.h"
 #include "platform/MemoryAdsSdk.h"
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryNotifications.h"
 #include "platform/MemoryShare.h"
+#include "platform/OfflineHttpClient.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -47,9 +47,7 @@ Engine::Engine(Services services, Vec2 screenSize)
         services_.notifications = memoryNotifications_.get();
     }
     if (!services_.http) {
-        auto offline = std::make_unique<FakeHttpClient>();
-        offline->setResponder([](const std::string&) { return HttpReply(fail("no network")); });
-        offlineHttp_ = std::move(offline);
+        offlineHttp_ = std::make_unique<OfflineHttpClient>();
         services_.http = offlineHttp_.get();
     }
     if (!services_.ads) {
