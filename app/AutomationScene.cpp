@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "app/Automation.h"
-#include "app/ScenePath.h"
+#include "scene/ScenePath.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"

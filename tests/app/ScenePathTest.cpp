@@ -8,7 +8,7 @@
 
 #include "app/Automation.h"
 #include "app/GameSession.h"
-#include "app/ScenePath.h"
+#include "scene/ScenePath.h"
 #include "platform/Button.h"
 #include "platform/FakeDeviceClock.h"
 

@@ -1,7 +1,5 @@
 #include "support/GameHarness.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,11 +13,12 @@ GameHarness::~GameHarness() { engine_.reset(); }
 void GameHarness::launch() {
     engine_ = std::make_unique<Engine>(Services{&prefs_, &random_, &clock_, &audio_, &analytics_, &notifications_, &http_});
     screen_ = buildMainScreen(*engine_, settings_);
+    driver_ = std::make_unique<GameDriver>(*engine_);
     engine_->frame(0.0f);
 }
 
 SceneObject& GameHarness::object(std::string_view path) {
-    SceneObject* found = engine_->find(path);
+    SceneObject* found = driver_->find(path);
     if (!found) {
         ADD_FAILURE() << "no object at " << path;
         return engine_->root();
@@ -27,39 +26,18 @@ SceneObject& GameHarness::object(std::string_view path) {
     return *found;
 }
 
-void GameHarness::tap(std::string_view path) {
-    press(path);
-    release(path);
-}
+void GameHarness::tap(std::string_view path) { driver_->tap(object(path)); }
 
-void GameHarness::press(std::string_view path) {
-    const Vec3 at = object(path).position();
-    engine_->input().pointerDown({at.x, at.y});
-    engine_->input().dispatch(engine_->root());
-}
+void GameHarness::press(std::string_view path) { driver_->press(object(path)); }
 
-void GameHarness::release(std::string_view path) {
-    const Vec3 at = object(path).position();
-    engine_->input().pointerUp({at.x, at.y});
-    engine_->input().dispatch(engine_->root());
-}
+void GameHarness::release(std::string_view path) { driver_->release(object(path)); }
 
 void GameHarness::swipe(Vec2 from, Vec2 to, double seconds) {
-    engine_->input().pointerDown(from);
-    const auto frames = std::max<long long>(1, std::llround(seconds * 60.0));
-    for (long long i = 1; i <= frames; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(frames);
-        engine_->input().pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        frame();
-    }
-    engine_->input().pointerUp(to);
+    ASSERT_TRUE(driver_->swipe(from, to, seconds).ok()) << "the pointer is already down";
     frame();
 }
 
-void GameHarness::advance(double seconds) {
-    const auto frames = std::llround(seconds * 60.0);
-    for (long long i = 0; i < frames; ++i) frame();
-}
+void GameHarness::advance(double seconds) { driver_->advance(seconds); }
 
 bool GameHarness::answerTime(const std::string& body) {
     if (!http_.answer(HttpReply(body))) return false;

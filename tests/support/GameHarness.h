@@ -13,6 +13,7 @@
 #include "platform/MemoryNotifications.h"
 #include "platform/MemoryPrefs.h"
 #include "platform/Random.h"
+#include "scene/GameDriver.h"
 #include "scene/MainScreen.h"
 
 namespace glim::testing {
@@ -42,16 +43,19 @@ public:
     [[nodiscard]] SlotMachine& slotMachine() { return *screen_.slotMachine; }
     [[nodiscard]] MainScreenSettings& settings() { return settings_; }
 
-    // The object at a path; fails the test when there is none.
+    // What the helpers below play the game with, as the automation protocol does.
+    [[nodiscard]] GameDriver& driver() { return *driver_; }
+    // The object at an automation path; fails the test when there is none.
     SceneObject& object(std::string_view path);
-    // Pointer down and up at the object's centre, handed out at once.
+    // Pointer down and up at the object's centre, handed out at once, whether or not the object
+    // is active: whatever lies on top gets the touch.
     void tap(std::string_view path);
     void press(std::string_view path);
     void release(std::string_view path);
-    // A press at from, moved to and released at to over seconds of play, as the automation
-    // protocol's swipe does; the release is handed out with the next frame.
+    // The automation protocol's swipe: a press at from, moved to and released at to over
+    // seconds of play; then one more frame runs.
     void swipe(Vec2 from, Vec2 to, double seconds);
-    // Play time in frames of 1/60 s.
+    // Play time in frames of 1/60 s, as the protocol's advance.
     void advance(double seconds);
     // The time server answers body to the request waiting, and again to each request the game
     // sends right after (the device's clock here is far from the tests' server times, so the
@@ -69,6 +73,7 @@ private:
     MemoryNotifications notifications_;
     FakeHttpClient http_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<GameDriver> driver_;
     MainScreen screen_;
 };
 
