@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "automation/GameCommands.h"
 #include "platform/Log.h"
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryNotifications.h"
@@ -26,12 +27,26 @@ GameSession::GameSession(GameServices services, const MainScreenSettings& settin
     // All of a frame's writes land in one transaction when the frame ends.
     engine_->onEndOfFrame.addListener([this] { (void)flushSave(); });
     screen_ = buildMainScreen(*engine_, settings);
+    automation_ = std::make_unique<Automation>(*engine_);
+    addGameCommands(*automation_, *engine_, std::move(services_.listings));
 }
 
 GameSession::~GameSession() {
     (void)flushSave();
     // The scene goes before the services it uses.
+    automation_.reset();
     engine_.reset();
+}
+
+AutomationReply GameSession::answer(std::string_view line) {
+    AutomationReply reply = automation_->execute(line);
+    // quit is "ok" only when everything is saved.
+    if (reply.quit) {
+        if (auto saved = finish(); !saved) reply.lines = Automation::error(saved.error()).lines;
+    } else {
+        (void)flushSave();
+    }
+    return reply;
 }
 
 Result<void> GameSession::flushSave() { return services_.prefs->flush(); }

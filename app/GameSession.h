@@ -14,6 +14,8 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Share.h"
+#include "automation/Automation.h"
+#include "automation/ServiceCommands.h"
 #include "scene/MainScreen.h"
 
 namespace glim {
@@ -30,6 +32,8 @@ struct GameServices {
     std::unique_ptr<AdsSdk> ads;
     // Missing: shares and links kept in memory (the `shares` listing), never passed on.
     std::unique_ptr<Share> share;
+    // How the automation listings read backends that keep their own record.
+    ServiceListings listings;
 };
 
 class GameSession {
@@ -45,6 +49,14 @@ public:
     [[nodiscard]] Prefs& prefs() { return *services_.prefs; }
     [[nodiscard]] GameServices& services() { return services_; }
     [[nodiscard]] MainScreen& screen() { return screen_; }
+    // The whole automation command set but the screenshot, which the loop with a front end adds.
+    [[nodiscard]] Automation& automation() { return *automation_; }
+    [[nodiscard]] GameDriver& driver() { return automation_->driver(); }
+
+    // Runs one automation line. Commands such as prefs set-int write outside a frame, so the
+    // save is made durable before the answer; a quit with changes that cannot be saved answers
+    // "error ..." naming them.
+    AutomationReply answer(std::string_view line);
 
     // Makes the save durable. Failures are logged by the store and retried on the next call.
     Result<void> flushSave();
@@ -58,6 +70,7 @@ private:
     GameServices services_;
     std::unique_ptr<Engine> engine_;
     MainScreen screen_;
+    std::unique_ptr<Automation> automation_;
     bool finished_ = false;
     Result<void> finishedSaved_;
 };

@@ -8,13 +8,12 @@
 #include <random>
 #include <string>
 
-#include "app/Automation.h"
+#include "automation/Automation.h"
 #include "app/DataFolder.h"
 #include "app/GameSession.h"
 #include "app/LateAudio.h"
 #include "app/Settings.h"
 #include "app/HeadlessLoop.h"
-#include "app/ScreenCommands.h"
 #include "app/SpdlogSink.h"
 #include "app/Version.h"
 #include "app/WindowLoop.h"
@@ -133,7 +132,9 @@ int main(int argc, char** argv) {
     glim::GameServices services;
     services.prefs = std::move(save).value();
     services.deviceClock = std::make_unique<glim::SystemDeviceClock>();
-    services.analytics = std::make_unique<glim::JsonLinesAnalytics>(folder.value().path(), *services.deviceClock);
+    auto analytics = std::make_unique<glim::JsonLinesAnalytics>(folder.value().path(), *services.deviceClock);
+    services.listings.analytics = [file = analytics.get()] { return file->session().lines(); };
+    services.analytics = std::move(analytics);
     const std::filesystem::path art = assets.empty() ? glim::defaultAssetsFolder() : std::filesystem::path(assets);
     // The schedule joins the save only now that the save is open; due ones are shown from a
     // thread of their own, so the window can sleep and a minimised game still shows them.
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
         std::make_unique<glim::DbusNotificationSender>(art), *services.deviceClock);
     notifications->startBackgroundDelivery();
     glim::DesktopNotifications* desktopNotifications = notifications.get();
+    services.listings.notifications = [desktopNotifications] { return desktopNotifications->lines(); };
     services.notifications = std::move(notifications);
     services.http = std::make_unique<glim::CurlHttpClient>();
     glim::Log::debug("app", "save open");
@@ -161,23 +163,9 @@ int main(int argc, char** argv) {
     if (glim::SceneObject* modals = session.engine().find("modals")) houseAdsSdk->attach(session.engine(), *modals);
     glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
     window.assetsDir = art;
-    if (headless && !screenshot.empty()) {
-        // The first frame, drawn off-screen: the same picture the window's flag writes.
-        session.engine().frame(0.0f);
-        const auto written = glim::offscreenScreenshot(session.engine(), window.width, window.height,
-                                                       window.assetsDir, screenshot);
-        if (!written) {
-            std::cerr << "glimmerhold: " << written.error() << '\n';
-            return 1;
-        }
-        return 0;
-    }
-    if (headless) {
-        return glim::runHeadless(session, std::cin, std::cout, [&](glim::Automation& automation) {
-            glim::addOffscreenScreenshotCommand(automation, session.engine(), window.width, window.height,
-                                                window.assetsDir);
-        });
-    }
+    const glim::OffscreenSettings offscreen{window.width, window.height, window.assetsDir};
+    if (headless && !screenshot.empty()) return glim::headlessScreenshot(session, offscreen, screenshot);
+    if (headless) return glim::runHeadless(session, std::cin, std::cout, offscreen);
 
     if (!screenshot.empty()) window.screenshot = std::filesystem::path(screenshot);
     if (!frameStats.empty()) window.frameStats = std::filesystem::path(frameStats);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Automation.h"
+#include "automation/Automation.h"
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "common/BoundedLineReader.h"

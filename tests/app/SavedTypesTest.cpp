@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Automation.h"
+#include "automation/Automation.h"
 #include "app/GameSession.h"
 #include "platform/FakeDeviceClock.h"
 #include "rules/PrefTypes.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Automation.h"
+#include "automation/Automation.h"
 #include "app/GameSession.h"
 #include "scene/ScenePath.h"
 #include "platform/Button.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Automation.h"
+#include "automation/Automation.h"
 #include "app/GameSession.h"
 #include "platform/Button.h"
 #include "platform/FakeDeviceClock.h"

@@ -1,7 +1,7 @@
 // Commands that read the scene: tree, text, active, get.
 #include <cstdio>
 
-#include "app/Automation.h"
+#include "automation/Automation.h"
 #include "scene/ScenePath.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"

@@ -2,7 +2,7 @@
 // driver like a finger would, so whatever lies on top of the object gets the touch.
 #include <cmath>
 
-#include "app/Automation.h"
+#include "automation/Automation.h"
 #include "platform/Engine.h"
 
 namespace glim {
