@@ -3,10 +3,10 @@
 #include <iostream>
 #include <string>
 
-#include "app/GameSession.h"
 #include "app/ScreenCommands.h"
 #include "automation/Automation.h"
 #include "common/BoundedLineReader.h"
+#include "session/GameSession.h"
 
 namespace glim {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "app/ScreenCommands.h"
 #include "automation/Automation.h"
 #include "backends/sdl/SdlFrontEnd.h"
 #include "platform/Log.h"
+#include "session/GameSession.h"
 
 // Set by the build: the art of an install, relative to the installed program.
 #ifndef GLIM_INSTALLED_ART

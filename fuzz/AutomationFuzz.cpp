@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "automation/Automation.h"
 #include "platform/FakeDeviceClock.h"
 #include "platform/Log.h"
+#include "session/GameSession.h"
 
 namespace {
 

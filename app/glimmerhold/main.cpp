@@ -10,7 +10,7 @@
 
 #include "automation/Automation.h"
 #include "app/DataFolder.h"
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "app/LateAudio.h"
 #include "app/Settings.h"
 #include "app/HeadlessLoop.h"
@@ -144,11 +144,13 @@ int main(int argc, char** argv) {
     notifications->startBackgroundDelivery();
     glim::DesktopNotifications* desktopNotifications = notifications.get();
     services.listings.notifications = [desktopNotifications] { return desktopNotifications->lines(); };
+    // Shown ones leave the save with the frame's other writes.
+    services.flushAtEndOfFrame = [desktopNotifications] { desktopNotifications->flush(); };
     services.notifications = std::move(notifications);
     services.http = std::make_unique<glim::CurlHttpClient>();
     glim::Log::debug("app", "save open");
     auto ads = std::make_unique<glim::HouseAdsSdk>(houseAds);
-    glim::HouseAdsSdk* houseAdsSdk = ads.get();
+    services.drawAdsOn = [house = ads.get()](glim::Engine& engine, glim::SceneObject& modals) { house->attach(engine, modals); };
     services.ads = std::move(ads);
     auto lateAudio = std::make_unique<glim::LateAudio>();
     glim::LateAudio* audio = lateAudio.get();
@@ -157,10 +159,6 @@ int main(int argc, char** argv) {
     if (!headless) services.share = std::make_unique<glim::DesktopShare>(&glim::SdlClipboard::put);
     const std::uint64_t usedSeed = seed ? *seed : std::random_device{}();
     glim::GameSession session(std::move(services), settings, usedSeed);
-    // Shown ones leave the save with the frame's other writes.
-    session.engine().onEndOfFrame.addListener([desktopNotifications] { desktopNotifications->flush(); });
-    // The house ads open on the modal layer, above everything.
-    if (glim::SceneObject* modals = session.engine().find("modals")) houseAdsSdk->attach(session.engine(), *modals);
     glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
     window.assetsDir = art;
     const glim::OffscreenSettings offscreen{window.width, window.height, window.assetsDir};

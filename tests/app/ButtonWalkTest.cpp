@@ -13,11 +13,11 @@
 #include <unistd.h>
 
 #include "automation/Automation.h"
-#include "app/GameSession.h"
 #include "backends/sqlite/SqlitePrefs.h"
 #include "core/SlotMachine.h"
 #include "platform/FakeDeviceClock.h"
 #include "platform/FakeHttpClient.h"
+#include "session/GameSession.h"
 
 namespace glim {
 namespace {

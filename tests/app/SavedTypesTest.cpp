@@ -5,9 +5,9 @@
 #include <string>
 
 #include "automation/Automation.h"
-#include "app/GameSession.h"
 #include "platform/FakeDeviceClock.h"
 #include "rules/PrefTypes.h"
+#include "session/GameSession.h"
 
 namespace glim {
 namespace {

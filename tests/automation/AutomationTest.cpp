@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "automation/Automation.h"
-#include "app/GameSession.h"
 #include "platform/Button.h"
 #include "platform/FakeDeviceClock.h"
+#include "session/GameSession.h"
 
 namespace glim {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "automation/Automation.h"
-#include "app/GameSession.h"
 #include "platform/FakeDeviceClock.h"
+#include "session/GameSession.h"
 
 namespace glim {
 namespace {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/GameSession.h"
 #include "common/DateTime.h"
 #include "core/SlotMachine.h"
 #include "platform/FakeDeviceClock.h"
@@ -20,6 +19,7 @@
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
 #include "scene/GameDriver.h"
+#include "session/GameSession.h"
 #include "timed/DailyComponent.h"
 #include "timed/GiftDates.h"
 #include "timed/WheelComponent.h"
@@ -94,7 +94,7 @@ private:
         services.notifications = std::make_unique<CountingNotifications>();
         session_ = std::make_unique<GameSession>(std::move(services), MainScreenSettings{.noAds = true}, options_.seed);
         session_->engine().frame(0.0f);
-        driver_ = std::make_unique<GameDriver>(session_->engine());
+        driver_ = &session_->driver();
         // Every ad the game shows is seen to its end and closed; a rewarded one pays.
         driver_->beforeEachFrame([this] { ads_->watchShown(); });
         machine_ = session_->screen().slotMachine;
@@ -360,7 +360,7 @@ private:
     EconomyPlayerResult result_;
     EconomyDay day_;
     std::unique_ptr<GameSession> session_;
-    std::unique_ptr<GameDriver> driver_;
+    GameDriver* driver_ = nullptr;
     FakeDeviceClock* clock_ = nullptr;
     DateTime visitStart_;
     double visitStartMonotonic_ = 0.0;

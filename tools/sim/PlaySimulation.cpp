@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "app/GameSession.h"
 #include "core/SlotMachine.h"
 #include "platform/FakeDeviceClock.h"
 #include "platform/MemoryPrefs.h"
@@ -13,6 +12,7 @@
 #include "rules/ConstantsNumbers.h"
 #include "rules/PrefKeys.h"
 #include "scene/GameDriver.h"
+#include "session/GameSession.h"
 
 namespace glim::sim {
 
@@ -39,7 +39,7 @@ PlayResult runPlaySimulation(const PlayOptions& options) {
     services.notifications = std::make_unique<CountingNotifications>();
     GameSession session(std::move(services), MainScreenSettings{.noAds = true}, options.seed);
     session.engine().frame(0.0f);
-    GameDriver driver(session.engine());
+    GameDriver& driver = session.driver();
     const SlotMachine& machine = *session.screen().slotMachine;
 
     PlayResult result;

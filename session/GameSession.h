@@ -1,45 +1,25 @@
 #pragma once
-// One running game: the services the program chose, the engine and the main screen built on
-// it. The headless program, the window and the simulator each hold one.
+// One running game, and the one place a game is made: the services the program chose (the
+// missing ones filled in), the engine and the main screen built on them, the automation command
+// set, and every flush at the end of a frame. The headless program, the window, the tests'
+// harness and the simulator each make their game here.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
-#include "platform/AdsSdk.h"
-#include "platform/Analytics.h"
-#include "platform/AudioBackend.h"
-#include "platform/DeviceClock.h"
-#include "platform/Engine.h"
-#include "platform/HttpClient.h"
-#include "platform/Notifications.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
-#include "platform/Share.h"
 #include "automation/Automation.h"
-#include "automation/ServiceCommands.h"
+#include "common/Result.h"
+#include "platform/Engine.h"
+#include "scene/GameDriver.h"
 #include "scene/MainScreen.h"
+#include "session/GameServices.h"
 
 namespace glim {
 
-struct GameServices {
-    std::unique_ptr<Prefs> prefs;
-    std::unique_ptr<Random> random;
-    std::unique_ptr<DeviceClock> deviceClock;
-    std::unique_ptr<AudioBackend> audio;
-    std::unique_ptr<Analytics> analytics;
-    std::unique_ptr<Notifications> notifications;
-    std::unique_ptr<HttpClient> http;
-    // Missing: ads kept in memory that load at once and are never drawn.
-    std::unique_ptr<AdsSdk> ads;
-    // Missing: shares and links kept in memory (the `shares` listing), never passed on.
-    std::unique_ptr<Share> share;
-    // How the automation listings read backends that keep their own record.
-    ServiceListings listings;
-};
-
 class GameSession {
 public:
-    // Missing services are filled with in-process ones: an in-memory save, a random source
-    // seeded with seed, the system clock, silence, and in-memory analytics and notifications.
+    // Missing services are filled with in-process ones (see GameServices); seed seeds the
+    // random source when there is none.
     GameSession(GameServices services, const MainScreenSettings& settings, std::uint64_t seed = 0);
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -51,6 +31,7 @@ public:
     [[nodiscard]] MainScreen& screen() { return screen_; }
     // The whole automation command set but the screenshot, which the loop with a front end adds.
     [[nodiscard]] Automation& automation() { return *automation_; }
+    // What the commands, the tests and the simulator play the game with.
     [[nodiscard]] GameDriver& driver() { return automation_->driver(); }
 
     // Runs one automation line. Commands such as prefs set-int write outside a frame, so the
@@ -67,6 +48,8 @@ public:
     [[nodiscard]] int exitCode() const { return finished_ && !finishedSaved_.ok() ? 1 : 0; }
 
 private:
+    void fillMissingServices(std::uint64_t seed);
+
     GameServices services_;
     std::unique_ptr<Engine> engine_;
     MainScreen screen_;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "automation/Automation.h"
-#include "app/GameSession.h"
-#include "scene/ScenePath.h"
 #include "platform/Button.h"
 #include "platform/FakeDeviceClock.h"
+#include "scene/ScenePath.h"
+#include "session/GameSession.h"
 
 namespace glim {
 namespace {
