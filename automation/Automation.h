@@ -4,8 +4,9 @@
 // reports drive the game through it, headless or beside a window. Objects are addressed by the
 // paths of ScenePath.
 //
-// The protocol knows the engine only. Commands that need a later subsystem (the clock, ads,
-// notifications, screenshots) are added by the program that wires that subsystem in.
+// This class knows the engine only and plays through the game driver. The game's commands (the
+// clock, the listings, keys) are added by addGameCommands; the screenshot, which needs a front
+// end, by the loop that has one.
 #include <cstddef>
 #include <functional>
 #include <map>
