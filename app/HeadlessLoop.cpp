@@ -1,38 +1,28 @@
 #include "app/HeadlessLoop.h"
 
-#include <istream>
-#include <ostream>
+#include <iostream>
 #include <string>
 
-#include "app/Automation.h"
-#include "app/GameSession.h"
 #include "app/ScreenCommands.h"
-#include "app/ClockCommands.h"
-#include "app/ServiceCommands.h"
+#include "automation/Automation.h"
 #include "common/BoundedLineReader.h"
+#include "session/GameSession.h"
 
 namespace glim {
 
-bool answerCommand(Automation& automation, GameSession& session, const std::string& line, std::ostream& out) {
-    AutomationReply reply = automation.execute(line);
-    if (reply.quit) {
-        // quit is "ok" only when everything is saved.
-        if (auto saved = session.finish(); !saved) reply.lines = Automation::error(saved.error()).lines;
-    } else {
-        (void)session.flushSave();
-    }
+bool answerCommand(GameSession& session, const std::string& line, std::ostream& out) {
+    const AutomationReply reply = session.answer(line);
     for (const auto& answer : reply.lines) out << answer << '\n';
     out.flush();
     return reply.quit;
 }
 
 int runHeadless(GameSession& session, std::istream& in, std::ostream& out,
-                const std::function<void(Automation&)>& addCommands) {
-    Automation automation(session.engine());
-    addServiceCommands(automation, session);
-    addClockCommands(automation, session);
-    addKeyCommand(automation, session.engine());
-    if (addCommands) addCommands(automation);
+                const std::optional<OffscreenSettings>& screenshots) {
+    if (screenshots) {
+        addOffscreenScreenshotCommand(session.automation(), session.engine(), screenshots->width, screenshots->height,
+                                      screenshots->assetsDir);
+    }
     // The scene starts on the first frame, as it would in a window.
     session.engine().frame(0.0f);
     BoundedLineReader reader(in, Automation::kMaxLineBytes);
@@ -45,10 +35,20 @@ int runHeadless(GameSession& session, std::istream& in, std::ostream& out,
             out.flush();
             continue;
         }
-        if (answerCommand(automation, session, line, out)) return session.exitCode();
+        if (answerCommand(session, line, out)) return session.exitCode();
     }
     (void)session.finish();
     return session.exitCode();
+}
+
+int headlessScreenshot(GameSession& session, const OffscreenSettings& screen, const std::filesystem::path& file) {
+    session.engine().frame(0.0f);
+    const auto written = offscreenScreenshot(session.engine(), screen.width, screen.height, screen.assetsDir, file);
+    if (!written) {
+        std::cerr << "glimmerhold: " << written.error() << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace glim

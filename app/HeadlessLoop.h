@@ -1,24 +1,33 @@
 #pragma once
 // The headless game: automation commands from a stream, answers to another. Play time moves
 // only when a command moves it, so a script replays exactly.
-#include <functional>
+#include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace glim {
 
-class Automation;
 class GameSession;
 
-// Runs one command line and answers it on out; returns true when it asked to quit. Commands such
-// as prefs set-int write outside a frame, so the save is made durable before the answer. A quit
-// with changes that cannot be saved answers "error ..." naming them.
-bool answerCommand(Automation& automation, GameSession& session, const std::string& line, std::ostream& out);
+// Runs one command line through the session and writes its answer to out; returns true when it
+// asked to quit.
+bool answerCommand(GameSession& session, const std::string& line, std::ostream& out);
+
+// The off-screen canvas that headless screenshots are drawn on.
+struct OffscreenSettings {
+    int width = 540;
+    int height = 960;
+    std::filesystem::path assetsDir;
+};
 
 // Returns the program's exit code: 0 after quit or end of input, 1 when changes were left
-// unsaved. addCommands adds what the program wires in beyond the session (the off-screen
-// screenshot).
+// unsaved. With screenshots, the `screenshot` command draws the scene off-screen.
 int runHeadless(GameSession& session, std::istream& in, std::ostream& out,
-                const std::function<void(Automation&)>& addCommands = {});
+                const std::optional<OffscreenSettings>& screenshots = std::nullopt);
+
+// --headless --screenshot: the first frame, drawn off-screen to file, the same picture the
+// window's flag writes. Returns the program's exit code.
+int headlessScreenshot(GameSession& session, const OffscreenSettings& screen, const std::filesystem::path& file);
 
 } // namespace glim

@@ -1,6 +1,6 @@
 #pragma once
-// Automation commands of the screen beyond the engine's own: keys, and screenshots from a
-// window or, headless, from an off-screen canvas.
+// The automation command that needs a front end: screenshots from a window or, headless, from
+// an off-screen canvas.
 #include <filesystem>
 #include <functional>
 
@@ -10,9 +10,6 @@ namespace glim {
 
 class Automation;
 class Engine;
-
-// key NAME [down|up]: a key as the keyboard sends it (both, a press, without down or up).
-void addKeyCommand(Automation& automation, Engine& engine);
 
 using TakeScreenshot = std::function<Result<void>(const std::filesystem::path& file)>;
 // screenshot FILE, taken by take; the path is the rest of the line, so it may hold spaces.

@@ -11,6 +11,7 @@
 
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include <toml++/toml.h>
 
@@ -231,6 +232,37 @@ SettingsFile loadSettings(const std::filesystem::path& file, bool named) {
     top.warnUnknown();
     for (auto& problem : problems) loaded.warnings.push_back(file.string() + ": " + std::move(problem));
     return loaded;
+}
+
+void applySettingsFile(const Settings& file, const FlagGiven& given, ProgramSettings& program) {
+    const auto take = [](const auto& fromFile, auto& into) -> std::function<void()> {
+        return [&fromFile, &into] {
+            if (fromFile) into = *fromFile;
+        };
+    };
+    MainScreenSettings& screen = program.screen;
+    HouseAdsOptions& ads = program.houseAds;
+    // Every setting once: the flag that gives it on the command line (none where only the file
+    // can), and the file's value taken where the program keeps it.
+    const std::pair<std::string_view, std::function<void()>> settings[] = {
+        {"--cheat-mode", take(file.cheatMode, screen.cheatMode)},
+        {"--no-ads", take(file.noAds, screen.noAds)},
+        {"--volume", take(file.volume, program.volume)},
+        {"--time-server", take(file.timeServer, screen.timeServerUrl)},
+        {"--width", take(file.width, program.window.width)},
+        {"--height", take(file.height, program.window.height)},
+        {"--ad-load-seconds", take(file.adLoadSeconds, ads.loadSeconds)},
+        {"--ads-fail-to-load", take(file.adsFailToLoad, ads.failToLoad)},
+        {"--ad-video-seconds", take(file.adVideoSeconds, ads.videoSeconds)},
+        {"", take(file.storeLink, screen.storePageLink)},
+        {"", take(file.shareLink, screen.storeWebLink)},
+        {"", take(file.adAppId, screen.adAppId)},
+        {"", take(file.interstitialUnitId, screen.interstitialUnitId)},
+        {"", take(file.wheelInterstitialUnitId, screen.wheelInterstitialUnitId)},
+        {"", take(file.rewardedVideoUnitId, screen.rewardedVideoUnitId)},
+    };
+    for (const auto& [flag, apply] : settings)
+        if (flag.empty() || !given(flag)) apply();
 }
 
 } // namespace glim

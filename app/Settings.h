@@ -17,10 +17,15 @@
 //   failToLoad = false     # every ad fails to load
 //   videoSeconds = 5       # length of a rewarded video, 1 to 60
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/WindowLoop.h"
+#include "backends/desktop/HouseAdsSdk.h"
+#include "scene/MainScreen.h"
 
 namespace glim {
 
@@ -57,5 +62,18 @@ struct SettingsFile {
 // that does not parse is left out whole; an unknown key, or a value of the wrong type or out of
 // range, is left out alone and the rest still applies.
 [[nodiscard]] SettingsFile loadSettings(const std::filesystem::path& file, bool named = false);
+
+// What the program runs with: the command line's values, over the file's, over the defaults.
+struct ProgramSettings {
+    MainScreenSettings screen;
+    WindowSettings window;
+    HouseAdsOptions houseAds;
+    float volume = 1.0f;
+};
+
+// Whether the command line gave a flag ("--volume").
+using FlagGiven = std::function<bool(std::string_view flag)>;
+// Takes from the file every setting whose flag the command line did not give.
+void applySettingsFile(const Settings& file, const FlagGiven& given, ProgramSettings& program);
 
 } // namespace glim

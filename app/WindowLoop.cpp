@@ -6,14 +6,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/Automation.h"
-#include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "app/ScreenCommands.h"
-#include "app/ClockCommands.h"
-#include "app/ServiceCommands.h"
+#include "automation/Automation.h"
 #include "backends/sdl/SdlFrontEnd.h"
 #include "platform/Log.h"
+#include "session/GameSession.h"
 
 // Set by the build: the art of an install, relative to the installed program.
 #ifndef GLIM_INSTALLED_ART
@@ -94,16 +92,12 @@ int runFrames(GameSession& session, const WindowSettings& settings) {
     }
     if (!settings.automation) return frontEnd.run();
 
-    Automation automation(session.engine());
-    addServiceCommands(automation, session);
-    addClockCommands(automation, session);
-    addKeyCommand(automation, session.engine());
+    // Only what needs the window: its screenshot, and keeping it responsive during an advance.
+    Automation& automation = session.automation();
     addScreenshotCommand(automation, [&frontEnd](const std::filesystem::path& file) { return frontEnd.screenshot(file.string()); });
     automation.setProgress([&frontEnd] { return frontEnd.keepAlive(); });
     frontEnd.refuseLongLines(Automation::kMaxLineBytes, Automation::lineTooLong().lines.front());
-    return frontEnd.run([&](const std::string& line, std::ostream& out) {
-        return answerCommand(automation, session, line, out);
-    });
+    return frontEnd.run([&](const std::string& line, std::ostream& out) { return answerCommand(session, line, out); });
 }
 
 } // namespace

@@ -8,12 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/Automation.h"
-#include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
-#include "app/ServiceCommands.h"
+#include "automation/Automation.h"
 #include "platform/FakeDeviceClock.h"
 #include "platform/Log.h"
+#include "session/GameSession.h"
 
 namespace {
 
@@ -43,8 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     glim::GameServices services;
     services.deviceClock = std::make_unique<glim::FakeDeviceClock>();
     glim::GameSession session(std::move(services), glim::MainScreenSettings{.cheatMode = true}, 1);
-    glim::Automation automation(session.engine());
-    glim::addServiceCommands(automation, session);
     session.engine().frame(0.0f);
 
     const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -61,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             budget -= seconds;
         }
         const auto before = answers.tellp();
-        if (glim::answerCommand(automation, session, line, answers)) break;
+        if (glim::answerCommand(session, line, answers)) break;
         // Only blank lines and comments may go unanswered.
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto words = glim::splitWords(line);

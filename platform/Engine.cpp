@@ -1,17 +1,11 @@
 #include "platform/Engine.h"
 
-#include "platform/FakeHttpClient.h"
-#include "platform/MemoryAdsSdk.h"
-#include "platform/MemoryAnalytics.h"
-#include "platform/MemoryNotifications.h"
-#include "platform/MemoryShare.h"
-
 #include <algorithm>
 #include <unordered_set>
 
 #include "platform/Animator.h"
-#include "platform/AudioBackend.h"
 #include "platform/Behaviour.h"
+#include "platform/HttpClient.h"
 
 namespace glim {
 namespace {
@@ -33,41 +27,12 @@ bool hasDestroyedAncestor(const SceneObject& object) {
 } // namespace
 
 Engine::Engine(Services services, Vec2 screenSize)
-    : services_(services), screenSize_(screenSize), root_(std::make_unique<SceneObject>(*this, "", nullptr)) {
-    if (!services_.audio) {
-        nullAudio_ = std::make_unique<NullAudioBackend>();
-        services_.audio = nullAudio_.get();
-    }
-    if (!services_.analytics) {
-        memoryAnalytics_ = std::make_unique<MemoryAnalytics>();
-        services_.analytics = memoryAnalytics_.get();
-    }
-    if (!services_.notifications) {
-        memoryNotifications_ = std::make_unique<MemoryNotifications>();
-        services_.notifications = memoryNotifications_.get();
-    }
-    if (!services_.http) {
-        auto offline = std::make_unique<FakeHttpClient>();
-        offline->setResponder([](const std::string&) { return HttpReply(fail("no network")); });
-        offlineHttp_ = std::move(offline);
-        services_.http = offlineHttp_.get();
-    }
-    if (!services_.ads) {
-        memoryAds_ = std::make_unique<MemoryAdsSdk>();
-        services_.ads = memoryAds_.get();
-    }
-    if (!services_.share) {
-        memoryShare_ = std::make_unique<MemoryShare>();
-        services_.share = memoryShare_.get();
-    }
-}
+    : services_(services), screenSize_(screenSize), root_(std::make_unique<SceneObject>(*this, "", nullptr)) {}
 
 Engine::~Engine() {
     // Tear the scene down while the scheduler, tweens and audio it reaches are still alive.
     root_.reset();
 }
-
-AudioBackend& Engine::audio() const { return *services_.audio; }
 
 void Engine::registerBehaviour(Behaviour& behaviour) {
     if (behaviour.awoken_) return;
@@ -98,9 +63,11 @@ void Engine::frame(float dt) {
     ++frameCount_;
     std::erase_if(requestedWakes_, [this](double wake) { return wake <= time_; });
 
-    services_.http->poll();
-    // A reply can come at any moment: a loop that sleeps while idle must keep polling.
-    if (services_.http->inFlight() > 0) requestWakeAt(time_ + kHttpPollSeconds);
+    if (HttpClient* http = services_.http) {
+        http->poll();
+        // A reply can come at any moment: a loop that sleeps while idle must keep polling.
+        if (http->inFlight() > 0) requestWakeAt(time_ + kHttpPollSeconds);
+    }
 
     if (input_.hasPending()) input_.dispatch(*root_);
     startAndUpdate();

@@ -43,19 +43,46 @@ public:
     [[nodiscard]] SceneObject& root() { return *root_; }
     [[nodiscard]] SceneObject* find(std::string_view path) const { return root_->find(path); }
 
-    [[nodiscard]] Prefs& prefs() const { assert(services_.prefs && "no Prefs given to the engine"); return *services_.prefs; }
-    [[nodiscard]] Random& random() const { assert(services_.random && "no Random given to the engine"); return *services_.random; }
+    // The services are the program's choice (GameSession fills in what a program leaves out);
+    // the engine fills in none. Each is asserted where it is used, so a test of one part gives
+    // only what that part reaches.
+    [[nodiscard]] Prefs& prefs() const {
+        assert(services_.prefs && "no Prefs given to the engine");
+        return *services_.prefs;
+    }
+    [[nodiscard]] Random& random() const {
+        assert(services_.random && "no Random given to the engine");
+        return *services_.random;
+    }
     [[nodiscard]] DeviceClock& deviceClock() const {
         assert(services_.deviceClock && "no DeviceClock given to the engine");
         return *services_.deviceClock;
     }
-    [[nodiscard]] AudioBackend& audio() const;
-    [[nodiscard]] Analytics& analytics() const { return *services_.analytics; }
-    [[nodiscard]] Notifications& notifications() const { return *services_.notifications; }
+    [[nodiscard]] AudioBackend& audio() const {
+        assert(services_.audio && "no AudioBackend given to the engine");
+        return *services_.audio;
+    }
+    [[nodiscard]] Analytics& analytics() const {
+        assert(services_.analytics && "no Analytics given to the engine");
+        return *services_.analytics;
+    }
+    [[nodiscard]] Notifications& notifications() const {
+        assert(services_.notifications && "no Notifications given to the engine");
+        return *services_.notifications;
+    }
     // Polled at the start of every frame, so replies arrive in a later frame than their request.
-    [[nodiscard]] HttpClient& http() const { return *services_.http; }
-    [[nodiscard]] AdsSdk& ads() const { return *services_.ads; }
-    [[nodiscard]] Share& share() const { return *services_.share; }
+    [[nodiscard]] HttpClient& http() const {
+        assert(services_.http && "no HttpClient given to the engine");
+        return *services_.http;
+    }
+    [[nodiscard]] AdsSdk& ads() const {
+        assert(services_.ads && "no AdsSdk given to the engine");
+        return *services_.ads;
+    }
+    [[nodiscard]] Share& share() const {
+        assert(services_.share && "no Share given to the engine");
+        return *services_.share;
+    }
     [[nodiscard]] const Services& services() const { return services_; }
 
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
@@ -130,12 +157,6 @@ private:
     Scheduler scheduler_;
     Tweens tweens_;
     Input input_;
-    std::unique_ptr<AudioBackend> nullAudio_;
-    std::unique_ptr<Analytics> memoryAnalytics_;
-    std::unique_ptr<Notifications> memoryNotifications_;
-    std::unique_ptr<HttpClient> offlineHttp_;
-    std::unique_ptr<AdsSdk> memoryAds_;
-    std::unique_ptr<Share> memoryShare_;
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 // The outside services a game reaches through the engine. The program picks the real ones;
-// tests and the simulator pass in-process ones.
+// tests and the simulator pass in-process ones. The engine takes them as given: GameSession is
+// where a game's missing ones are filled in.
 namespace glim {
 
 class Prefs;
@@ -18,14 +19,11 @@ struct Services {
     Random* random = nullptr;
     DeviceClock* deviceClock = nullptr;
     AudioBackend* audio = nullptr;
-    // Missing ones are replaced by in-memory recorders, so a test need not supply them.
     Analytics* analytics = nullptr;
     Notifications* notifications = nullptr;
-    // Missing: every request fails at once, as with no network.
+    // Without one, a frame has nothing to poll.
     HttpClient* http = nullptr;
-    // Missing: ads kept in memory that load at once and are never drawn.
     AdsSdk* ads = nullptr;
-    // Missing: shares and links kept in memory, never passed on.
     Share* share = nullptr;
 };
 

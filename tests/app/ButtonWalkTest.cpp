@@ -12,13 +12,12 @@
 
 #include <unistd.h>
 
-#include "app/Automation.h"
-#include "app/GameSession.h"
-#include "app/ServiceCommands.h"
+#include "automation/Automation.h"
 #include "backends/sqlite/SqlitePrefs.h"
 #include "core/SlotMachine.h"
 #include "platform/FakeDeviceClock.h"
 #include "platform/FakeHttpClient.h"
+#include "session/GameSession.h"
 
 namespace glim {
 namespace {
@@ -81,8 +80,7 @@ TEST_F(ButtonWalk, EveryReachableButtonAnswersAndKeepsTheStateWhole) {
         http->setResponder([](const std::string&) { return HttpReply(std::string(R"({"serverTime":"1718000000000"})")); });
         services.http = std::move(http);
         GameSession session(std::move(services), MainScreenSettings{.cheatMode = true}, 7);
-        Automation automation(session.engine());
-        addServiceCommands(automation, session);
+        Automation& automation = session.automation();
         session.engine().frame(0.0f);
         const auto one = [&](const std::string& line) {
             const auto lines = automation.execute(line).lines;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Automation.h"
-#include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
+#include "automation/Automation.h"
 #include "common/BoundedLineReader.h"
 #include "platform/FakeDeviceClock.h"
+#include "session/GameSession.h"
 
 namespace glim {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "backends/sqlite/SqlitePrefs.h"
 #include "platform/FakeDeviceClock.h"
 #include "platform/Log.h"
+#include "session/GameSession.h"
 
 namespace glim {
 namespace {

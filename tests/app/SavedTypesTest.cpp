@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/Automation.h"
-#include "app/GameSession.h"
+#include "automation/Automation.h"
 #include "platform/FakeDeviceClock.h"
 #include "rules/PrefTypes.h"
+#include "session/GameSession.h"
 
 namespace glim {
 namespace {

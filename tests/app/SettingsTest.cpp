@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,6 +141,44 @@ TEST_F(SettingsTest, TheAdsTableTakesIdsAndTimesAndRefusesBadOnes) {
     EXPECT_FALSE(bad.settings.adAppId);
     EXPECT_FALSE(bad.settings.adLoadSeconds);
     EXPECT_EQ(bad.settings.rewardedVideoUnitId, "r-2");
+}
+
+TEST(ProgramSettings, TheFileFillsInWhatTheCommandLineLeftOut) {
+    Settings file;
+    file.cheatMode = true;
+    file.noAds = true;
+    file.volume = 0.25f;
+    file.timeServer = "http://file/";
+    file.width = 720;
+    file.height = 1280;
+    file.adLoadSeconds = 9.0f;
+    file.adsFailToLoad = true;
+    file.storeLink = "market://details?id=a.b";
+    file.adAppId = "app";
+    file.rewardedVideoUnitId = "video";
+    // The command line gave these three; the file names no share link, video length or units.
+    const std::set<std::string, std::less<>> given = {"--volume", "--time-server", "--height"};
+    ProgramSettings program;
+    program.volume = 0.5f;
+    program.screen.timeServerUrl = "http://flag/";
+    program.window.height = 960;
+    applySettingsFile(file, [&](std::string_view flag) { return given.contains(flag); }, program);
+
+    EXPECT_FLOAT_EQ(program.volume, 0.5f);
+    EXPECT_EQ(program.screen.timeServerUrl, "http://flag/");
+    EXPECT_EQ(program.window.height, 960);
+    EXPECT_TRUE(program.screen.cheatMode);
+    EXPECT_TRUE(program.screen.noAds);
+    EXPECT_EQ(program.window.width, 720);
+    EXPECT_FLOAT_EQ(program.houseAds.loadSeconds, 9.0f);
+    EXPECT_TRUE(program.houseAds.failToLoad);
+    EXPECT_EQ(program.screen.storePageLink, "market://details?id=a.b");
+    EXPECT_EQ(program.screen.adAppId, "app");
+    EXPECT_EQ(program.screen.rewardedVideoUnitId, "video");
+    const ProgramSettings defaults;
+    EXPECT_FLOAT_EQ(program.houseAds.videoSeconds, defaults.houseAds.videoSeconds);
+    EXPECT_EQ(program.screen.storeWebLink, defaults.screen.storeWebLink);
+    EXPECT_EQ(program.screen.interstitialUnitId, defaults.screen.interstitialUnitId);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AudioBackend.h"
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/MemoryPrefs.h"
@@ -49,7 +50,8 @@ protected:
 
     MemoryPrefs prefs;
     ScriptedRandom random;
-    Engine engine{Services{&prefs, &random, nullptr, nullptr}};
+    NullAudioBackend audio;
+    Engine engine{Services{&prefs, &random, nullptr, &audio}};
     Journal journal;
 };
 

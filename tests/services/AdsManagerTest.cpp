@@ -19,7 +19,9 @@ namespace {
 class AdsManagerTest : public ::testing::Test {
 protected:
     MemoryPrefs prefs;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>(Services{&prefs, nullptr, nullptr, nullptr});
+    MemoryAdsSdk sdk;
+    std::unique_ptr<Engine> engine =
+        std::make_unique<Engine>(Services{&prefs, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &sdk});
     AdsManager& ads = engine->root().createChild("adsManager").addComponent<AdsManager>();
 };
 
@@ -55,7 +57,8 @@ TEST(AdsManagerPacing, AsksOnEveryTenthSpinCountedFromEight) {
     for (const Case c : {Case{10, false, 1, 0}, Case{10, false, 2, 1}, Case{10, false, 22, 3}, Case{10, true, 22, 0},
                          Case{0, false, 22, 0}, Case{3, false, 4, 2}}) {
         MemoryPrefs own;
-        Engine other{Services{&own, nullptr, nullptr, nullptr}};
+        MemoryAdsSdk sdk;
+        Engine other{Services{&own, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &sdk}};
         AdsManager& fresh = other.root().createChild("adsManager").addComponent<AdsManager>();
         fresh.SHOW_COUNTER_ON = c.every;
         for (int i = 0; i < c.spins; ++i) fresh.spinStarted(c.noAds);

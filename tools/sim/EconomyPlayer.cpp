@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/Automation.h"
-#include "app/GameSession.h"
 #include "common/DateTime.h"
 #include "core/SlotMachine.h"
 #include "platform/FakeDeviceClock.h"
@@ -20,12 +18,13 @@
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
+#include "scene/GameDriver.h"
+#include "session/GameSession.h"
 #include "timed/DailyComponent.h"
 #include "timed/GameClock.h"
 #include "timed/WheelComponent.h"
 #include "tools/sim/SpinEnumeration.h"
 #include "tools/sim/WatchedAdsSdk.h"
-#include "widgets/PressAbleButton.h"
 
 namespace glim::sim {
 
@@ -95,7 +94,9 @@ private:
         services.notifications = std::make_unique<CountingNotifications>();
         session_ = std::make_unique<GameSession>(std::move(services), MainScreenSettings{.noAds = true}, options_.seed);
         session_->engine().frame(0.0f);
-        automation_ = std::make_unique<Automation>(session_->engine());
+        driver_ = &session_->driver();
+        // Every ad the game shows is seen to its end and closed; a rewarded one pays.
+        driver_->beforeEachFrame([this] { ads_->watchShown(); });
         machine_ = session_->screen().slotMachine;
     }
 
@@ -153,15 +154,7 @@ private:
         return rules ? rules->getCoinsForDaily(rules->calculateLevel()) : 0;
     }
 
-    void frame(double seconds) {
-        closeAds();
-        session_->engine().frame(static_cast<float>(seconds));
-    }
-
-    // Every ad the game shows is seen to its end and closed; a rewarded one pays.
-    void closeAds() {
-        ads_->watchShown();
-    }
+    void frame(double seconds) { driver_->frame(seconds); }
 
     void settle() {
         for (int i = 0; i < 600 && session_->engine().http().inFlight() > 0; ++i) frame(1.0 / 60.0);
@@ -179,12 +172,12 @@ private:
     }
 
     bool active(std::string_view path) {
-        const SceneObject* object = automation_->find(path);
+        const SceneObject* object = driver_->find(path);
         return object && object->activeInHierarchy();
     }
 
     void tap(std::string_view path) {
-        automation_->execute("tap " + std::string(path));
+        (void)driver_->tap(path);
         frame(0.0);
     }
 
@@ -221,7 +214,7 @@ private:
         if (!machine_->wheelComponent || !machine_->wheelComponent->CanCollect()) return;
         tap("wheelComponent");
         wait(0.5);
-        automation_->execute("swipe 540 1100 540 900 0.2");
+        (void)driver_->swipe({540.0f, 1100.0f}, {540.0f, 900.0f}, 0.2);
         wait(0.5);
         wait(3.6);
         collectPopup();
@@ -272,7 +265,7 @@ private:
     // Closes whatever window stands open over the screen, collecting a reward it offers first;
     // true when one was closed.
     bool closeModals() {
-        SceneObject* modals = automation_->find("modals");
+        SceneObject* modals = driver_->find("modals");
         if (!modals) return false;
         bool closed = active("modals/rewardPopup") || active("modals/dailyChallengePopup");
         const std::int64_t before = mana();
@@ -309,9 +302,6 @@ private:
     }
 
     void spinAll() {
-        Engine& engine = session_->engine();
-        const SceneObject& button = machine_->spinButton->object();
-        const Vec2 at{button.position().x, button.position().y};
         for (int guard = 0; guard < 100000; ++guard) {
             chooseBet();
             const std::int32_t bet = machine_->currentBet();
@@ -319,10 +309,7 @@ private:
             const bool scripted = Constants::predetrminedWinnings.contains(prefs().getInt(PrefKeys::numberOfSpins));
             const double valueMultiplier = Constants::findCrypto(SpriteManager::Instance()->currentCrypto())->valueMultiplier;
             const std::int64_t spinsBefore = prefs().getInt(PrefKeys::numberOfSpins);
-            engine.input().pointerDown(at);
-            engine.input().pointerUp(at);
-            frame(0.0);
-            runSpin();
+            driver_->spin(*machine_, kLongestFrame, kMaxFramesPerWait);
             if (prefs().getInt(PrefKeys::numberOfSpins) == spinsBefore) {
                 // Something opened over the reels (the map showing the next unlock): the player
                 // closes it and spins on; a press that still does nothing ends the visit.
@@ -342,15 +329,6 @@ private:
                 check.expected += exact.coins;
                 check.variance += exact.coinsStdDev * exact.coinsStdDev;
             }
-        }
-    }
-
-    void runSpin() {
-        Engine& engine = session_->engine();
-        for (int i = 0; i < kMaxFramesPerWait && (!machine_->isAbleToSpin || machine_->isInvoking("rigAndSpin")); ++i) {
-            const auto due = engine.scheduler().nextDueTime();
-            if (!due) break;
-            frame(std::min(kLongestFrame, std::max(*due - engine.time(), 0.0) + 1e-6));
         }
     }
 
@@ -382,7 +360,7 @@ private:
     EconomyPlayerResult result_;
     EconomyDay day_;
     std::unique_ptr<GameSession> session_;
-    std::unique_ptr<Automation> automation_;
+    GameDriver* driver_ = nullptr;
     FakeDeviceClock* clock_ = nullptr;
     DateTime visitStart_;
     double visitStartMonotonic_ = 0.0;

@@ -5,34 +5,20 @@
 #include <chrono>
 #include <cmath>
 
-#include "app/GameSession.h"
 #include "core/SlotMachine.h"
 #include "platform/FakeDeviceClock.h"
 #include "platform/MemoryPrefs.h"
 #include "platform/Notifications.h"
 #include "rules/ConstantsNumbers.h"
 #include "rules/PrefKeys.h"
-#include "widgets/PressAbleButton.h"
+#include "scene/GameDriver.h"
+#include "session/GameSession.h"
 
 namespace glim::sim {
 
 namespace {
 
 constexpr std::int32_t kManaTopUp = 1'000'000'000;
-
-// Runs frames until nothing more is due, jumping to each due delayed call.
-std::int64_t runUntilIdle(Engine& engine, const SlotMachine& machine) {
-    std::int64_t frames = 0;
-    while (!machine.isAbleToSpin || machine.isInvoking("rigAndSpin")) {
-        const auto due = engine.scheduler().nextDueTime();
-        if (!due) break;
-        // A hair past the due time, so float rounding of the step cannot land just before it.
-        const double step = std::max(*due - engine.time(), 0.0) + 1e-6;
-        engine.frame(static_cast<float>(step));
-        ++frames;
-    }
-    return frames;
-}
 
 } // namespace
 
@@ -52,21 +38,15 @@ PlayResult runPlaySimulation(const PlayOptions& options) {
     services.deviceClock = std::make_unique<FakeDeviceClock>();
     services.notifications = std::make_unique<CountingNotifications>();
     GameSession session(std::move(services), MainScreenSettings{.noAds = true}, options.seed);
-    Engine& engine = session.engine();
-    engine.frame(0.0f);
-    SlotMachine& machine = *session.screen().slotMachine;
-    const SceneObject& button = machine.spinButton->object();
-    const Vec2 at{button.position().x, button.position().y};
+    session.engine().frame(0.0f);
+    GameDriver& driver = session.driver();
+    const SlotMachine& machine = *session.screen().slotMachine;
 
     PlayResult result;
     RunTotals& t = result.run.totals;
     for (std::int64_t i = 0; i < options.spins; ++i) {
         if (session.prefs().getInt(PrefKeys::spins) < kManaTopUp / 2) session.prefs().setInt(PrefKeys::spins, kManaTopUp);
-        engine.input().pointerDown(at);
-        engine.input().pointerUp(at);
-        engine.frame(0.0f);
-        ++result.frames;
-        result.frames += runUntilIdle(engine, machine);
+        result.frames += driver.spin(machine);
 
         const PayLineResult& won = machine.lastPayLine;
         const std::int64_t crypto = std::max(won.crypto, 0);

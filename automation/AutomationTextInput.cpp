@@ -1,7 +1,7 @@
 // The `type` command: characters typed into a text input as the keyboard would send them.
 #include <string>
 
-#include "app/Automation.h"
+#include "automation/Automation.h"
 #include "platform/Engine.h"
 #include "platform/TextInput.h"
 

@@ -4,10 +4,9 @@
 
 #include <string>
 
-#include "app/Automation.h"
-#include "app/GameSession.h"
-#include "app/ScreenCommands.h"
+#include "automation/Automation.h"
 #include "platform/FakeDeviceClock.h"
+#include "session/GameSession.h"
 
 namespace glim {
 namespace {
@@ -16,8 +15,7 @@ TEST(TypeCommand, TypesIntoAFieldAndTheCheatPanelReadsIt) {
     GameServices services;
     services.deviceClock = std::make_unique<FakeDeviceClock>();
     GameSession session(std::move(services), MainScreenSettings{.cheatMode = true});
-    Automation automation(session.engine());
-    addKeyCommand(automation, session.engine());
+    Automation& automation = session.automation();
     session.engine().frame(0.0f);
     const auto one = [&](std::string_view line) { return automation.execute(line).lines.at(0); };
     const std::string field = "modals/cheatLayer/getCoinsInput";

@@ -1,10 +1,9 @@
-#include "app/Automation.h"
+#include "automation/Automation.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "app/ScenePath.h"
 #include "platform/Engine.h"
 
 namespace glim {
@@ -33,7 +32,7 @@ bool parseFiniteDouble(std::string_view text, double& out) {
     return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out);
 }
 
-Automation::Automation(Engine& engine) : engine_(engine) {
+Automation::Automation(Engine& engine) : engine_(engine), driver_(engine) {
     addSceneCommands();
     addInputCommands();
     addPrefsCommands();
@@ -85,11 +84,6 @@ AutomationReply Automation::lineTooLong() {
     return error("line longer than " + std::to_string(kMaxLineBytes) + " bytes; nothing done");
 }
 
-SceneObject* Automation::find(std::string_view path) const {
-    SceneObject* object = ScenePath::find(engine_.root(), path);
-    return object == &engine_.root() ? nullptr : object;
-}
-
 AutomationReply Automation::execute(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > kMaxLineBytes) return lineTooLong();
@@ -105,18 +99,6 @@ AutomationReply Automation::execute(std::string_view line) {
     args.rest = line.substr(afterName);
     if (!args.rest.empty() && (args.rest.front() == ' ' || args.rest.front() == '\t')) args.rest.remove_prefix(1);
     return found->second(args);
-}
-
-double Automation::advance(double seconds) {
-    // Whole frames; a remainder under half a frame is dropped so "advance 1" is exactly 60.
-    const auto frames = static_cast<std::int64_t>(std::llround(seconds / kFrameSeconds));
-    constexpr std::int64_t kFramesBetweenProgress = 60;
-    for (std::int64_t i = 0; i < frames; ++i) {
-        if (progress_ && i > 0 && i % kFramesBetweenProgress == 0 && !progress_())
-            return static_cast<double>(i) * kFrameSeconds;
-        engine_.frame(kFrameSeconds);
-    }
-    return seconds;
 }
 
 } // namespace glim

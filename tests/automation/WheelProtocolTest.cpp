@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/Automation.h"
+#include "automation/Automation.h"
 #include "common/Format.h"
 #include "platform/FakeHttpClient.h"
 #include "support/GameHarness.h"

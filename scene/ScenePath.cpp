@@ -1,4 +1,4 @@
-#include "app/ScenePath.h"
+#include "scene/ScenePath.h"
 
 #include <charconv>
 

@@ -1,8 +1,8 @@
 // Commands that read the scene: tree, text, active, get.
 #include <cstdio>
 
-#include "app/Automation.h"
-#include "app/ScenePath.h"
+#include "automation/Automation.h"
+#include "scene/ScenePath.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"

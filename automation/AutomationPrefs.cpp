@@ -1,5 +1,5 @@
 // prefs get / set-int / set-string: reads and writes the save as the game does.
-#include "app/Automation.h"
+#include "automation/Automation.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 

@@ -1,11 +1,11 @@
-#include "app/ClockCommands.h"
+#include "automation/ClockCommands.h"
 
 #include <chrono>
 #include <string>
 #include <thread>
 
-#include "app/Automation.h"
-#include "app/GameSession.h"
+#include "automation/Automation.h"
+#include "platform/Engine.h"
 #include "platform/DeviceClock.h"
 #include "platform/HttpClient.h"
 #include "timed/TimeService.h"
@@ -20,17 +20,17 @@ constexpr auto kSettleStep = std::chrono::milliseconds(2);
 
 } // namespace
 
-void addClockCommands(Automation& automation, GameSession& session) {
-    automation.addCommand("clock", [&session](const Automation::Arguments& args) {
+void addClockCommands(Automation& automation, Engine& engine) {
+    automation.addCommand("clock", [&engine](const Automation::Arguments& args) {
         if (!args.words.empty()) return Automation::error("usage: clock");
         const TimeService* clock = TimeService::Instance();
         if (!clock) return Automation::error("no game clock");
         // The ISO text carries the kind: "Z" for UTC, the zone's offset for local, none when unspecified.
-        return Automation::ok(clock->time.toIso8601(session.engine().deviceClock()));
+        return Automation::ok(clock->time.toIso8601(engine.deviceClock()));
     });
-    automation.addCommand("settle", [&session](const Automation::Arguments& args) {
+    automation.addCommand("settle", [&engine](const Automation::Arguments& args) {
         if (!args.words.empty()) return Automation::error("usage: settle");
-        HttpClient& http = session.engine().http();
+        HttpClient& http = engine.http();
         // Polling outside a frame applies the answers without moving play time.
         const auto deadline = std::chrono::steady_clock::now() + kSettleLimit;
         while (http.inFlight() > 0 && std::chrono::steady_clock::now() < deadline) {

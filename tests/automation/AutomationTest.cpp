@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Automation.h"
-#include "app/GameSession.h"
+#include "automation/Automation.h"
 #include "platform/Button.h"
 #include "platform/FakeDeviceClock.h"
+#include "session/GameSession.h"
 
 namespace glim {
 namespace {

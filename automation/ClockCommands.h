@@ -4,8 +4,8 @@
 namespace glim {
 
 class Automation;
-class GameSession;
+class Engine;
 
-void addClockCommands(Automation& automation, GameSession& session);
+void addClockCommands(Automation& automation, Engine& engine);
 
 } // namespace glim

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Automation.h"
-#include "app/GameSession.h"
-#include "app/ScenePath.h"
+#include "automation/Automation.h"
 #include "platform/Button.h"
 #include "platform/FakeDeviceClock.h"
+#include "scene/ScenePath.h"
+#include "session/GameSession.h"
 
 namespace glim {
 namespace {

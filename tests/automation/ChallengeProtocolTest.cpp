@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/Automation.h"
+#include "automation/Automation.h"
 #include "platform/MemoryAdsSdk.h"
 #include "support/GameHarness.h"
 #include "timed/TimeService.h"

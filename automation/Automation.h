@@ -4,8 +4,9 @@
 // reports drive the game through it, headless or beside a window. Objects are addressed by the
 // paths of ScenePath.
 //
-// The protocol knows the engine only. Commands that need a later subsystem (the clock, ads,
-// notifications, screenshots) are added by the program that wires that subsystem in.
+// This class knows the engine only and plays through the game driver. The game's commands (the
+// clock, the listings, keys) are added by addGameCommands; the screenshot, which needs a front
+// end, by the loop that has one.
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "common/OneLine.h"
+#include "scene/GameDriver.h"
 
 namespace glim {
 
@@ -35,7 +37,7 @@ public:
     };
     using Handler = std::function<AutomationReply(const Arguments&)>;
 
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr float kFrameSeconds = GameDriver::kFrameSeconds;
     // Longest single advance: a day of play time, longer than any timer in the game. A day of
     // autoplay takes a few seconds to run; a longer wait is several advances.
     static constexpr double kMaxAdvanceSeconds = 24.0 * 3600.0;
@@ -43,7 +45,7 @@ public:
     static constexpr std::size_t kMaxLineBytes = 64 * 1024;
     // Called about once a second of play time during an advance, so a window can stay
     // responsive; returning false stops the advance there.
-    using Progress = std::function<bool()>;
+    using Progress = GameDriver::Progress;
 
     explicit Automation(Engine& engine);
 
@@ -59,11 +61,13 @@ public:
 
     // Runs the game for that much play time in frames of kFrameSeconds; returns the play time
     // actually run (less when progress stopped it).
-    double advance(double seconds);
+    double advance(double seconds) { return driver_.advance(seconds, progress_); }
     void setProgress(Progress progress) { progress_ = std::move(progress); }
     // The object at an automation path (ScenePath), or nullptr; the root has no path. Commands
     // added from outside look their objects up here too.
-    [[nodiscard]] SceneObject* find(std::string_view path) const;
+    [[nodiscard]] SceneObject* find(std::string_view path) const { return driver_.find(path); }
+    // What the commands play the game with.
+    [[nodiscard]] GameDriver& driver() { return driver_; }
 
     // A value or reason stays on its answer's line: written through oneLine, as the listings'
     // lines are by their sources, so a label's line break never puts a script out of step.
@@ -79,6 +83,7 @@ private:
     void addPrefsCommands();
     void addTextInputCommands();
     Engine& engine_;
+    GameDriver driver_;
     std::map<std::string, Handler, std::less<>> commands_;
     Progress progress_;
 };

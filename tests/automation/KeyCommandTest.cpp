@@ -1,12 +1,11 @@
-// The screen's automation commands: keys as the keyboard sends them, and their errors.
+// The key command: keys as the keyboard sends them, and their errors.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/Automation.h"
-#include "app/GameSession.h"
-#include "app/ScreenCommands.h"
+#include "automation/Automation.h"
 #include "platform/FakeDeviceClock.h"
+#include "session/GameSession.h"
 
 namespace glim {
 namespace {
@@ -17,10 +16,9 @@ GameServices services() {
     return s;
 }
 
-TEST(ScreenCommands, KeysPressHoldAndReleaseAndBadOnesAreRefused) {
+TEST(KeyCommand, KeysPressHoldAndReleaseAndBadOnesAreRefused) {
     GameSession session(services(), MainScreenSettings{});
-    Automation automation(session.engine());
-    addKeyCommand(automation, session.engine());
+    Automation& automation = session.automation();
     session.engine().frame(0.0f);
     const auto one = [&](std::string_view line) { return automation.execute(line).lines.at(0); };
 

@@ -1,0 +1,15 @@
+#include "automation/GameCommands.h"
+
+#include "automation/Automation.h"
+#include "automation/ClockCommands.h"
+#include "automation/KeyCommand.h"
+
+namespace glim {
+
+void addGameCommands(Automation& automation, Engine& engine, ServiceListings listings) {
+    addServiceCommands(automation, engine, std::move(listings));
+    addClockCommands(automation, engine);
+    addKeyCommand(automation, engine);
+}
+
+} // namespace glim

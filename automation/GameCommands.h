@@ -1,0 +1,14 @@
+#pragma once
+// The game's whole automation command set, but for the screenshot, which needs a front end (the
+// window's renderer, or an off-screen canvas) and is added by the loop that has one.
+#include "automation/ServiceCommands.h"
+
+namespace glim {
+
+class Automation;
+class Engine;
+
+// Adds to the engine's own commands the listings, the clock's and the keys'.
+void addGameCommands(Automation& automation, Engine& engine, ServiceListings listings);
+
+} // namespace glim

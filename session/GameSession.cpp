@@ -1,0 +1,77 @@
+#include "session/GameSession.h"
+
+#include "automation/GameCommands.h"
+#include "platform/Log.h"
+#include "platform/MemoryAdsSdk.h"
+#include "platform/MemoryAnalytics.h"
+#include "platform/MemoryNotifications.h"
+#include "platform/MemoryPrefs.h"
+#include "platform/MemoryShare.h"
+#include "platform/OfflineHttpClient.h"
+#include "platform/SystemDeviceClock.h"
+
+namespace glim {
+
+GameSession::GameSession(GameServices services, const MainScreenSettings& settings, std::uint64_t seed)
+    : services_(std::move(services)) {
+    fillMissingServices(seed);
+    engine_ = std::make_unique<Engine>(Services{services_.prefs.get(), services_.random.get(),
+                                                services_.deviceClock.get(), services_.audio.get(),
+                                                services_.analytics.get(), services_.notifications.get(),
+                                                services_.http.get(), services_.ads.get(),
+                                                services_.share.get()});
+    // All of a frame's writes land in one transaction when the frame ends.
+    engine_->onEndOfFrame.addListener([this] {
+        (void)flushSave();
+        if (services_.flushAtEndOfFrame) services_.flushAtEndOfFrame();
+    });
+    screen_ = buildMainScreen(*engine_, settings);
+    if (services_.drawAdsOn) {
+        if (SceneObject* modals = engine_->find("modals")) services_.drawAdsOn(*engine_, *modals);
+    }
+    automation_ = std::make_unique<Automation>(*engine_);
+    addGameCommands(*automation_, *engine_, std::move(services_.listings));
+}
+
+void GameSession::fillMissingServices(std::uint64_t seed) {
+    GameServices& s = services_;
+    if (!s.prefs) s.prefs = std::make_unique<MemoryPrefs>();
+    if (!s.random) s.random = std::make_unique<SeededRandom>(seed);
+    if (!s.deviceClock) s.deviceClock = std::make_unique<SystemDeviceClock>();
+    if (!s.audio) s.audio = std::make_unique<NullAudioBackend>();
+    if (!s.analytics) s.analytics = std::make_unique<MemoryAnalytics>();
+    if (!s.notifications) s.notifications = std::make_unique<MemoryNotifications>();
+    if (!s.http) s.http = std::make_unique<OfflineHttpClient>();
+    if (!s.ads) s.ads = std::make_unique<MemoryAdsSdk>();
+    if (!s.share) s.share = std::make_unique<MemoryShare>();
+}
+
+GameSession::~GameSession() {
+    (void)flushSave();
+    // The scene goes before the services it uses.
+    automation_.reset();
+    engine_.reset();
+}
+
+AutomationReply GameSession::answer(std::string_view line) {
+    AutomationReply reply = automation_->execute(line);
+    // quit is "ok" only when everything is saved.
+    if (reply.quit) {
+        if (auto saved = finish(); !saved) reply.lines = Automation::error(saved.error()).lines;
+    } else {
+        (void)flushSave();
+    }
+    return reply;
+}
+
+Result<void> GameSession::flushSave() { return services_.prefs->flush(); }
+
+Result<void> GameSession::finish() {
+    if (finished_) return finishedSaved_;
+    finished_ = true;
+    finishedSaved_ = flushSave();
+    if (!finishedSaved_) Log::error("save", "leaving with changes that could not be saved: " + finishedSaved_.error());
+    return finishedSaved_;
+}
+
+} // namespace glim
