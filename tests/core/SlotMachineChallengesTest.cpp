@@ -27,8 +27,7 @@ protected:
     }
     // A player whose clock the server set on the given day; the daily coins are put away.
     void launchOn(int day, std::int32_t level = 0) {
-        game.prefs().setInt("coinProgressionIndex", level);
-        launchPlayer();
+        launchPlayer(game, {.level = level});
         ASSERT_TRUE(game.answerTime(reply(weekday(day, 10))));
         game.advance(6.0);
         ASSERT_TRUE(TimeService::Instance()->holdsServerTime());
@@ -51,7 +50,7 @@ protected:
 };
 
 TEST_F(SlotMachineChallengesTest, TheDayChangesOnlyOnAServerClockAndRestartsTheChainAtMidnight) {
-    launchPlayer();
+    launchPlayer(game);
     game.advance(3.0);
     EXPECT_EQ(game.prefs().getString("challengeDay"), "");
     // Play before a day is named counts for nothing.
@@ -297,7 +296,7 @@ TEST_F(SlotMachineChallengesTest, TwoFinishesOnTheSameNumberEachOfferTheirPopup)
 TEST_F(SlotMachineChallengesTest, ASpinLeftInFlightCountsWhenTheNextRunPaysIt) {
     game.prefs().setString("challengeDay", "Monday");
     game.prefs().setString("spinInFlight", "100 Shiba 4 4 4");
-    launchPlayer();
+    launchPlayer(game);
     EXPECT_EQ(pref("currentChallengeProgress"), 1);
 }
 

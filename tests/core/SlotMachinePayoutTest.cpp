@@ -18,6 +18,7 @@
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
 #include "support/GameHarness.h"
+#include "support/ReturningPlayer.h"
 
 namespace glim {
 namespace {
@@ -39,15 +40,9 @@ struct Player {
 };
 
 void launch(GameHarness& game, const Player& p) {
-    MemoryPrefs& prefs = game.prefs();
-    prefs.setString("hasInited", "true");
-    prefs.setInt("coinProgressionIndex", 6);
-    prefs.setInt("currentCryptoIndex", p.cryptoIndex);
-    prefs.setInt("currentMultiplierIndex", p.betIndex);
-    prefs.setInt("coins", p.coins);
-    prefs.setInt("spins", p.mana);
-    prefs.setInt("numberOfSpins", p.spinsDone);
-    game.launch();
+    game.prefs().setInt("currentCryptoIndex", p.cryptoIndex);
+    game.prefs().setInt("currentMultiplierIndex", p.betIndex);
+    launchPlayer(game, {.coins = p.coins, .mana = p.mana, .spinsDone = p.spinsDone, .level = 6});
 }
 
 // A paid spin that lands on the given pay line, run until the reels have stopped.

@@ -24,12 +24,8 @@ constexpr const char* kRows = "modals/coinProgressionModal/scrollView/content/sc
 class SlotMachineProgressionTest : public SpinFixture {
 protected:
     void launchWith(std::int32_t coins, std::int32_t shiba) {
-        game.prefs().setString("hasInited", "true");
-        game.prefs().setInt("coins", coins);
-        game.prefs().setInt("spins", 100);
-        game.prefs().setInt("numberOfSpins", 1000);
         game.prefs().setInt("ShibacoinCount", shiba);
-        game.launch();
+        launchPlayer(game, {.coins = coins});
     }
     void openMap() {
         game.tap("cryptoMapButton");

@@ -26,7 +26,7 @@ std::string record(testing::GameHarness& game) { return game.prefs().getString(P
 
 TEST_F(SlotMachineResume, MaxBetPressedWhileTheReelsTurnIsForTheNextSpin) {
     game.prefs().setInt("coinProgressionIndex", 7);  // bets 100, 200, 300, 500
-    launchPlayer();
+    launchPlayer(game);
     startLine({0, 0, 2});  // 800 coins at bet 100, 4000 at 500
     EXPECT_EQ(record(game), "100 Shiba 0 0 2");
     game.advance(0.5);
@@ -46,7 +46,7 @@ TEST_F(SlotMachineResume, MaxBetPressedWhileTheReelsTurnIsForTheNextSpin) {
 
 TEST_F(SlotMachineResume, ACurrencySwitchWhileTheReelsTurnIsForTheNextSpin) {
     game.prefs().setInt("coinProgressionIndex", 7);
-    launchPlayer();
+    launchPlayer(game);
     startLine({4, 4, 4});
     game.advance(1.0);
     game.prefs().setInt("currentCryptoIndex", 1);  // Dogecoin, as the crypto map switches it
@@ -61,7 +61,7 @@ TEST_F(SlotMachineResume, ACurrencySwitchWhileTheReelsTurnIsForTheNextSpin) {
 TEST_F(SlotMachineResume, ASpinLeftInFlightIsPaidAtTheNextStartExactlyOnce) {
     game.prefs().setInt("coinProgressionIndex", 7);
     game.prefs().setInt("currentMultiplierIndex", 2);  // bet 300, 3 mana
-    launchPlayer();
+    launchPlayer(game);
     startLine({0, 0, 0});
     game.advance(1.0);  // the left reel has stopped, the others turn
     game.tap("decreaseMultiplierButton");  // saved as the bet of the next spin
@@ -92,7 +92,7 @@ TEST_F(SlotMachineResume, ASpinLeftInFlightIsPaidAtTheNextStartExactlyOnce) {
 }
 
 TEST_F(SlotMachineResume, TheResumedSpinRestsOnThePayLine) {
-    launchPlayer();
+    launchPlayer(game);
     startLine({3, 1, 2});
     game.advance(0.2);
     testing::GameHarness next;
@@ -127,11 +127,7 @@ TEST_F(SlotMachineResume, TheScriptedEarlySpinsStayOnTheirCounts) {
 TEST_F(SlotMachineResume, UnlockGuidanceAResumedSpinMadeDueComesAfterTheNextSpin) {
     game.prefs().setInt("ShibacoinCount", 6000);
     game.prefs().setString(PrefKeys::spinInFlight, "100 Shiba 0 0 0");  // 3,000 coins: 79,000 reach 80,000
-    game.prefs().setString("hasInited", "true");
-    game.prefs().setInt("coins", 79000);
-    game.prefs().setInt("spins", 100);
-    game.prefs().setInt("numberOfSpins", 1000);
-    game.launch();
+    launchPlayer(game, {.coins = 79000});
     game.advance(0.5);
     const auto guided = [&] {
         return game.object("modals/coinProgressionModal").activeInHierarchy() &&

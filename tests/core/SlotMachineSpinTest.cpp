@@ -10,7 +10,7 @@ namespace {
 using SlotMachineSpin = SpinFixture;
 
 TEST_F(SlotMachineSpin, TheLineIsEvaluatedWhenTheRightReelStopsAndNotBefore) {
-    launchPlayer();
+    launchPlayer(game);
     startLine({0, 0, 0});
     EXPECT_EQ(pref("spins"), 99);
     EXPECT_FALSE(machine().isAbleToSpin);
@@ -29,7 +29,7 @@ TEST_F(SlotMachineSpin, TheLineIsEvaluatedWhenTheRightReelStopsAndNotBefore) {
 }
 
 TEST_F(SlotMachineSpin, ReelsStopInTurnWithTheirSound) {
-    launchPlayer();
+    launchPlayer(game);
     startLine({1, 2, 3});
     const auto stops = [&] { return game.audio().playCount("reelStop"); };
     game.advance(0.78);
@@ -97,7 +97,7 @@ TEST_F(SlotMachineSpin, TheScriptShapesTheFirstSpins) {
 }
 
 TEST_F(SlotMachineSpin, AResetKeepsTheWindowAndRedrawsTheRest) {
-    launchPlayer();
+    launchPlayer(game);
     spinLine({3, 1, 2});
     Scroller& left = *machine().positionsLeftScroll;
     const auto n = left.positions.size();
@@ -117,7 +117,7 @@ TEST_F(SlotMachineSpin, AResetKeepsTheWindowAndRedrawsTheRest) {
 }
 
 TEST_F(SlotMachineSpin, AutoplayRunsUntilReleasedPlusTheSpinAlreadyDue) {
-    launchPlayer();
+    launchPlayer(game);
     game.press("spinButton");
     game.advance(0.55);  // held: autoplay
     EXPECT_TRUE(machine().playAuto);
@@ -136,7 +136,7 @@ TEST_F(SlotMachineSpin, AutoplayRunsUntilReleasedPlusTheSpinAlreadyDue) {
 }
 
 TEST_F(SlotMachineSpin, AnInterstitialComesOnTheSecondSpinAndEveryTenthAfter) {
-    launchPlayer();
+    launchPlayer(game);
     AdsManager& ads = *AdsManager::Instance();
     std::vector<std::size_t> after;
     for (int i = 0; i < 13; ++i) {
@@ -151,13 +151,13 @@ TEST_F(SlotMachineSpin, AnInterstitialComesOnTheSecondSpinAndEveryTenthAfter) {
 
 TEST_F(SlotMachineSpin, NoAdsShowsNoInterstitial) {
     game.settings().noAds = true;
-    launchPlayer();
+    launchPlayer(game);
     for (int i = 0; i < 3; ++i) spinLine({0, 1, 2});
     EXPECT_EQ(AdsManager::Instance()->interstitialRequestCount(), 0u);
 }
 
 TEST_F(SlotMachineSpin, EachSpinReplacesTheFullManaNotification) {
-    launchPlayer();
+    launchPlayer(game);
     spinLine({0, 1, 2});
     spinLine({0, 1, 2});
     const auto pending = game.notifications().pending();
@@ -170,7 +170,7 @@ TEST_F(SlotMachineSpin, EachSpinReplacesTheFullManaNotification) {
 TEST_F(SlotMachineSpin, TheSpinButtonLooksUnavailableWhileTheManaDoesNotCoverTheBet) {
     game.prefs().setInt("coinProgressionIndex", 3);  // bets 100, 200, 300
     game.prefs().setInt("currentMultiplierIndex", 0);
-    launchPlayer();
+    launchPlayer(game);
     game.prefs().setInt("spins", 2);
     game.frame();
     const Image& look = *game.object("spinButton").getComponent<Image>();

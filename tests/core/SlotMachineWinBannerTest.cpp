@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(SlotMachineWinBanner, StarsFollowTheCoinsWonAgainstTheBet) {
-    launchPlayer();
+    launchPlayer(game);
     const struct {
         const char* name;
         std::array<int, 3> line;
@@ -51,7 +51,7 @@ TEST_F(SlotMachineWinBanner, StarsFollowTheCoinsWonAgainstTheBet) {
 }
 
 TEST_F(SlotMachineWinBanner, AShownBannerLeavesTheSpinButtonFree) {
-    launchPlayer();
+    launchPlayer(game);
     spinLine({3, 3, 3});
     game.advance(1.0);
     ASSERT_EQ(starsShown(), 4);

@@ -1,5 +1,5 @@
 #pragma once
-// A launched game with helpers to run a spin whose pay line the test chooses.
+// A game with helpers to run a spin whose pay line the test chooses (launchPlayer(game) starts it).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,20 +8,12 @@
 #include "core/SexPosition.h"
 #include "core/SlotMachine.h"
 #include "support/GameHarness.h"
+#include "support/ReturningPlayer.h"
 
 namespace glim {
 
 class SpinFixture : public ::testing::Test {
 protected:
-    // A player past the scripted early spins, so draws are random unless a test sets them.
-    void launchPlayer(std::int32_t spinsDone = 1000) {
-        game.prefs().setString("hasInited", "true");
-        game.prefs().setInt("coins", 50000);
-        game.prefs().setInt("spins", 100);
-        game.prefs().setInt("numberOfSpins", spinsDone);
-        game.launch();
-    }
-
     SlotMachine& machine() { return game.slotMachine(); }
 
     // Starts a paid spin with the given pay line, as the developer panel's forced spin does.
