@@ -11,7 +11,7 @@ using SlotMachineSpin = SpinFixture;
 
 TEST_F(SlotMachineSpin, TheLineIsEvaluatedWhenTheRightReelStopsAndNotBefore) {
     launchPlayer(game);
-    startLine({0, 0, 0});
+    startLine(game, {0, 0, 0});
     EXPECT_EQ(pref("spins"), 99);
     EXPECT_FALSE(machine().isAbleToSpin);
     game.advance(2.20);
@@ -30,7 +30,7 @@ TEST_F(SlotMachineSpin, TheLineIsEvaluatedWhenTheRightReelStopsAndNotBefore) {
 
 TEST_F(SlotMachineSpin, ReelsStopInTurnWithTheirSound) {
     launchPlayer(game);
-    startLine({1, 2, 3});
+    startLine(game, {1, 2, 3});
     const auto stops = [&] { return game.audio().playCount("reelStop"); };
     game.advance(0.78);
     EXPECT_EQ(stops(), 0);
@@ -98,7 +98,7 @@ TEST_F(SlotMachineSpin, TheScriptShapesTheFirstSpins) {
 
 TEST_F(SlotMachineSpin, AResetKeepsTheWindowAndRedrawsTheRest) {
     launchPlayer(game);
-    spinLine({3, 1, 2});
+    spinLine(game, {3, 1, 2});
     Scroller& left = *machine().positionsLeftScroll;
     const auto n = left.positions.size();
     const int shown[3] = {static_cast<int>(left.positions[0]->position), static_cast<int>(left.positions[1]->position),
@@ -140,7 +140,7 @@ TEST_F(SlotMachineSpin, AnInterstitialComesOnTheSecondSpinAndEveryTenthAfter) {
     AdsManager& ads = *AdsManager::Instance();
     std::vector<std::size_t> after;
     for (int i = 0; i < 13; ++i) {
-        spinLine({0, 1, 2});
+        spinLine(game, {0, 1, 2});
         after.push_back(ads.interstitialRequestCount());
     }
     EXPECT_EQ(after[0], 0u);
@@ -152,14 +152,14 @@ TEST_F(SlotMachineSpin, AnInterstitialComesOnTheSecondSpinAndEveryTenthAfter) {
 TEST_F(SlotMachineSpin, NoAdsShowsNoInterstitial) {
     game.settings().noAds = true;
     launchPlayer(game);
-    for (int i = 0; i < 3; ++i) spinLine({0, 1, 2});
+    for (int i = 0; i < 3; ++i) spinLine(game, {0, 1, 2});
     EXPECT_EQ(AdsManager::Instance()->interstitialRequestCount(), 0u);
 }
 
 TEST_F(SlotMachineSpin, EachSpinReplacesTheFullManaNotification) {
     launchPlayer(game);
-    spinLine({0, 1, 2});
-    spinLine({0, 1, 2});
+    spinLine(game, {0, 1, 2});
+    spinLine(game, {0, 1, 2});
     const auto pending = game.notifications().pending();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].id, pref("lastSpinFullNotificationSentId"));
@@ -190,7 +190,7 @@ TEST_F(SlotMachineSpin, TheSpinButtonLooksUnavailableWhileTheManaDoesNotCoverThe
     game.tap("increaseMultiplierButton");  // back to 100
     game.prefs().setInt("spins", 1);
     game.frame();
-    startLine({1, 1, 1});  // pays the last mana...
+    startLine(game, {1, 1, 1});  // pays the last mana...
     EXPECT_TRUE(greyed());
     game.advance(2.5);  // ...and wins six
     EXPECT_FALSE(greyed());

@@ -97,7 +97,7 @@ TEST_F(SlotMachineTrophiesTest, ASpinOffersItsCoinsWithThePayingSymbol) {
         SCOPED_TRACE(std::to_string(c.line[0]) + std::to_string(c.line[1]) + std::to_string(c.line[2]));
         for (const char* key : {"totalWinnings", "highEarnings1", "highEarnings2", "highEarnings3", "bestCoinWinnings"})
             game.prefs().setInt(key, 0);
-        spinLine(c.line);
+        spinLine(game, c.line);
         EXPECT_EQ(pref("totalWinnings"), c.coins);
         EXPECT_EQ(pref("highEarnings1"), c.coins);
         EXPECT_EQ(pref("highEarnings1Symbol"), c.symbol);
@@ -109,7 +109,7 @@ TEST_F(SlotMachineTrophiesTest, ASpinOffersItsCoinsWithThePayingSymbol) {
 
 TEST_F(SlotMachineTrophiesTest, AWinWithoutCoinsOffersNothing) {
     launchPlayer(game);
-    spinLine({1, 1, 1});
+    spinLine(game, {1, 1, 1});
     EXPECT_EQ(pref("totalWinnings"), 0);
     EXPECT_EQ(pref("highEarnings1"), 0);
     EXPECT_EQ(text("returnLine/winningPercentageText"), "0%");

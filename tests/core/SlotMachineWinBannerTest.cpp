@@ -44,7 +44,7 @@ TEST_F(SlotMachineWinBanner, StarsFollowTheCoinsWonAgainstTheBet) {
         SCOPED_TRACE(c.name);
         machine().updateMultiplier(c.betIndex);
         // Each spin hides the banner of the one before.
-        spinLine(c.line);
+        spinLine(game, c.line);
         game.advance(1.0);
         EXPECT_EQ(starsShown(), c.stars);
     }
@@ -52,7 +52,7 @@ TEST_F(SlotMachineWinBanner, StarsFollowTheCoinsWonAgainstTheBet) {
 
 TEST_F(SlotMachineWinBanner, AShownBannerLeavesTheSpinButtonFree) {
     launchPlayer(game);
-    spinLine({3, 3, 3});
+    spinLine(game, {3, 3, 3});
     game.advance(1.0);
     ASSERT_EQ(starsShown(), 4);
     const Vec3 spin = game.object("spinButton").position();
