@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "backends/sqlite/SqlitePrefs.h"
+#include "support/ProgramRun.h"
 
 namespace glim {
 namespace {
@@ -104,13 +105,12 @@ int waitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
+// The game played to its end; its exit code.
 int runToEnd(const fs::path& dataDir, std::uint64_t seed, const std::string& script) {
-    int input = -1;
-    const pid_t pid = startGame(dataDir, seed, input);
-    if (pid < 0) return -1000;
-    (void)!::write(input, script.data(), script.size());
-    ::close(input);
-    return waitFor(pid);
+    return testing::runProgram({GLIM_GAME_BINARY, "--headless", "--no-ads", "--data-dir", dataDir.string(), "--seed",
+                                std::to_string(seed)},
+                               script)
+        .exitCode;
 }
 
 struct Counts {

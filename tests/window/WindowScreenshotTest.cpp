@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/PngPicture.h"
+#include "support/ProgramRun.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,9 +13,7 @@
 #include <vector>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -23,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using glim::testing::Picture;
+using glim::testing::ProgramRun;
+using glim::testing::runProgram;
 
 Picture load(const fs::path& file) { return glim::testing::loadPicture(file); }
 
@@ -60,13 +61,11 @@ TEST(WindowScreenshots, IdleAndAfterASpinAreNineBySixteenAndTheReelsChange) {
     fs::create_directories(dir);
     const fs::path before = dir / "before.png";
     const fs::path after = dir / "after.png";
-    std::ofstream(dir / "script.txt") << "advance 0.5\nscreenshot " << before.string() << "\ntap spinButton\nadvance 3\n"
-                                      << "screenshot " << after.string() << "\nquit\n";
-    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                                std::string(GLIM_GAME_BINARY) + " --automation --seed 3 --data-dir " +
-                                (dir / "data").string() + " < " + (dir / "script.txt").string() + " > " +
-                                (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
-    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "err.txt").rdbuf();
+    const ProgramRun run = runProgram({"env", "SDL_AUDIODRIVER=dummy", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24",
+                                       GLIM_GAME_BINARY, "--automation", "--seed", "3", "--data-dir", (dir / "data").string()},
+                                      "advance 0.5\nscreenshot " + before.string() + "\ntap spinButton\nadvance 3\n" +
+                                          "screenshot " + after.string() + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
 
     const Picture idle = load(before);
     const Picture spun = load(after);
@@ -82,9 +81,7 @@ TEST(WindowScreenshots, IdleAndAfterASpinAreNineBySixteenAndTheReelsChange) {
     const double reelsBottom = 1.0 - (1150.0 - 240.0) / 1920.0;
     EXPECT_GT(difference(idle, spun, 0.1, reelsTop, 0.9, reelsBottom), 2.0);
     // The labels drew, so nothing on stderr may say the font is missing.
-    std::ostringstream err;
-    err << std::ifstream(dir / "err.txt").rdbuf();
-    EXPECT_EQ(err.str().find("no font"), std::string::npos) << err.str();
+    EXPECT_EQ(run.err.find("no font"), std::string::npos) << run.err;
     fs::remove_all(dir);
 }
 
@@ -104,17 +101,13 @@ TEST(HeadlessScreenshots, DrawOffScreenAsNineBySixteenWithTheBackdropOverTheScre
     fs::create_directories(dir);
     const fs::path idle = dir / "idle.png";
     const fs::path panel = dir / "panel.png";
-    std::ofstream(dir / "script.txt") << "screenshot " << idle.string() << "\ntap creditsButton\nadvance 0.5\n"
-                                      << "screenshot " << panel.string() << "\nquit\n";
     // No display at all: the headless game must not need one.
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(GLIM_GAME_BINARY) +
-                                " --headless --seed 3 --data-dir " + (dir / "data").string() + " < " +
-                                (dir / "script.txt").string() + " > " + (dir / "out.txt").string() + " 2> " +
-                                (dir / "err.txt").string();
-    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "err.txt").rdbuf();
-    std::ostringstream answers;
-    answers << std::ifstream(dir / "out.txt").rdbuf();
-    EXPECT_EQ(answers.str(), "ok\nok\nok\nok\nok\n");
+    const ProgramRun run = runProgram({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", GLIM_GAME_BINARY, "--headless",
+                                       "--seed", "3", "--data-dir", (dir / "data").string()},
+                                      "screenshot " + idle.string() + "\ntap creditsButton\nadvance 0.5\n" +
+                                          "screenshot " + panel.string() + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "ok\nok\nok\nok\nok\n");
 
     const Picture before = load(idle);
     const Picture after = load(panel);
