@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -20,19 +21,12 @@ using glim::testing::runProgram;
 
 class GameClockProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("glim-clock-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
     void TearDown() override {
         if (server_ > 0) {
             ::kill(server_, SIGTERM);
             int status = 0;
             ::waitpid(server_, &status, 0);
         }
-        fs::remove_all(dir_);
     }
 
     // Starts the server on a free loopback port; its URL.
@@ -69,7 +63,7 @@ protected:
     }
     const std::string& stderrText() const { return err_; }
 
-    fs::path dir_;
+    glim::testing::TempFolder dir_;
     pid_t server_ = -1;
     int exitCode_ = -1;
     std::string err_;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ using glim::testing::runProgram;
 
 class HeadlessProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("glim-e2e-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the game with the script on stdin; stdout is the answers only. A hang (a FIFO read at
     // start-up) fails the test rather than stalling the suite.
@@ -42,7 +36,7 @@ protected:
     // What the last run wrote to stderr.
     const std::string& stderrText() const { return err_; }
 
-    fs::path dir_;
+    glim::testing::TempFolder dir_;
     std::string err_;
 };
 

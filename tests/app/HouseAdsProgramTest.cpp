@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -15,13 +15,6 @@ namespace fs = std::filesystem;
 
 class HouseAdsProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("glim-ads-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // The answers, one a line.
     std::vector<std::string> play(const std::string& script, const std::vector<std::string>& flags) {
@@ -30,7 +23,7 @@ protected:
         return glim::testing::runProgram(argv, script).lines();
     }
 
-    fs::path dir_;
+    glim::testing::TempFolder dir_;
 };
 
 TEST_F(HouseAdsProgram, TheSecondSpinsInterstitialHoldsTheGameUntilItIsClosed) {

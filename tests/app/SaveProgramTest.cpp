@@ -15,6 +15,7 @@
 
 #include "app/DataFolder.h"
 #include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 
 namespace glim {
@@ -31,17 +32,8 @@ struct GameRun : glim::testing::ProgramRun {
 class SaveProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "glim-saveprog-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         // Readable by the ordinary user some runs drop to.
-        fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(root_, ignored))
-            if (entry.is_directory(ignored)) fs::permissions(entry.path(), fs::perms::owner_all, ignored);
-        fs::remove_all(root_, ignored);
+        fs::permissions(root_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     }
 
     // Runs the game headless on the folder with the script on stdin, through the program and
@@ -91,7 +83,7 @@ protected:
         return {"setpriv", "--reuid=" + std::to_string(user.uid), "--regid=" + std::to_string(user.gid), "--clear-groups"};
     }
 
-    fs::path root_;
+    testing::TempFolder root_;
 };
 
 TEST_F(SaveProgram, ValuesStoredUnderAnotherTypeKeepTheProgress) {
@@ -197,7 +189,7 @@ TEST_F(SaveProgram, AFolderThatCannotBeUsedExits1) {
     std::ofstream(root_ / "file") << "x";
     fs::create_directories(root_ / "readOnly");
     fs::create_directories(root_ / "readOnlyParent");
-    Unprivileged::handOver(root_);
+    Unprivileged::handOver(root_.path());
     fs::permissions(root_ / "readOnly", fs::perms::owner_read | fs::perms::owner_exec);
     fs::permissions(root_ / "readOnlyParent", fs::perms::owner_read | fs::perms::owner_exec);
     const std::tuple<fs::path, bool, const char*> cases[] = {

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "backends/curl/LoopbackServer.h"
 #include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -77,9 +77,7 @@ TEST(TrustedClockProgram, ALieBetweenRightAnswersIsAWarningAndMovesNothing) {
         "prefs get lastTimeGotWheel\nprefs get challengeDay\nactive wheelComponent/dot\nactive modals/dailyModal\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path dir = fs::temp_directory_path() / ("glim-trust-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        const glim::testing::TempFolder dir;
         std::vector<std::int64_t> answers{0};
         answers.insert(answers.end(), c.lies.begin(), c.lies.end());
         answers.push_back(0);
@@ -88,7 +86,7 @@ TEST(TrustedClockProgram, ALieBetweenRightAnswersIsAWarningAndMovesNothing) {
         std::string script = before;
         for (std::size_t i = 0; i < c.lies.size(); ++i) script += "pause\nresume\nsettle\nadvance 6\n";
         script += after + "clock\npause\nresume\nsettle\nadvance 6\n" + after + "quit\n";
-        const ProgramRun run = play(dir, server.url(), script);
+        const ProgramRun run = play(dir.path(), server.url(), script);
         const std::vector<std::string> lines = run.lines();
         EXPECT_EQ(run.exitCode, 0) << run.err;
         // settle, advance, tap, advance, then seven values; each trip four lines.
@@ -107,7 +105,6 @@ TEST(TrustedClockProgram, ALieBetweenRightAnswersIsAWarningAndMovesNothing) {
         EXPECT_EQ(clock.substr(0, 7), "ok " + std::to_string(1970 + nowMs() / (365.2425 * kDayMs)).substr(0, 4))
             << clock;
         EXPECT_NE(run.err.find("not trusted"), std::string::npos) << run.err;
-        fs::remove_all(dir);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "support/PngPicture.h"
 #include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -55,10 +56,7 @@ class InstalledGame : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // The first frame of program as a PNG; the save and settings stay inside the test's folder.
     Picture screenshot(const fs::path& program, const std::string& name) {
@@ -71,7 +69,7 @@ protected:
         return load(png);
     }
 
-    const fs::path dir_ = fs::temp_directory_path() / ("glim-install-" + std::to_string(::getpid()));
+    const glim::testing::TempFolder dir_;
 };
 
 TEST_F(InstalledGame, AMovedInstallHasItsProgramsArtDesktopEntryAndIconAndDrawsFromItsOwnArt) {

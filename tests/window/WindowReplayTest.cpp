@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -19,9 +19,7 @@ using glim::testing::runCommand;
 
 TEST(WindowReplay, OneScriptGivesTheSameAnswersInEveryRunAndHeadless) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path dir = fs::temp_directory_path() / ("glim-replay-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const glim::testing::TempFolder dir;
     const std::string script = "tap spinButton\nadvance 2.5\npress spinButton\nadvance 1\nrelease spinButton\n"
                                "advance 20\nprefs get numberOfSpins\nprefs get coins\nprefs get spins\n"
                                "text winnings\nget reels/scrollerMiddle/position[5] position\n"
@@ -42,7 +40,6 @@ TEST(WindowReplay, OneScriptGivesTheSameAnswersInEveryRunAndHeadless) {
     ASSERT_NE(headless.find("ok int 7\n"), std::string::npos) << headless;  // the autoplay spins did happen
     for (const char* name : {"window1", "window2", "window3"})
         EXPECT_EQ(run(name, "xvfb-run -a -s '-screen 0 1280x1024x24' " + game + " --automation"), headless) << name;
-    fs::remove_all(dir);
 }
 
 } // namespace

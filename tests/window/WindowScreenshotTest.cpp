@@ -4,6 +4,7 @@
 
 #include "support/PngPicture.h"
 #include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,7 +16,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -56,9 +56,7 @@ double difference(const Picture& a, const Picture& b, double x0, double y0, doub
 
 TEST(WindowScreenshots, IdleAndAfterASpinAreNineBySixteenAndTheReelsChange) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path dir = fs::temp_directory_path() / ("glim-window-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const glim::testing::TempFolder dir;
     const fs::path before = dir / "before.png";
     const fs::path after = dir / "after.png";
     const ProgramRun run = runProgram({"env", "SDL_AUDIODRIVER=dummy", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24",
@@ -82,7 +80,6 @@ TEST(WindowScreenshots, IdleAndAfterASpinAreNineBySixteenAndTheReelsChange) {
     EXPECT_GT(difference(idle, spun, 0.1, reelsTop, 0.9, reelsBottom), 2.0);
     // The labels drew, so nothing on stderr may say the font is missing.
     EXPECT_EQ(run.err.find("no font"), std::string::npos) << run.err;
-    fs::remove_all(dir);
 }
 
 // Mean brightness over a rectangle given in fractions of the picture.
@@ -96,9 +93,7 @@ double brightness(const Picture& p, double x0, double y0, double x1, double y1) 
 }
 
 TEST(HeadlessScreenshots, DrawOffScreenAsNineBySixteenWithTheBackdropOverTheScreen) {
-    const fs::path dir = fs::temp_directory_path() / ("glim-headless-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const glim::testing::TempFolder dir;
     const fs::path idle = dir / "idle.png";
     const fs::path panel = dir / "panel.png";
     // No display at all: the headless game must not need one.
@@ -117,7 +112,6 @@ TEST(HeadlessScreenshots, DrawOffScreenAsNineBySixteenWithTheBackdropOverTheScre
     EXPECT_GT(contrast(before), 10.0);
     // The menu along the bottom is outside the panel: the backdrop dims it.
     EXPECT_LT(brightness(after, 0.0, 0.9, 1.0, 1.0), brightness(before, 0.0, 0.9, 1.0, 1.0) * 0.6);
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // shown and removed, what stays when there is no service, and how a UTC and a local fire time
 // become one moment.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +15,7 @@
 #include "backends/sqlite/SqlitePrefs.h"
 #include "platform/FakeDeviceClock.h"
 #include "platform/Log.h"
+#include "support/TempFolder.h"
 
 namespace glim {
 namespace {
@@ -61,18 +61,9 @@ std::size_t warnings(const MemoryLogSink& log) {
 class DesktopNotificationsTest : public ::testing::Test {
 protected:
     DesktopNotificationsTest() {
-        std::string pattern = (fs::temp_directory_path() / "glim-desktop-notify-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        root = pattern;
         if (!SqlitePrefs::open(save())) std::abort();
         open();
     }
-    ~DesktopNotificationsTest() override {
-        notifications.reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
     [[nodiscard]] fs::path save() const { return root / "save.db"; }
     // Opens the save again, as the next run of the game does.
     void open() {
@@ -93,7 +84,8 @@ protected:
         return titles;
     }
 
-    fs::path root;
+    // First, so it goes last: the notifications close their save before the folder is removed.
+    testing::TempFolder root;
     FakeDeviceClock clock{kNow};
     FakeSender* sender = nullptr;
     std::unique_ptr<DesktopNotifications> notifications;

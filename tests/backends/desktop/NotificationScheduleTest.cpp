@@ -15,6 +15,7 @@
 #include "backends/desktop/NotificationSchedule.h"
 #include "backends/sqlite/SqlitePrefs.h"
 #include "platform/Log.h"
+#include "support/TempFolder.h"
 
 namespace glim {
 namespace {
@@ -33,23 +34,13 @@ ScheduleEntry entry(std::string title, std::int64_t dueMs, std::string channel =
 
 class NotificationScheduleTest : public ::testing::Test {
 protected:
-    NotificationScheduleTest() {
-        std::string pattern = (fs::temp_directory_path() / "glim-schedule-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        root = pattern;
-        save = freshSave("save.db");
-    }
+    NotificationScheduleTest() { save = freshSave("save.db"); }
 
     // The game opens the preference store first; it makes the file.
     [[nodiscard]] fs::path freshSave(const std::string& name) const {
         const fs::path file = root / name;
         if (!SqlitePrefs::open(file)) std::abort();
         return file;
-    }
-    ~NotificationScheduleTest() override {
-        std::error_code ignored;
-        fs::permissions(root, fs::perms::owner_all, ignored);
-        fs::remove_all(root, ignored);
     }
 
     void execRaw(const std::string& sql) const { execRaw(save, sql); }
@@ -60,7 +51,7 @@ protected:
         sqlite3_close(db);
     }
 
-    fs::path root;
+    testing::TempFolder root;
     fs::path save;
 };
 
@@ -306,7 +297,7 @@ TEST_F(NotificationScheduleTest, UnusableSaveKeepsTheScheduleInMemoryWithOneWarn
 
 TEST_F(NotificationScheduleTest, ReadOnlySaveIsReadAndChangesLastTheRun) {
     NotificationSchedule::open(save)->add(entry("stored", 1));
-    testing::Unprivileged::handOver(root);
+    testing::Unprivileged::handOver(root.path());
     fs::permissions(save, fs::perms::owner_read);
     // Root writes to read-only files, so the check runs as an ordinary user.
     testing::Unprivileged::run([this] {
