@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "automation/Automation.h"
 #include "backends/sqlite/SqlitePrefs.h"
@@ -18,6 +17,7 @@
 #include "platform/FakeDeviceClock.h"
 #include "platform/FakeHttpClient.h"
 #include "session/GameSession.h"
+#include "support/TempFolder.h"
 
 namespace glim {
 namespace {
@@ -58,14 +58,7 @@ bool leaves(const std::string& path) {
 
 class ButtonWalk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "glim-walk-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
+    testing::TempFolder folder;
 };
 
 TEST_F(ButtonWalk, EveryReachableButtonAnswersAndKeepsTheStateWhole) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 
 namespace glim {
@@ -18,17 +19,6 @@ using testing::Unprivileged;
 
 class DataFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "glim-folder-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(root_, ignored))
-            if (entry.is_directory(ignored)) fs::permissions(entry.path(), fs::perms::owner_all, ignored);
-        fs::remove_all(root_, ignored);
-    }
     static std::string read(const fs::path& file) {
         std::ifstream in(file);
         std::stringstream text;
@@ -36,7 +26,7 @@ protected:
         return text.str();
     }
 
-    fs::path root_;
+    testing::TempFolder root_;
 };
 
 TEST_F(DataFolderTest, IsCreatedAndHeldByOneGameAtATime) {
@@ -63,7 +53,7 @@ TEST_F(DataFolderTest, IsCreatedAndHeldByOneGameAtATime) {
 
 TEST_F(DataFolderTest, ALockFileLeftByAGameThatDiedIsTakenOver) {
     std::ofstream(root_ / DataFolder::kLockFile) << "99999999\n";
-    auto folder = DataFolder::open(root_);
+    auto folder = DataFolder::open(root_.path());
     ASSERT_TRUE(folder.ok()) << folder.error();
     EXPECT_EQ(read(root_ / DataFolder::kLockFile), std::to_string(::getpid()) + "\n");
 }
@@ -95,11 +85,11 @@ TEST_F(DataFolderTest, AReadOnlyFolderIsUsedOnlyWhenItHoldsASave) {
     fs::create_directories(root_ / "locked");
     std::ofstream(root_ / "locked" / "save.db") << "";
     std::ofstream(root_ / "locked" / DataFolder::kLockFile) << "";
-    Unprivileged::handOver(root_);
+    Unprivileged::handOver(root_.path());
     for (const char* name : {"empty", "saved", "locked"})
         fs::permissions(root_ / name, fs::perms::owner_read | fs::perms::owner_exec);
     fs::create_directories(root_ / "unreadable");
-    Unprivileged::handOver(root_);
+    Unprivileged::handOver(root_.path());
     fs::permissions(root_ / "unreadable", fs::perms::owner_write);
 
     Unprivileged::run([&] {

@@ -5,32 +5,28 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using glim::testing::ProgramRun;
+using glim::testing::runProgram;
 
 class GameClockProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("glim-clock-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
     void TearDown() override {
         if (server_ > 0) {
             ::kill(server_, SIGTERM);
             int status = 0;
             ::waitpid(server_, &status, 0);
         }
-        fs::remove_all(dir_);
     }
 
     // Starts the server on a free loopback port; its URL.
@@ -55,28 +51,22 @@ protected:
         return "http://" + text.substr(prefix.size(), text.find_last_not_of("\r\n") + 1 - prefix.size()) + "/";
     }
 
-    std::vector<std::string> play(const std::string& script, const std::string& url, const std::string& flags = "") {
-        std::ofstream(dir_ / "script.txt") << script;
-        const std::string command = "timeout 60 " + std::string(GLIM_GAME_BINARY) + " --headless --data-dir " +
-                                    (dir_ / "data").string() + " --time-server " + url + " " + flags + " < " +
-                                    (dir_ / "script.txt").string() + " > " + (dir_ / "out.txt").string() + " 2> " +
-                                    (dir_ / "err.txt").string();
-        exitCode_ = WEXITSTATUS(std::system(command.c_str()));
-        std::vector<std::string> answers;
-        std::ifstream in(dir_ / "out.txt");
-        for (std::string line; std::getline(in, line);) answers.push_back(line);
-        return answers;
+    std::vector<std::string> play(const std::string& script, const std::string& url,
+                                  const std::vector<std::string>& flags = {}) {
+        std::vector<std::string> argv{GLIM_GAME_BINARY, "--headless", "--data-dir", (dir_ / "data").string(),
+                                      "--time-server", url};
+        argv.insert(argv.end(), flags.begin(), flags.end());
+        const ProgramRun run = runProgram(argv, script);
+        exitCode_ = run.exitCode;
+        err_ = run.err;
+        return run.lines();
     }
-    std::string stderrText() const {
-        std::ifstream in(dir_ / "err.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    const std::string& stderrText() const { return err_; }
 
-    fs::path dir_;
+    glim::testing::TempFolder dir_;
     pid_t server_ = -1;
     int exitCode_ = -1;
+    std::string err_;
 };
 
 TEST_F(GameClockProgram, TheFirstAnswerSetsTheClockToUtcAndSeedsTheReferenceDates) {
@@ -150,7 +140,7 @@ TEST_F(GameClockProgram, AFreeManaVideoThatFailedToLoadIsAskedForAgainAtEachWatc
         "tap freeManaComponent\nadvance 0.5\nads\ntext modals/freeCoinsModal/videoStatusText\n"
         "tap modals/freeCoinsModal/watchVideoButton\nads\nadvance 0.1\ntext modals/freeCoinsModal/videoStatusText\n"
         "advance 2\nads\nquit\n",
-        url, "--ads-fail-to-load");
+        url, {"--ads-fail-to-load"});
     EXPECT_EQ(exitCode_, 0) << stderrText();
     std::vector<std::string> video;
     std::vector<std::string> status;

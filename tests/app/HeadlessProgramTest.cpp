@@ -1,62 +1,43 @@
 // The real glimmerhold program, headless, driven by a script on stdin.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <chrono>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-};
+using glim::testing::ProgramRun;
+using glim::testing::runProgram;
 
 class HeadlessProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("glim-e2e-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the game with the script on stdin; stderr goes to a file so stdout is the answers only.
-    ProgramRun play(const std::string& script, const std::string& flags = "") {
-        const fs::path input = dir_ / "script.txt";
-        std::ofstream(input) << script;
-        // A hang (a FIFO read at start-up) fails the test rather than stalling the suite.
-        const std::string command = "timeout 60 " + std::string(GLIM_GAME_BINARY) + " --headless --data-dir " + (dir_ / "data").string() +
-                                    " " + flags + " < " + input.string() + " 2> " + (dir_ / "stderr.txt").string();
-        ProgramRun run;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-        const int status = ::pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // Runs the game with the script on stdin; stdout is the answers only. A hang (a FIFO read at
+    // start-up) fails the test rather than stalling the suite.
+    ProgramRun play(const std::string& script, const std::vector<std::string>& flags = {}) {
+        std::vector<std::string> argv{GLIM_GAME_BINARY, "--headless", "--data-dir", (dir_ / "data").string()};
+        argv.insert(argv.end(), flags.begin(), flags.end());
+        return keepStderr(runProgram(argv, script));
+    }
+    ProgramRun keepStderr(ProgramRun run) {
+        err_ = run.err;
         return run;
     }
 
-    std::string stderrText() const {
-        std::ifstream in(dir_ / "stderr.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    // What the last run wrote to stderr.
+    const std::string& stderrText() const { return err_; }
 
-    fs::path dir_;
+    glim::testing::TempFolder dir_;
+    std::string err_;
 };
 
 TEST_F(HeadlessProgram, AnswersEachCommandAndKeepsTheSaveAcrossLaunches) {
@@ -85,25 +66,20 @@ TEST_F(HeadlessProgram, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {
 }
 
 TEST_F(HeadlessProgram, BadFlagsAndADataFolderThatIsAFileFailClearly) {
-    const ProgramRun bad = play("quit\n", "--seed notanumber");
+    const ProgramRun bad = play("quit\n", {"--seed", "notanumber"});
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_EQ(bad.out, "");
 
     std::ofstream(dir_ / "file") << "x";
-    const std::string command = std::string(GLIM_GAME_BINARY) + " --headless --data-dir " + (dir_ / "file").string() +
-                                " < /dev/null 2> " + (dir_ / "stderr.txt").string();
-    const int status = std::system(command.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const ProgramRun onFile = keepStderr(runProgram({GLIM_GAME_BINARY, "--headless", "--data-dir", (dir_ / "file").string()}));
+    EXPECT_EQ(onFile.exitCode, 1);
     EXPECT_NE(stderrText().find("not a folder"), std::string::npos) << stderrText();
 }
 
 TEST_F(HeadlessProgram, ListsWhatWentToOutsideServices) {
     const ProgramRun run = play("tap maxBetButton\nanalytics\ntap spinButton\nadvance 2.5\nnotifications\nads\nquit\n");
     EXPECT_EQ(run.exitCode, 0);
-    std::istringstream lines(run.out);
-    std::string line;
-    std::vector<std::string> all;
-    while (std::getline(lines, line)) all.push_back(line);
+    const std::vector<std::string> all = run.lines();
     // The first launch schedules 18 reminders; the spin adds the mana-full one.
     ASSERT_EQ(all.size(), 32u) << run.out;
     EXPECT_EQ(all[1], "ok 1");
@@ -120,17 +96,11 @@ TEST_F(HeadlessProgram, ListsWhatWentToOutsideServices) {
     EXPECT_NE(first.find("\"event\":\"maxBetClicked\""), std::string::npos) << first;
 }
 
-// Runs the whole command line through the shell; returns the exit code (124 when timeout ended it).
-int shell(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(HeadlessProgram, WithoutADisplayTheWindowSaysSoAndExits) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " +
-                                std::string(GLIM_GAME_BINARY) + " --data-dir " + (dir_ / "data").string() +
-                                " < /dev/null 2> " + (dir_ / "stderr.txt").string();
-    EXPECT_EQ(shell(command), 1);
+    const ProgramRun run = keepStderr(runProgram({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
+                                                  GLIM_GAME_BINARY, "--data-dir", (dir_ / "data").string()},
+                                                 "", std::chrono::seconds(20)));
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(stderrText().find("no display"), std::string::npos) << stderrText();
     EXPECT_NE(stderrText().find("--headless"), std::string::npos) << stderrText();
 }
@@ -140,7 +110,7 @@ TEST_F(HeadlessProgram, ASettingsPathThatIsNoFileIsNamedAndTheGameStarts) {
     const fs::path fifo = dir_ / "settings.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const fs::path& path : {fifo, dir_ / "missing.toml", fs::path("/dev/zero")}) {
-        const ProgramRun run = play("prefs get coins\n", "--settings " + path.string());
+        const ProgramRun run = play("prefs get coins\n", {"--settings", path.string()});
         EXPECT_EQ(run.exitCode, 0) << path;
         EXPECT_EQ(run.out, "ok int 50000\n") << path;
         EXPECT_NE(stderrText().find(path.string()), std::string::npos) << stderrText();
@@ -169,8 +139,7 @@ TEST_F(HeadlessProgram, UnlocksDogecoinSwitchesBackAndCollectsAStar) {
         "active coinCollectionButton/dot\nquit\n");
     EXPECT_EQ(run.exitCode, 0);
     std::vector<std::string> answers;
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);)
+    for (const std::string& line : run.lines())
         if (line != "ok") answers.push_back(line);
     const std::vector<std::string> expected{
         "ok int 0", "ok int 0", "ok int 1", "ok crypto/dogecoin", "ok true", "ok 1", "ok Max bet increased!",
@@ -180,12 +149,10 @@ TEST_F(HeadlessProgram, UnlocksDogecoinSwitchesBackAndCollectsAStar) {
 }
 
 TEST_F(HeadlessProgram, VersionAndHelp) {
-    FILE* pipe = ::popen((std::string(GLIM_GAME_BINARY) + " --version").c_str(), "r");
-    char buffer[256] = {};
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, pipe);
-    EXPECT_EQ(::pclose(pipe), 0);
-    EXPECT_EQ(std::string(buffer, n).rfind("glimmerhold ", 0), 0u);
-    EXPECT_EQ(std::system((std::string(GLIM_GAME_BINARY) + " --help > /dev/null").c_str()), 0);
+    const ProgramRun version = runProgram({GLIM_GAME_BINARY, "--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("glimmerhold ", 0), 0u);
+    EXPECT_EQ(runProgram({GLIM_GAME_BINARY, "--help"}).exitCode, 0);
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 // spin's interstitial held up until its close button appears, and ads that fail to load.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
+
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -15,37 +15,15 @@ namespace fs = std::filesystem;
 
 class HouseAdsProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("glim-ads-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // The answers, one a line.
-    std::vector<std::string> play(const std::string& script, const std::string& flags = "") {
-        const fs::path input = dir_ / "script.txt";
-        std::ofstream(input) << script;
-        const std::string command = std::string(GLIM_GAME_BINARY) + " --headless --data-dir " + (dir_ / "data").string() +
-                                    " " + flags + " < " + input.string() + " 2> " + (dir_ / "stderr.txt").string();
-        std::string out;
-        if (FILE* pipe = ::popen(command.c_str(), "r")) {
-            char buffer[4096];
-            std::size_t n = 0;
-            while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-            ::pclose(pipe);
-        }
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        for (std::size_t end = out.find('\n'); end != std::string::npos; end = out.find('\n', start)) {
-            lines.push_back(out.substr(start, end - start));
-            start = end + 1;
-        }
-        return lines;
+    std::vector<std::string> play(const std::string& script, const std::vector<std::string>& flags) {
+        std::vector<std::string> argv{GLIM_GAME_BINARY, "--headless", "--data-dir", (dir_ / "data").string()};
+        argv.insert(argv.end(), flags.begin(), flags.end());
+        return glim::testing::runProgram(argv, script).lines();
     }
 
-    fs::path dir_;
+    glim::testing::TempFolder dir_;
 };
 
 TEST_F(HouseAdsProgram, TheSecondSpinsInterstitialHoldsTheGameUntilItIsClosed) {
@@ -54,7 +32,7 @@ TEST_F(HouseAdsProgram, TheSecondSpinsInterstitialHoldsTheGameUntilItIsClosed) {
         "active modals/houseInterstitial\nactive modals/houseInterstitial/closeButton\nprefs get numberOfSpins\n"
         "advance 2.5\ntap modals/houseInterstitial/closeButton\nadvance 0.1\nactive modals/houseInterstitial\n"
         "advance 3\nprefs get numberOfSpins\nads\nquit\n",
-        "--ad-load-seconds 2");
+        {"--ad-load-seconds", "2"});
     ASSERT_EQ(out.size(), 27u);
     EXPECT_EQ(out[0], "ok 5");
     // Before the ads have loaded.
@@ -75,7 +53,7 @@ TEST_F(HouseAdsProgram, EscapeClosesTheInterstitialOnlyOnceItsCloseButtonIsThere
         "text modals/houseInterstitial/countdownText\nkey escape\nadvance 0.1\nactive modals/houseInterstitial\n"
         "advance 2\nactive modals/houseInterstitial/closeButton\nkey escape\nadvance 0.1\n"
         "active modals/houseInterstitial\nquit\n",
-        "--ad-load-seconds 2");
+        {"--ad-load-seconds", "2"});
     ASSERT_EQ(out.size(), 15u);
     EXPECT_EQ(out[5], "ok You can close this in 2 s");
     EXPECT_EQ(out[8], "ok true") << "Escape waits for the close button, as a tap must";
@@ -86,7 +64,7 @@ TEST_F(HouseAdsProgram, EscapeClosesTheInterstitialOnlyOnceItsCloseButtonIsThere
 TEST_F(HouseAdsProgram, AdsSetToFailAreListedSoAndNeverShow) {
     const auto out = play("advance 1\ntap spinButton\nadvance 3\ntap spinButton\nadvance 1\nads\n"
                           "active modals/houseInterstitial\nquit\n",
-                          "--ad-load-seconds 0.5 --ads-fail-to-load");
+                          {"--ad-load-seconds", "0.5", "--ads-fail-to-load"});
     ASSERT_EQ(out.size(), 13u);
     // The second spin's attempt found nothing to show and asked again, which failed too.
     EXPECT_EQ(out[6], "interstitial failed shown 0 house-interstitial");

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "backends/sqlite/SqlitePrefs.h"
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 namespace glim {
 namespace {
@@ -104,13 +106,12 @@ int waitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
+// The game played to its end; its exit code.
 int runToEnd(const fs::path& dataDir, std::uint64_t seed, const std::string& script) {
-    int input = -1;
-    const pid_t pid = startGame(dataDir, seed, input);
-    if (pid < 0) return -1000;
-    (void)!::write(input, script.data(), script.size());
-    ::close(input);
-    return waitFor(pid);
+    return testing::runProgram({GLIM_GAME_BINARY, "--headless", "--no-ads", "--data-dir", dataDir.string(), "--seed",
+                                std::to_string(seed)},
+                               script)
+        .exitCode;
 }
 
 struct Counts {
@@ -131,8 +132,8 @@ TEST(KillTest, RandomKillsUnderAutoplayLoseNothingPaidFor) {
     // Start-up takes a few tens of milliseconds; the rest of the window is autoplay.
     std::uniform_int_distribution<int> killAfterMicroseconds(0, 80000);
 
-    const fs::path dir = fs::temp_directory_path() / ("glim-kill-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const testing::TempFolder folder;
+    const fs::path dir = folder / "data";
     const fs::path file = dir / "save.db";
     ASSERT_EQ(runToEnd(dir, seed, "quit\n"), 0);  // a new player, scripted spins and all
     Save before = readSave(file, kManaTopUp);
@@ -189,7 +190,6 @@ TEST(KillTest, RandomKillsUnderAutoplayLoseNothingPaidFor) {
         counts.spinsPaid += after.spinsDone - before.spinsDone;
         before = after;
     }
-    fs::remove_all(dir);
     std::cout << "kill test: " << counts.kills << " kills, " << counts.midSpin << " mid-spin (paid at the next start), "
               << counts.betweenSpins << " between spins, " << counts.endedFirst << " ended before the kill; "
               << counts.spinsPaid << " spins paid, " << (::testing::Test::HasFailure() ? "FAILED" : "none lost")
@@ -197,11 +197,11 @@ TEST(KillTest, RandomKillsUnderAutoplayLoseNothingPaidFor) {
 }
 
 TEST(KillTest, AQuitWhileTheReelsTurnIsPaidAtTheNextStartOnce) {
-    const fs::path dir = fs::temp_directory_path() / ("glim-quit-" + std::to_string(::getpid()));
-    const fs::path file = dir / "save.db";
     for (const char* moment : {"0.05", "1.0", "2.2"}) {
         SCOPED_TRACE(std::string("quit ") + moment + " s after the tap");
-        fs::remove_all(dir);
+        const testing::TempFolder folder;
+        const fs::path dir = folder / "data";
+        const fs::path file = dir / "save.db";
         ASSERT_EQ(runToEnd(dir, 7, std::string("tap spinButton\nadvance ") + moment + "\nquit\n"), 0);
         const Save quit = readSave(file);
         EXPECT_EQ(quit.inFlight, "100 Shiba 4 4 4");  // a new player's first spin is scripted
@@ -216,7 +216,6 @@ TEST(KillTest, AQuitWhileTheReelsTurnIsPaidAtTheNextStartOnce) {
             EXPECT_EQ(after.mana, 99);
         }
     }
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // The headless game on a save that fills up: later frames keep trying, and quit says what was
 // not saved instead of answering ok.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -12,6 +11,7 @@
 #include "platform/FakeDeviceClock.h"
 #include "platform/Log.h"
 #include "session/GameSession.h"
+#include "support/TempFolder.h"
 
 namespace glim {
 namespace {
@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 
 class SaveAtQuit : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "glim-quit-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     struct Run {
         int exitCode = -1;
         std::vector<std::string> answers;
@@ -63,7 +56,7 @@ protected:
         return values;
     }
 
-    fs::path root_;
+    testing::TempFolder root_;
     const std::string longText_ = std::string(60 * 1024, 'x');  // under the protocol's line cap
 };
 

@@ -2,21 +2,20 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/DataFolder.h"
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 
 namespace glim {
@@ -25,56 +24,32 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Unprivileged;
 
-struct ProgramRun {
-    int exitCode = -1;
+// A run of the game: its answers, one a line, beside what the program gave back.
+struct GameRun : glim::testing::ProgramRun {
     std::vector<std::string> answers;
-    std::string err;
 };
 
 class SaveProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "glim-saveprog-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         // Readable by the ordinary user some runs drop to.
-        fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(root_, ignored))
-            if (entry.is_directory(ignored)) fs::permissions(entry.path(), fs::perms::owner_all, ignored);
-        fs::remove_all(root_, ignored);
+        fs::permissions(root_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     }
 
-    // Runs the game headless on the folder with the script on stdin, after the shell words of
-    // prefix. A hang ends after a minute rather than at the test's own timeout.
-    ProgramRun play(const fs::path& folder, const std::string& script, const std::string& prefix = "") {
-        std::ofstream(root_ / "script.txt") << script;
-        const std::string command = prefix + "timeout 60 " + std::string(GLIM_GAME_BINARY) + " --headless --data-dir '" +
-                                    folder.string() + "' < " + (root_ / "script.txt").string() + " 2> " +
-                                    (root_ / "stderr.txt").string();
-        ProgramRun run;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return run;
-        std::string out;
-        char buffer[4096];
-        for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-        const int status = ::pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) run.answers.push_back(line);
-        std::ifstream in(root_ / "stderr.txt");
-        std::stringstream err;
-        err << in.rdbuf();
-        run.err = err.str();
+    // Runs the game headless on the folder with the script on stdin, through the program and
+    // arguments of prefix when there are any.
+    GameRun play(const fs::path& folder, const std::string& script, const std::vector<std::string>& prefix = {}) {
+        std::vector<std::string> argv = prefix;
+        argv.insert(argv.end(), {GLIM_GAME_BINARY, "--headless", "--data-dir", folder.string()});
+        GameRun run{glim::testing::runProgram(argv, script), {}};
+        run.answers = run.lines();
         return run;
     }
 
     // A save the game wrote, with 777 coins.
     fs::path savedFolder() {
         const fs::path folder = root_ / "data";
-        const ProgramRun first = play(folder, "prefs set-int coins 777\nquit\n");
+        const GameRun first = play(folder, "prefs set-int coins 777\nquit\n");
         EXPECT_EQ(first.exitCode, 0) << first.err;
         return folder;
     }
@@ -102,13 +77,13 @@ protected:
     }
 
     // Runs the program as an ordinary user when the tests run as root.
-    static std::string unprivileged() {
-        if (::geteuid() != 0) return "";
+    static std::vector<std::string> unprivileged() {
+        if (::geteuid() != 0) return {};
         const Unprivileged user = Unprivileged::user();
-        return "setpriv --reuid=" + std::to_string(user.uid) + " --regid=" + std::to_string(user.gid) + " --clear-groups ";
+        return {"setpriv", "--reuid=" + std::to_string(user.uid), "--regid=" + std::to_string(user.gid), "--clear-groups"};
     }
 
-    fs::path root_;
+    testing::TempFolder root_;
 };
 
 TEST_F(SaveProgram, ValuesStoredUnderAnotherTypeKeepTheProgress) {
@@ -116,13 +91,13 @@ TEST_F(SaveProgram, ValuesStoredUnderAnotherTypeKeepTheProgress) {
     // Were these read as missing, the first-run seeding would put 50000 coins over the 777.
     edit(folder / "save.db", "UPDATE prefs SET value = '777' WHERE key = 'coins';"
                              "UPDATE prefs SET value = 1 WHERE key = 'hasInited'");
-    const ProgramRun run = play(folder, "prefs get coins\nprefs get hasInited\nquit\n");
+    const GameRun run = play(folder, "prefs get coins\nprefs get hasInited\nquit\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.answers, (std::vector<std::string>{"ok int 777", "ok string true", "ok"}));
     EXPECT_NE(run.err.find("\"coins\" held the text '777' and reads as 777"), std::string::npos) << run.err;
 
     edit(folder / "save.db", "UPDATE prefs SET value = 'lots' WHERE key = 'coins'");
-    const ProgramRun junk = play(folder, "prefs get coins\nquit\n");
+    const GameRun junk = play(folder, "prefs get coins\nquit\n");
     EXPECT_EQ(junk.exitCode, 0) << junk.err;
     EXPECT_EQ(junk.answers, (std::vector<std::string>{"ok int 50000", "ok"}));
     EXPECT_NE(junk.err.find("\"coins\" holds the text 'lots'"), std::string::npos) << junk.err;
@@ -150,7 +125,7 @@ TEST_F(SaveProgram, AReadOnlyFolderPlaysSaysOnceThatNothingIsSavedAndQuitNamesTh
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 
-    const ProgramRun run = play(folder, "prefs get coins\nprefs set-int coins 5\nadvance 1\nprefs get coins\nquit\n",
+    const GameRun run = play(folder, "prefs get coins\nprefs set-int coins 5\nadvance 1\nprefs get coins\nquit\n",
                                 unprivileged());
     ASSERT_EQ(run.answers.size(), 5u) << run.err;
     EXPECT_EQ(run.answers[0], "ok int 777");
@@ -164,14 +139,14 @@ TEST_F(SaveProgram, AReadOnlyFolderPlaysSaysOnceThatNothingIsSavedAndQuitNamesTh
 
 // A limit of 40 KiB on file size makes writes fail as a full disk does, for root too; the signal
 // the limit raises is ignored so the write itself fails.
-constexpr const char* kFileSizeLimit = "bash -c \"trap '' XFSZ; ulimit -f 40; exec \\$0 \\\"\\$@\\\"\" ";
+const std::vector<std::string> kFileSizeLimit{"bash", "-c", "trap '' XFSZ; ulimit -f 40; exec \"$0\" \"$@\""};
 
 TEST_F(SaveProgram, WritesThatFailMidGameAreSaidOnceAndQuitNamesWhatIsLost) {
     const fs::path folder = savedFolder();
     std::string script = "tap spinButton\nadvance 3\n";
     for (int i = 0; i < 30; ++i) script += "prefs set-string challengeDay " + std::string(4000, 'a' + i % 26) + "\nadvance 0.1\n";
     script += "quit\n";
-    const ProgramRun run = play(folder, script, kFileSizeLimit);
+    const GameRun run = play(folder, script, kFileSizeLimit);
     ASSERT_EQ(run.answers.size(), 63u) << run.err;
     EXPECT_EQ(run.answers[61], "ok") << "the game plays on";
     EXPECT_EQ(run.answers[62].rfind("error could not write the save", 0), 0u) << run.answers[62];
@@ -191,7 +166,7 @@ TEST_F(SaveProgram, ASaveThatIsNotARegularFileIsRefusedWithoutOpeningIt) {
         const fs::path folder = root_ / kind;
         fs::create_directories(folder);
         make(folder / "save.db");
-        const ProgramRun run = play(folder, "quit\n");
+        const GameRun run = play(folder, "quit\n");
         EXPECT_EQ(run.exitCode, 1) << run.err;
         EXPECT_TRUE(run.answers.empty());
         EXPECT_NE(run.err.find("is a " + std::string(kind)), std::string::npos) << run.err;
@@ -202,7 +177,7 @@ TEST_F(SaveProgram, ASecondGameOnAHeldFolderNamesTheHolderAndExits) {
     const fs::path folder = root_ / "data";
     auto held = DataFolder::open(folder);
     ASSERT_TRUE(held.ok()) << held.error();
-    const ProgramRun run = play(folder, "prefs set-int coins 1\nquit\n");
+    const GameRun run = play(folder, "prefs set-int coins 1\nquit\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.answers.empty());
     EXPECT_NE(run.err.find("in use by another game (process " + std::to_string(::getpid()) + ")"), std::string::npos)
@@ -214,7 +189,7 @@ TEST_F(SaveProgram, AFolderThatCannotBeUsedExits1) {
     std::ofstream(root_ / "file") << "x";
     fs::create_directories(root_ / "readOnly");
     fs::create_directories(root_ / "readOnlyParent");
-    Unprivileged::handOver(root_);
+    Unprivileged::handOver(root_.path());
     fs::permissions(root_ / "readOnly", fs::perms::owner_read | fs::perms::owner_exec);
     fs::permissions(root_ / "readOnlyParent", fs::perms::owner_read | fs::perms::owner_exec);
     const std::tuple<fs::path, bool, const char*> cases[] = {
@@ -224,7 +199,7 @@ TEST_F(SaveProgram, AFolderThatCannotBeUsedExits1) {
     };
     for (const auto& [folder, asUser, words] : cases) {
         SCOPED_TRACE(folder.string());
-        const ProgramRun run = play(folder, "quit\n", asUser ? unprivileged() : "");
+        const GameRun run = play(folder, "quit\n", asUser ? unprivileged() : std::vector<std::string>{});
         EXPECT_EQ(run.exitCode, 1) << run.err;
         EXPECT_TRUE(run.answers.empty());
         EXPECT_NE(run.err.find(words), std::string::npos) << run.err;

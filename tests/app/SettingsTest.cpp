@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/Settings.h"
+#include "support/TempFolder.h"
 
 namespace glim {
 namespace {
@@ -22,13 +23,13 @@ protected:
         std::ofstream(file_) << text;
         return file_;
     }
-    void TearDown() override { fs::remove_all(file_); }
     static std::string joined(const SettingsFile& loaded) {
         std::string all;
         for (const auto& w : loaded.warnings) all += w + "\n";
         return all;
     }
-    fs::path file_ = fs::temp_directory_path() / ("glim-settings-" + std::to_string(::getpid()) + ".toml");
+    testing::TempFolder folder_;
+    fs::path file_ = folder_ / "settings.toml";
 };
 
 TEST_F(SettingsTest, ReadsEveryValue) {
@@ -99,7 +100,7 @@ TEST_F(SettingsTest, AFileThatDoesNotParseNamesWhereAndSetsNothing) {
 }
 
 TEST_F(SettingsTest, AMissingFileIsAWarningOnlyWhenItWasNamed) {
-    const fs::path missing = fs::temp_directory_path() / "no-such-glimmerhold-settings.toml";
+    const fs::path missing = folder_ / "no-such-settings.toml";
     EXPECT_TRUE(loadSettings(missing).warnings.empty());
     const SettingsFile named = loadSettings(missing, true);
     ASSERT_EQ(named.warnings.size(), 1u);
@@ -112,7 +113,7 @@ TEST_F(SettingsTest, WhatIsNotARegularFileIsRefusedUnopened) {
     const struct {
         fs::path path;
         const char* kind;
-    } cases[] = {{file_, "a FIFO"}, {"/dev/null", "a device"}, {fs::temp_directory_path(), "a folder"}};
+    } cases[] = {{file_, "a FIFO"}, {"/dev/null", "a device"}, {folder_.path(), "a folder"}};
     for (const auto& c : cases) {
         const SettingsFile loaded = loadSettings(c.path, true);
         ASSERT_EQ(loaded.warnings.size(), 1u) << c.path;

@@ -7,21 +7,20 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "backends/curl/LoopbackServer.h"
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using glim::testing::LoopbackServer;
+using glim::testing::ProgramRun;
+using glim::testing::runProgram;
 
 std::int64_t nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -48,26 +47,9 @@ private:
     LoopbackServer server_;
 };
 
-struct GameRun {
-    int exitCode = -1;
-    std::vector<std::string> answers;
-    std::string err;
-};
-
-GameRun play(const fs::path& dir, const std::string& url, const std::string& script) {
-    std::ofstream(dir / "script.txt") << script;
-    const std::string command = "timeout 60 " + std::string(GLIM_GAME_BINARY) + " --headless --data-dir " +
-                                (dir / "data").string() + " --time-server " + url + " < " + (dir / "script.txt").string() +
-                                " > " + (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
-    GameRun run;
-    run.exitCode = WEXITSTATUS(std::system(command.c_str()));
-    std::ifstream in(dir / "out.txt");
-    for (std::string line; std::getline(in, line);) run.answers.push_back(line);
-    std::ifstream err(dir / "err.txt");
-    std::stringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    return run;
+ProgramRun play(const fs::path& dir, const std::string& url, const std::string& script) {
+    return runProgram({GLIM_GAME_BINARY, "--headless", "--data-dir", (dir / "data").string(), "--time-server", url},
+                      script);
 }
 
 TEST(TrustedClockProgram, ALieBetweenRightAnswersIsAWarningAndMovesNothing) {
@@ -95,9 +77,7 @@ TEST(TrustedClockProgram, ALieBetweenRightAnswersIsAWarningAndMovesNothing) {
         "prefs get lastTimeGotWheel\nprefs get challengeDay\nactive wheelComponent/dot\nactive modals/dailyModal\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path dir = fs::temp_directory_path() / ("glim-trust-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        const glim::testing::TempFolder dir;
         std::vector<std::int64_t> answers{0};
         answers.insert(answers.end(), c.lies.begin(), c.lies.end());
         answers.push_back(0);
@@ -106,25 +86,25 @@ TEST(TrustedClockProgram, ALieBetweenRightAnswersIsAWarningAndMovesNothing) {
         std::string script = before;
         for (std::size_t i = 0; i < c.lies.size(); ++i) script += "pause\nresume\nsettle\nadvance 6\n";
         script += after + "clock\npause\nresume\nsettle\nadvance 6\n" + after + "quit\n";
-        const GameRun run = play(dir, server.url(), script);
+        const ProgramRun run = play(dir.path(), server.url(), script);
+        const std::vector<std::string> lines = run.lines();
         EXPECT_EQ(run.exitCode, 0) << run.err;
         // settle, advance, tap, advance, then seven values; each trip four lines.
         const std::size_t valuesAt = 4;
         const std::size_t afterLies = valuesAt + 7 + 4 * c.lies.size();
-        ASSERT_EQ(run.answers.size(), afterLies + 8 + 1 + 4 + 8 + 1) << run.err;
-        const std::vector<std::string> seeded(run.answers.begin() + valuesAt, run.answers.begin() + valuesAt + 7);
+        ASSERT_EQ(lines.size(), afterLies + 8 + 1 + 4 + 8 + 1) << run.err;
+        const std::vector<std::string> seeded(lines.begin() + valuesAt, lines.begin() + valuesAt + 7);
         for (std::size_t block : {afterLies, afterLies + 8 + 1 + 4}) {
-            const std::vector<std::string> values(run.answers.begin() + static_cast<std::ptrdiff_t>(block),
-                                                  run.answers.begin() + static_cast<std::ptrdiff_t>(block) + 7);
+            const std::vector<std::string> values(lines.begin() + static_cast<std::ptrdiff_t>(block),
+                                                  lines.begin() + static_cast<std::ptrdiff_t>(block) + 7);
             EXPECT_EQ(values, seeded) << "no coins, mana, date, day or wheel moved";
-            EXPECT_EQ(run.answers[block + 7], "ok false") << "the daily coins are not offered again";
+            EXPECT_EQ(lines[block + 7], "ok false") << "the daily coins are not offered again";
         }
         // The clock ran on from the trusted time: the real time, give or take the run.
-        const std::string clock = run.answers[afterLies + 8];
+        const std::string clock = lines[afterLies + 8];
         EXPECT_EQ(clock.substr(0, 7), "ok " + std::to_string(1970 + nowMs() / (365.2425 * kDayMs)).substr(0, 4))
             << clock;
         EXPECT_NE(run.err.find("not trusted"), std::string::npos) << run.err;
-        fs::remove_all(dir);
     }
 }
 

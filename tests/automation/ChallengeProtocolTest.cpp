@@ -9,6 +9,7 @@
 #include "automation/Automation.h"
 #include "platform/MemoryAdsSdk.h"
 #include "support/GameHarness.h"
+#include "support/ReturningPlayer.h"
 #include "timed/TimeService.h"
 
 namespace glim {
@@ -17,12 +18,7 @@ namespace {
 class ChallengeProtocolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game.prefs().setString("hasInited", "true");
-        game.prefs().setInt("coins", 50000);
-        game.prefs().setInt("spins", 100);
-        // Past the scripted early spins.
-        game.prefs().setInt("numberOfSpins", 1000);
-        game.launch();
+        launchPlayer(game);
         // 2026-12-24 20:00:00 UTC, a Thursday: spend 4K, earn 3K in 30 spins, spin 40 times.
         ASSERT_TRUE(game.answerTime(R"({"serverTime":"1798142400000"})"));
         game.advance(6.0);

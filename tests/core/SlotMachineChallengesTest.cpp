@@ -27,8 +27,7 @@ protected:
     }
     // A player whose clock the server set on the given day; the daily coins are put away.
     void launchOn(int day, std::int32_t level = 0) {
-        game.prefs().setInt("coinProgressionIndex", level);
-        launchPlayer();
+        launchPlayer(game, {.level = level});
         ASSERT_TRUE(game.answerTime(reply(weekday(day, 10))));
         game.advance(6.0);
         ASSERT_TRUE(TimeService::Instance()->holdsServerTime());
@@ -51,11 +50,11 @@ protected:
 };
 
 TEST_F(SlotMachineChallengesTest, TheDayChangesOnlyOnAServerClockAndRestartsTheChainAtMidnight) {
-    launchPlayer();
+    launchPlayer(game);
     game.advance(3.0);
     EXPECT_EQ(game.prefs().getString("challengeDay"), "");
     // Play before a day is named counts for nothing.
-    spinLine({0, 2, 3});
+    spinLine(game, {0, 2, 3});
     EXPECT_EQ(pref("currentChallengeProgress"), 0);
 
     // Monday 22:59:57.
@@ -100,7 +99,7 @@ TEST_F(SlotMachineChallengesTest, EachKindCountsItsOwnPlay) {
         TimeService::Instance()->UpdateTime(laterWeek(c.day));
         game.advance(1.0);
         atStep(c.step, 0);
-        spinLine(c.line);
+        spinLine(game, c.line);
         EXPECT_EQ(pref("currentChallengeProgress"), c.progress);
     }
 }
@@ -109,21 +108,21 @@ TEST_F(SlotMachineChallengesTest, EarnInSpinsCountsItsSpinsDownAndStartsAgainWhe
     launchOn(kThursday);
     // Thursday's second challenge: earn 3,000 coins in 30 spins.
     atStep(1, 0, 30);
-    spinLine({0, 2, 3});
+    spinLine(game, {0, 2, 3});
     EXPECT_EQ(pref("currentChallengeProgress"), 800);
     EXPECT_EQ(pref("leftInEarnInSpins"), 29);
 
     atStep(1, 2000, 1);
-    spinLine({4, 4, 4});
+    spinLine(game, {4, 4, 4});
     EXPECT_EQ(pref("currentChallengeProgress"), 0);
     EXPECT_EQ(pref("leftInEarnInSpins"), 30);
 
     // Reached on the last spin: finished, not restarted, and nothing counts any more.
     atStep(1, 2500, 1);
-    spinLine({0, 2, 3});
+    spinLine(game, {0, 2, 3});
     EXPECT_EQ(pref("currentChallengeProgress"), 3300);
     EXPECT_TRUE(popupOut());
-    spinLine({0, 2, 3});
+    spinLine(game, {0, 2, 3});
     EXPECT_EQ(pref("currentChallengeProgress"), 3300);
     EXPECT_EQ(pref("leftInEarnInSpins"), 0);
 }
@@ -142,7 +141,7 @@ TEST_F(SlotMachineChallengesTest, AnUnlockCountsTheCoinsItCostsForASpendChalleng
 TEST_F(SlotMachineChallengesTest, AReachedGoalOffersOnePopupThatPaysOnceAndAdvancesTheChain) {
     launchOn(kMonday);
     atStep(0, 9);
-    spinLine({4, 4, 4});
+    spinLine(game, {4, 4, 4});
     ASSERT_TRUE(popupOut());
     game.advance(0.1);
     EXPECT_EQ(text(std::string(kPopup) + "/coinText"), "20K");
@@ -297,7 +296,7 @@ TEST_F(SlotMachineChallengesTest, TwoFinishesOnTheSameNumberEachOfferTheirPopup)
 TEST_F(SlotMachineChallengesTest, ASpinLeftInFlightCountsWhenTheNextRunPaysIt) {
     game.prefs().setString("challengeDay", "Monday");
     game.prefs().setString("spinInFlight", "100 Shiba 4 4 4");
-    launchPlayer();
+    launchPlayer(game);
     EXPECT_EQ(pref("currentChallengeProgress"), 1);
 }
 

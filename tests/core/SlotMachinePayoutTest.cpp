@@ -17,7 +17,9 @@
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
+#include "support/ForcedSpin.h"
 #include "support/GameHarness.h"
+#include "support/ReturningPlayer.h"
 
 namespace glim {
 namespace {
@@ -39,26 +41,9 @@ struct Player {
 };
 
 void launch(GameHarness& game, const Player& p) {
-    MemoryPrefs& prefs = game.prefs();
-    prefs.setString("hasInited", "true");
-    prefs.setInt("coinProgressionIndex", 6);
-    prefs.setInt("currentCryptoIndex", p.cryptoIndex);
-    prefs.setInt("currentMultiplierIndex", p.betIndex);
-    prefs.setInt("coins", p.coins);
-    prefs.setInt("spins", p.mana);
-    prefs.setInt("numberOfSpins", p.spinsDone);
-    game.launch();
-}
-
-// A paid spin that lands on the given pay line, run until the reels have stopped.
-void spinLine(GameHarness& game, Line line) {
-    SlotMachine& m = game.slotMachine();
-    if (m.hasRolledOnce) m.resetRollers();
-    m.positionsLeftScroll->ChangeWinningSlot(line[0]);
-    m.positionsMiddleScroll->ChangeWinningSlot(line[1]);
-    m.positionsRightScroll->ChangeWinningSlot(line[2]);
-    m.startRoll();
-    game.advance(2.5);
+    game.prefs().setInt("currentCryptoIndex", p.cryptoIndex);
+    game.prefs().setInt("currentMultiplierIndex", p.betIndex);
+    launchPlayer(game, {.coins = p.coins, .mana = p.mana, .spinsDone = p.spinsDone, .level = 6});
 }
 
 std::string label(GameHarness& game, std::string_view path) {

@@ -24,12 +24,8 @@ constexpr const char* kRows = "modals/coinProgressionModal/scrollView/content/sc
 class SlotMachineProgressionTest : public SpinFixture {
 protected:
     void launchWith(std::int32_t coins, std::int32_t shiba) {
-        game.prefs().setString("hasInited", "true");
-        game.prefs().setInt("coins", coins);
-        game.prefs().setInt("spins", 100);
-        game.prefs().setInt("numberOfSpins", 1000);
         game.prefs().setInt("ShibacoinCount", shiba);
-        game.launch();
+        launchPlayer(game, {.coins = coins});
     }
     void openMap() {
         game.tap("cryptoMapButton");
@@ -201,7 +197,7 @@ TEST_F(SlotMachineProgressionTest, DraggingTheListScrollsItWithoutSwitchingAndTh
 
 TEST_F(SlotMachineProgressionTest, TheFirstAffordableSpinPointsAtTheDogecoinRow) {
     launchWith(80000, 6000);
-    spinLine({1, 2, 3});
+    spinLine(game, {1, 2, 3});
     EXPECT_TRUE(game.object("modals/coinProgressionModal").activeSelf());
     EXPECT_TRUE(shown(row("Dogecoin", "buyImage/hand")));
     EXPECT_FALSE(shown(row("Shiba", "buyImage/hand")));
@@ -210,7 +206,7 @@ TEST_F(SlotMachineProgressionTest, TheFirstAffordableSpinPointsAtTheDogecoinRow)
 TEST_F(SlotMachineProgressionTest, ASwitchDuringASpinLeavesItsPayoutInTheCurrencyItWasPaidWith) {
     game.prefs().setInt("coinProgressionIndex", 1);
     launchWith(0, 0);
-    startLine({4, 4, 4});
+    startLine(game, {4, 4, 4});
     machine().handleSwitchCrypto(eCryptoCurrency::Dogecoin);
     game.advance(2.5);
     EXPECT_EQ(pref("ShibacoinCount"), 3000);

@@ -26,8 +26,8 @@ std::string record(testing::GameHarness& game) { return game.prefs().getString(P
 
 TEST_F(SlotMachineResume, MaxBetPressedWhileTheReelsTurnIsForTheNextSpin) {
     game.prefs().setInt("coinProgressionIndex", 7);  // bets 100, 200, 300, 500
-    launchPlayer();
-    startLine({0, 0, 2});  // 800 coins at bet 100, 4000 at 500
+    launchPlayer(game);
+    startLine(game, {0, 0, 2});  // 800 coins at bet 100, 4000 at 500
     EXPECT_EQ(record(game), "100 Shiba 0 0 2");
     game.advance(0.5);
     game.tap("maxBetButton");
@@ -38,7 +38,7 @@ TEST_F(SlotMachineResume, MaxBetPressedWhileTheReelsTurnIsForTheNextSpin) {
     EXPECT_EQ(pref("spins"), 99);
     EXPECT_EQ(record(game), "");
     // The next spin is staked, charged and paid at the new bet.
-    spinLine({0, 0, 2});
+    spinLine(game, {0, 0, 2});
     EXPECT_EQ(pref("coins"), 54800);
     EXPECT_EQ(pref("totalGambled"), 600);
     EXPECT_EQ(pref("spins"), 94);
@@ -46,14 +46,14 @@ TEST_F(SlotMachineResume, MaxBetPressedWhileTheReelsTurnIsForTheNextSpin) {
 
 TEST_F(SlotMachineResume, ACurrencySwitchWhileTheReelsTurnIsForTheNextSpin) {
     game.prefs().setInt("coinProgressionIndex", 7);
-    launchPlayer();
-    startLine({4, 4, 4});
+    launchPlayer(game);
+    startLine(game, {4, 4, 4});
     game.advance(1.0);
     game.prefs().setInt("currentCryptoIndex", 1);  // Dogecoin, as the crypto map switches it
     game.advance(1.5);
     EXPECT_EQ(pref("ShibacoinCount"), 3000);
     EXPECT_EQ(pref("DogecoincoinCount"), 0);
-    spinLine({4, 4, 4});
+    spinLine(game, {4, 4, 4});
     EXPECT_EQ(pref("ShibacoinCount"), 3000);
     EXPECT_EQ(pref("DogecoincoinCount"), 2400);
 }
@@ -61,8 +61,8 @@ TEST_F(SlotMachineResume, ACurrencySwitchWhileTheReelsTurnIsForTheNextSpin) {
 TEST_F(SlotMachineResume, ASpinLeftInFlightIsPaidAtTheNextStartExactlyOnce) {
     game.prefs().setInt("coinProgressionIndex", 7);
     game.prefs().setInt("currentMultiplierIndex", 2);  // bet 300, 3 mana
-    launchPlayer();
-    startLine({0, 0, 0});
+    launchPlayer(game);
+    startLine(game, {0, 0, 0});
     game.advance(1.0);  // the left reel has stopped, the others turn
     game.tap("decreaseMultiplierButton");  // saved as the bet of the next spin
     ASSERT_EQ(record(game), "300 Shiba 0 0 0");
@@ -92,8 +92,8 @@ TEST_F(SlotMachineResume, ASpinLeftInFlightIsPaidAtTheNextStartExactlyOnce) {
 }
 
 TEST_F(SlotMachineResume, TheResumedSpinRestsOnThePayLine) {
-    launchPlayer();
-    startLine({3, 1, 2});
+    launchPlayer(game);
+    startLine(game, {3, 1, 2});
     game.advance(0.2);
     testing::GameHarness next;
     copySave(game.prefs(), next.prefs());
@@ -127,11 +127,7 @@ TEST_F(SlotMachineResume, TheScriptedEarlySpinsStayOnTheirCounts) {
 TEST_F(SlotMachineResume, UnlockGuidanceAResumedSpinMadeDueComesAfterTheNextSpin) {
     game.prefs().setInt("ShibacoinCount", 6000);
     game.prefs().setString(PrefKeys::spinInFlight, "100 Shiba 0 0 0");  // 3,000 coins: 79,000 reach 80,000
-    game.prefs().setString("hasInited", "true");
-    game.prefs().setInt("coins", 79000);
-    game.prefs().setInt("spins", 100);
-    game.prefs().setInt("numberOfSpins", 1000);
-    game.launch();
+    launchPlayer(game, {.coins = 79000});
     game.advance(0.5);
     const auto guided = [&] {
         return game.object("modals/coinProgressionModal").activeInHierarchy() &&
@@ -142,7 +138,7 @@ TEST_F(SlotMachineResume, UnlockGuidanceAResumedSpinMadeDueComesAfterTheNextSpin
     // Not over the start, before the player has seen the reels.
     EXPECT_FALSE(guided());
     EXPECT_EQ(game.prefs().getString("instructedUnlock"), "");
-    spinLine({0, 2, 3});
+    spinLine(game, {0, 2, 3});
     EXPECT_TRUE(guided());
     EXPECT_EQ(game.prefs().getString("instructedUnlock"), "true");
 }

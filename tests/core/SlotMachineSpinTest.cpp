@@ -10,8 +10,8 @@ namespace {
 using SlotMachineSpin = SpinFixture;
 
 TEST_F(SlotMachineSpin, TheLineIsEvaluatedWhenTheRightReelStopsAndNotBefore) {
-    launchPlayer();
-    startLine({0, 0, 0});
+    launchPlayer(game);
+    startLine(game, {0, 0, 0});
     EXPECT_EQ(pref("spins"), 99);
     EXPECT_FALSE(machine().isAbleToSpin);
     game.advance(2.20);
@@ -29,8 +29,8 @@ TEST_F(SlotMachineSpin, TheLineIsEvaluatedWhenTheRightReelStopsAndNotBefore) {
 }
 
 TEST_F(SlotMachineSpin, ReelsStopInTurnWithTheirSound) {
-    launchPlayer();
-    startLine({1, 2, 3});
+    launchPlayer(game);
+    startLine(game, {1, 2, 3});
     const auto stops = [&] { return game.audio().playCount("reelStop"); };
     game.advance(0.78);
     EXPECT_EQ(stops(), 0);
@@ -97,8 +97,8 @@ TEST_F(SlotMachineSpin, TheScriptShapesTheFirstSpins) {
 }
 
 TEST_F(SlotMachineSpin, AResetKeepsTheWindowAndRedrawsTheRest) {
-    launchPlayer();
-    spinLine({3, 1, 2});
+    launchPlayer(game);
+    spinLine(game, {3, 1, 2});
     Scroller& left = *machine().positionsLeftScroll;
     const auto n = left.positions.size();
     const int shown[3] = {static_cast<int>(left.positions[0]->position), static_cast<int>(left.positions[1]->position),
@@ -117,7 +117,7 @@ TEST_F(SlotMachineSpin, AResetKeepsTheWindowAndRedrawsTheRest) {
 }
 
 TEST_F(SlotMachineSpin, AutoplayRunsUntilReleasedPlusTheSpinAlreadyDue) {
-    launchPlayer();
+    launchPlayer(game);
     game.press("spinButton");
     game.advance(0.55);  // held: autoplay
     EXPECT_TRUE(machine().playAuto);
@@ -136,11 +136,11 @@ TEST_F(SlotMachineSpin, AutoplayRunsUntilReleasedPlusTheSpinAlreadyDue) {
 }
 
 TEST_F(SlotMachineSpin, AnInterstitialComesOnTheSecondSpinAndEveryTenthAfter) {
-    launchPlayer();
+    launchPlayer(game);
     AdsManager& ads = *AdsManager::Instance();
     std::vector<std::size_t> after;
     for (int i = 0; i < 13; ++i) {
-        spinLine({0, 1, 2});
+        spinLine(game, {0, 1, 2});
         after.push_back(ads.interstitialRequestCount());
     }
     EXPECT_EQ(after[0], 0u);
@@ -151,15 +151,15 @@ TEST_F(SlotMachineSpin, AnInterstitialComesOnTheSecondSpinAndEveryTenthAfter) {
 
 TEST_F(SlotMachineSpin, NoAdsShowsNoInterstitial) {
     game.settings().noAds = true;
-    launchPlayer();
-    for (int i = 0; i < 3; ++i) spinLine({0, 1, 2});
+    launchPlayer(game);
+    for (int i = 0; i < 3; ++i) spinLine(game, {0, 1, 2});
     EXPECT_EQ(AdsManager::Instance()->interstitialRequestCount(), 0u);
 }
 
 TEST_F(SlotMachineSpin, EachSpinReplacesTheFullManaNotification) {
-    launchPlayer();
-    spinLine({0, 1, 2});
-    spinLine({0, 1, 2});
+    launchPlayer(game);
+    spinLine(game, {0, 1, 2});
+    spinLine(game, {0, 1, 2});
     const auto pending = game.notifications().pending();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].id, pref("lastSpinFullNotificationSentId"));
@@ -170,7 +170,7 @@ TEST_F(SlotMachineSpin, EachSpinReplacesTheFullManaNotification) {
 TEST_F(SlotMachineSpin, TheSpinButtonLooksUnavailableWhileTheManaDoesNotCoverTheBet) {
     game.prefs().setInt("coinProgressionIndex", 3);  // bets 100, 200, 300
     game.prefs().setInt("currentMultiplierIndex", 0);
-    launchPlayer();
+    launchPlayer(game);
     game.prefs().setInt("spins", 2);
     game.frame();
     const Image& look = *game.object("spinButton").getComponent<Image>();
@@ -190,7 +190,7 @@ TEST_F(SlotMachineSpin, TheSpinButtonLooksUnavailableWhileTheManaDoesNotCoverThe
     tapInAFrame("increaseMultiplierButton");  // back to 100
     game.prefs().setInt("spins", 1);
     game.frame();
-    startLine({1, 1, 1});  // pays the last mana...
+    startLine(game, {1, 1, 1});  // pays the last mana...
     game.frame();
     EXPECT_TRUE(greyed());
     game.advance(2.5);  // ...and wins six
@@ -200,7 +200,7 @@ TEST_F(SlotMachineSpin, TheSpinButtonLooksUnavailableWhileTheManaDoesNotCoverThe
 // The window draws the frame that paid or paid out and may then sleep: the look is right at
 // the end of that very frame, also when the reels' timer pays out after the frame's updates.
 TEST_F(SlotMachineSpin, TheSpinButtonLookIsRightInTheFrameThatPaysOrPaysOut) {
-    launchPlayer();
+    launchPlayer(game);
     game.prefs().setInt("spins", 1);
     game.frame();
     machine().rig(3, 1);  // three mana symbols: six mana back

@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(SlotMachineTrophiesTest, TheTopThreeShiftDownAndEqualWinsDoNotPass) {
-    launchPlayer();
+    launchPlayer(game);
     SlotMachine& m = machine();
     m.UpdateTopEarnings(500, 3, 0);
     m.UpdateTopEarnings(300, 2, 1);
@@ -38,7 +38,7 @@ TEST_F(SlotMachineTrophiesTest, TheTopThreeShiftDownAndEqualWinsDoNotPass) {
 }
 
 TEST_F(SlotMachineTrophiesTest, NothingPositiveStoresNothingAndTheScreenShowsOnlyEarnedPlaces) {
-    launchPlayer();
+    launchPlayer(game);
     machine().UpdateTopEarnings(0, 3, 1);
     machine().UpdateTopEarnings(-5, 3, 1);
     EXPECT_EQ(table(), (std::vector<std::int32_t>{0, 0, 0}));
@@ -52,7 +52,7 @@ TEST_F(SlotMachineTrophiesTest, NothingPositiveStoresNothingAndTheScreenShowsOnl
 }
 
 TEST_F(SlotMachineTrophiesTest, TheBestRewardKeepsTheStrictlyLargestAndItsLineShowsOneImagePerSymbol) {
-    launchPlayer();
+    launchPlayer(game);
     EXPECT_EQ(text("trophyLine/winningsText"), "0");
     for (const char* image : {"coinImage1", "coinImage2", "coinImage3"})
         EXPECT_FALSE(game.object(std::string("trophyLine/") + image).activeSelf());
@@ -72,7 +72,7 @@ TEST_F(SlotMachineTrophiesTest, TheReturnPercentageIsSinglePrecisionToSevenDigit
         std::int32_t won, gambled;
         const char* shown;
     } cases[] = {{1, 8, "12.5%"}, {1, 3, "33.33334%"}, {0, 100, "0%"}, {3000, 100, "3000%"}};
-    launchPlayer();
+    launchPlayer(game);
     for (const auto& c : cases) {
         game.prefs().setInt("totalWinnings", c.won);
         game.prefs().setInt("totalGambled", c.gambled);
@@ -92,12 +92,12 @@ TEST_F(SlotMachineTrophiesTest, ASpinOffersItsCoinsWithThePayingSymbol) {
         {{4, 4, 0}, 100, 0, 1},   // a crypto pair: its coins came from the single coin
         {{0, 2, 3}, 800, 3, 1},   // nothing matched: the single that pays most
     };
-    launchPlayer();
+    launchPlayer(game);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.line[0]) + std::to_string(c.line[1]) + std::to_string(c.line[2]));
         for (const char* key : {"totalWinnings", "highEarnings1", "highEarnings2", "highEarnings3", "bestCoinWinnings"})
             game.prefs().setInt(key, 0);
-        spinLine(c.line);
+        spinLine(game, c.line);
         EXPECT_EQ(pref("totalWinnings"), c.coins);
         EXPECT_EQ(pref("highEarnings1"), c.coins);
         EXPECT_EQ(pref("highEarnings1Symbol"), c.symbol);
@@ -108,8 +108,8 @@ TEST_F(SlotMachineTrophiesTest, ASpinOffersItsCoinsWithThePayingSymbol) {
 }
 
 TEST_F(SlotMachineTrophiesTest, AWinWithoutCoinsOffersNothing) {
-    launchPlayer();
-    spinLine({1, 1, 1});
+    launchPlayer(game);
+    spinLine(game, {1, 1, 1});
     EXPECT_EQ(pref("totalWinnings"), 0);
     EXPECT_EQ(pref("highEarnings1"), 0);
     EXPECT_EQ(text("returnLine/winningPercentageText"), "0%");

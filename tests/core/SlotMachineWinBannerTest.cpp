@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(SlotMachineWinBanner, StarsFollowTheCoinsWonAgainstTheBet) {
-    launchPlayer();
+    launchPlayer(game);
     const struct {
         const char* name;
         std::array<int, 3> line;
@@ -44,15 +44,15 @@ TEST_F(SlotMachineWinBanner, StarsFollowTheCoinsWonAgainstTheBet) {
         SCOPED_TRACE(c.name);
         machine().updateMultiplier(c.betIndex);
         // Each spin hides the banner of the one before.
-        spinLine(c.line);
+        spinLine(game, c.line);
         game.advance(1.0);
         EXPECT_EQ(starsShown(), c.stars);
     }
 }
 
 TEST_F(SlotMachineWinBanner, AShownBannerLeavesTheSpinButtonFree) {
-    launchPlayer();
-    spinLine({3, 3, 3});
+    launchPlayer(game);
+    spinLine(game, {3, 3, 3});
     game.advance(1.0);
     ASSERT_EQ(starsShown(), 4);
     const Vec3 spin = game.object("spinButton").position();

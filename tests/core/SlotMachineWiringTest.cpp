@@ -21,6 +21,7 @@
 #include "services/AdsManager.h"
 #include "platform/MemoryShare.h"
 #include "support/GameHarness.h"
+#include "support/ReturningPlayer.h"
 #include "timed/DailyComponent.h"
 #include "timed/ExtraManaComponent.h"
 #include "timed/FreeManaComponent.h"
@@ -33,15 +34,6 @@ namespace glim {
 namespace {
 
 using testing::GameHarness;
-
-// A returning player past the scripted early spins, so a forced spin is the only script.
-void launchPlayer(GameHarness& game) {
-    game.prefs().setString("hasInited", "true");
-    game.prefs().setInt("coins", 50000);
-    game.prefs().setInt("spins", 100);
-    game.prefs().setInt("numberOfSpins", 1000);
-    game.launch();
-}
 
 bool shown(GameHarness& game, std::string_view path) { return game.object(path).activeInHierarchy(); }
 

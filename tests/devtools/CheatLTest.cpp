@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "platform/TextInput.h"
 #include "support/GameHarness.h"
+#include "support/ReturningPlayer.h"
 #include "timed/FreeManaComponent.h"
 #include "timed/TimeService.h"
 
@@ -26,14 +27,10 @@ class CheatPanel : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setMinimumLevel(LogLevel::Debug);
-        game.prefs().setString("hasInited", "true");
-        game.prefs().setInt("coins", 5000);
-        game.prefs().setInt("spins", 100);
-        game.prefs().setInt("numberOfSpins", 1000);
         // No lesson on the crypto map after a big win: it would replace the panel.
         game.prefs().setString("instructedUnlock", "true");
         game.http().setResponder([](const std::string&) { return HttpReply(std::string(R"({"serverTime":"1718000000000"})")); });
-        game.launch();
+        launchPlayer(game, {.coins = 5000});
         // Past the daily gift's offer, which opens 5 s after the server time; put away.
         game.advance(6.0);
         ASSERT_TRUE(clock().holdsServerTime());

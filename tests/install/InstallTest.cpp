@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/PngPicture.h"
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -22,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using glim::testing::Picture;
+using glim::testing::ProgramRun;
+using glim::testing::runProgram;
 
 Picture load(const fs::path& file) { return glim::testing::loadPicture(file); }
 
@@ -52,30 +56,26 @@ class InstalledGame : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // The first frame of program as a PNG; the save and settings stay inside the test's folder.
     Picture screenshot(const fs::path& program, const std::string& name) {
         const fs::path png = dir_ / (name + ".png");
-        const std::string command = "env XDG_CONFIG_HOME=" + (dir_ / "config").string() +
-                                    " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                                    program.string() + " --seed 5 --data-dir " + (dir_ / ("data-" + name)).string() +
-                                    " --screenshot " + png.string() + " 2> " + (dir_ / "err.txt").string();
-        EXPECT_EQ(std::system(command.c_str()), 0) << read(dir_ / "err.txt");
+        const ProgramRun run =
+            runProgram({"env", "XDG_CONFIG_HOME=" + (dir_ / "config").string(), "SDL_AUDIODRIVER=dummy", "xvfb-run", "-a",
+                        "-s", "-screen 0 1280x1024x24", program.string(), "--seed", "5", "--data-dir",
+                        (dir_ / ("data-" + name)).string(), "--screenshot", png.string()});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
         return load(png);
     }
 
-    const fs::path dir_ = fs::temp_directory_path() / ("glim-install-" + std::to_string(::getpid()));
+    const glim::testing::TempFolder dir_;
 };
 
 TEST_F(InstalledGame, AMovedInstallHasItsProgramsArtDesktopEntryAndIconAndDrawsFromItsOwnArt) {
     const fs::path first = dir_ / "first";
-    const std::string install = std::string(GLIM_CMAKE_COMMAND) + " --install " + GLIM_BUILD_DIR + " --prefix " +
-                                first.string() + " > " + (dir_ / "install.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(install.c_str()), 0) << read(dir_ / "install.txt");
+    const ProgramRun install = runProgram({GLIM_CMAKE_COMMAND, "--install", GLIM_BUILD_DIR, "--prefix", first.string()});
+    ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
     const fs::path moved = dir_ / "elsewhere" / "prefix";
     fs::create_directories(moved.parent_path());
     fs::rename(first, moved);
@@ -89,9 +89,9 @@ TEST_F(InstalledGame, AMovedInstallHasItsProgramsArtDesktopEntryAndIconAndDrawsF
     for (const char* line : {"\nType=Application\n", "\nExec=glimmerhold\n", "\nIcon=glimmerhold\n", "\nCategories=Game;"})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
     if (std::system("command -v desktop-file-validate > /dev/null 2>&1") == 0) {
-        const std::string validate = "desktop-file-validate " + (moved / "share/applications/glimmerhold.desktop").string() +
-                                     " > " + (dir_ / "validate.txt").string() + " 2>&1";
-        EXPECT_EQ(std::system(validate.c_str()), 0) << read(dir_ / "validate.txt");
+        const ProgramRun validate =
+            runProgram({"desktop-file-validate", (moved / "share/applications/glimmerhold.desktop").string()});
+        EXPECT_EQ(validate.exitCode, 0) << validate.out << validate.err;
     }
 
     const Picture built = screenshot(GLIM_GAME_BINARY, "built");

@@ -7,21 +7,13 @@
 #include "core/SlotMachine.h"
 #include "platform/Text.h"
 #include "support/GameHarness.h"
+#include "support/ReturningPlayer.h"
 #include "widgets/PressAbleButton.h"
 
 namespace glim {
 namespace {
 
 using testing::GameHarness;
-
-void launchPlayer(GameHarness& game, int level = 0) {
-    game.prefs().setString("hasInited", "true");
-    game.prefs().setInt("coins", 50000);
-    game.prefs().setInt("spins", 100);
-    game.prefs().setInt("numberOfSpins", 1000);
-    game.prefs().setInt("coinProgressionIndex", level);
-    game.launch();
-}
 
 void key(GameHarness& game, Key k, bool down) {
     if (down) game.engine().input().keyDown(k);
@@ -71,7 +63,7 @@ TEST(MainScreenKeys, ArrowsAndPlusMinusChangeTheBet) {
         SCOPED_TRACE(std::string(keyName(c.key)));
         GameHarness game;
         game.prefs().setInt("currentMultiplierIndex", 1);
-        launchPlayer(game, 6);
+        launchPlayer(game, {.level = 6});
         press(game, c.key);
         EXPECT_EQ(game.slotMachine().currentMultiplierIndex, c.to);
     }
@@ -80,7 +72,7 @@ TEST(MainScreenKeys, ArrowsAndPlusMinusChangeTheBet) {
 TEST(MainScreenKeys, AnOpenModalTakesTheKeysMeantForTheScreen) {
     GameHarness game;
     game.prefs().setInt("currentMultiplierIndex", 1);
-    launchPlayer(game, 6);
+    launchPlayer(game, {.level = 6});
     game.slotMachine().toggleCredits();
     press(game, Key::Space);
     press(game, Key::Up);

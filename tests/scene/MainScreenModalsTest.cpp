@@ -9,19 +9,12 @@
 #include "platform/ModalLayer.h"
 #include "services/Rater.h"
 #include "support/GameHarness.h"
+#include "support/ReturningPlayer.h"
 
 namespace glim {
 namespace {
 
 using testing::GameHarness;
-
-void launchPlayer(GameHarness& game) {
-    game.prefs().setString("hasInited", "true");
-    game.prefs().setInt("coins", 50000);
-    game.prefs().setInt("spins", 100);
-    game.prefs().setInt("numberOfSpins", 1000);
-    game.launch();
-}
 
 bool shown(GameHarness& game, std::string_view path) { return game.object(path).activeInHierarchy(); }
 

@@ -12,6 +12,7 @@
 #include "tools/sim/EconomyPolicy.h"
 #include "tools/sim/EconomyReport.h"
 #include "tools/sim/EconomyRun.h"
+#include "support/TempFolder.h"
 
 namespace glim::sim {
 namespace {
@@ -184,18 +185,16 @@ TEST(EconomyChart, DrawsAPngAndRefusesWhatIsNotAFile) {
     options.policies = {EconomyPolicy::Idle, EconomyPolicy::Engaged};
     options.days = 3;
     const EconomyResult result = runEconomy(options);
-    const auto folder = std::filesystem::temp_directory_path() / ("economy-chart-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const testing::TempFolder folder;
     const auto png = folder / "chart.png";
     ASSERT_TRUE(writeEconomyChart(result, png.string()));
     std::ifstream in(png, std::ios::binary);
     char magic[8] = {};
     in.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-    const auto refused = writeEconomyChart(result, folder.string());
+    const auto refused = writeEconomyChart(result, folder.path().string());
     EXPECT_FALSE(refused);
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
-    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path()));
 }
 
 } // namespace

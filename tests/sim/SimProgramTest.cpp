@@ -2,28 +2,18 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
+
+#include "support/ProgramRun.h"
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-};
+using glim::testing::ProgramRun;
 
-// stdout is captured; stderr (CLI11's messages) is folded into it with 2>&1 where a test asks.
+// The arguments are shell words, so a test can quote an empty one; stderr (CLI11's messages) is
+// folded into stdout with 2>&1 where a test asks.
 ProgramRun run(const std::string& arguments) {
-    ProgramRun r;
-    FILE* pipe = ::popen((std::string(GLIM_SIM_BINARY) + " " + arguments).c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return glim::testing::runCommand(std::string(GLIM_SIM_BINARY) + " " + arguments);
 }
 
 TEST(SimProgram, ReportJsonCoversEveryCurrencyAndBet) {

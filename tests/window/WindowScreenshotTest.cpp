@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/PngPicture.h"
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,17 +14,16 @@
 #include <vector>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using glim::testing::Picture;
+using glim::testing::ProgramRun;
+using glim::testing::runProgram;
 
 Picture load(const fs::path& file) { return glim::testing::loadPicture(file); }
 
@@ -55,18 +56,14 @@ double difference(const Picture& a, const Picture& b, double x0, double y0, doub
 
 TEST(WindowScreenshots, IdleAndAfterASpinAreNineBySixteenAndTheReelsChange) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path dir = fs::temp_directory_path() / ("glim-window-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const glim::testing::TempFolder dir;
     const fs::path before = dir / "before.png";
     const fs::path after = dir / "after.png";
-    std::ofstream(dir / "script.txt") << "advance 0.5\nscreenshot " << before.string() << "\ntap spinButton\nadvance 3\n"
-                                      << "screenshot " << after.string() << "\nquit\n";
-    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                                std::string(GLIM_GAME_BINARY) + " --automation --seed 3 --data-dir " +
-                                (dir / "data").string() + " < " + (dir / "script.txt").string() + " > " +
-                                (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
-    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "err.txt").rdbuf();
+    const ProgramRun run = runProgram({"env", "SDL_AUDIODRIVER=dummy", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24",
+                                       GLIM_GAME_BINARY, "--automation", "--seed", "3", "--data-dir", (dir / "data").string()},
+                                      "advance 0.5\nscreenshot " + before.string() + "\ntap spinButton\nadvance 3\n" +
+                                          "screenshot " + after.string() + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
 
     const Picture idle = load(before);
     const Picture spun = load(after);
@@ -82,10 +79,7 @@ TEST(WindowScreenshots, IdleAndAfterASpinAreNineBySixteenAndTheReelsChange) {
     const double reelsBottom = 1.0 - (1150.0 - 240.0) / 1920.0;
     EXPECT_GT(difference(idle, spun, 0.1, reelsTop, 0.9, reelsBottom), 2.0);
     // The labels drew, so nothing on stderr may say the font is missing.
-    std::ostringstream err;
-    err << std::ifstream(dir / "err.txt").rdbuf();
-    EXPECT_EQ(err.str().find("no font"), std::string::npos) << err.str();
-    fs::remove_all(dir);
+    EXPECT_EQ(run.err.find("no font"), std::string::npos) << run.err;
 }
 
 // Mean brightness over a rectangle given in fractions of the picture.
@@ -99,22 +93,16 @@ double brightness(const Picture& p, double x0, double y0, double x1, double y1) 
 }
 
 TEST(HeadlessScreenshots, DrawOffScreenAsNineBySixteenWithTheBackdropOverTheScreen) {
-    const fs::path dir = fs::temp_directory_path() / ("glim-headless-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const glim::testing::TempFolder dir;
     const fs::path idle = dir / "idle.png";
     const fs::path panel = dir / "panel.png";
-    std::ofstream(dir / "script.txt") << "screenshot " << idle.string() << "\ntap creditsButton\nadvance 0.5\n"
-                                      << "screenshot " << panel.string() << "\nquit\n";
     // No display at all: the headless game must not need one.
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(GLIM_GAME_BINARY) +
-                                " --headless --seed 3 --data-dir " + (dir / "data").string() + " < " +
-                                (dir / "script.txt").string() + " > " + (dir / "out.txt").string() + " 2> " +
-                                (dir / "err.txt").string();
-    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "err.txt").rdbuf();
-    std::ostringstream answers;
-    answers << std::ifstream(dir / "out.txt").rdbuf();
-    EXPECT_EQ(answers.str(), "ok\nok\nok\nok\nok\n");
+    const ProgramRun run = runProgram({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", GLIM_GAME_BINARY, "--headless",
+                                       "--seed", "3", "--data-dir", (dir / "data").string()},
+                                      "screenshot " + idle.string() + "\ntap creditsButton\nadvance 0.5\n" +
+                                          "screenshot " + panel.string() + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "ok\nok\nok\nok\nok\n");
 
     const Picture before = load(idle);
     const Picture after = load(panel);
@@ -124,7 +112,6 @@ TEST(HeadlessScreenshots, DrawOffScreenAsNineBySixteenWithTheBackdropOverTheScre
     EXPECT_GT(contrast(before), 10.0);
     // The menu along the bottom is outside the panel: the backdrop dims it.
     EXPECT_LT(brightness(after, 0.0, 0.9, 1.0, 1.0), brightness(before, 0.0, 0.9, 1.0, 1.0) * 0.6);
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // session bus, read back from what the daemon received; and what happens with no daemon or no
 // bus at all.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "backends/desktop/DbusNotificationSender.h"
 #include "backends/desktop/DesktopNotifications.h"
 #include "platform/SystemDeviceClock.h"
+#include "support/TempFolder.h"
 
 namespace glim {
 namespace {
@@ -27,25 +27,18 @@ protected:
             GTEST_SKIP() << "needs a private D-Bus session with a mock notification daemon: " << missing;
         bus = std::make_unique<PrivateSessionBus>();
         ASSERT_TRUE(bus->ready()) << "the private dbus-daemon did not start";
-        std::string pattern = (fs::temp_directory_path() / "glim-icons-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        icons = pattern;
         std::ofstream(icons / "icon_0.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
         std::ofstream(icons / "icon 1.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
     }
-    void TearDown() override {
-        bus.reset();
-        std::error_code ignored;
-        if (!icons.empty()) fs::remove_all(icons, ignored);
-    }
+    void TearDown() override { bus.reset(); }
 
     std::unique_ptr<PrivateSessionBus> bus;
-    fs::path icons;
+    testing::TempFolder icons;
 };
 
 TEST_F(DbusNotificationSenderTest, DaemonReceivesTitleTextAndIcons) {
     ASSERT_TRUE(bus->startNotificationDaemon()) << "the mock notification daemon did not start";
-    DbusNotificationSender sender(icons, bus->address());
+    DbusNotificationSender sender(icons.path(), bus->address());
     const Result<void> full = sender.send({"Full Mana", "Your mana bar is full. Play & earn <more> coin!", "icon_0",
                                            "icon 1", NotificationImportance::High});
     ASSERT_TRUE(full) << full.error();
@@ -59,9 +52,9 @@ TEST_F(DbusNotificationSenderTest, DaemonReceivesTitleTextAndIcons) {
     EXPECT_EQ(calls[0].replacesId, 0u);
     EXPECT_EQ(calls[0].summary, "Full Mana");
     EXPECT_EQ(calls[0].body, "Your mana bar is full. Play &amp; earn &lt;more&gt; coin!");
-    EXPECT_EQ(calls[0].appIcon, "file://" + (fs::absolute(icons) / "icon_0.svg").lexically_normal().string());
+    EXPECT_EQ(calls[0].appIcon, "file://" + (fs::absolute(icons.path()) / "icon_0.svg").lexically_normal().string());
     EXPECT_EQ(calls[0].hints.at("image-path"),
-              "file://" + (fs::absolute(icons) / "icon%201.svg").lexically_normal().string());
+              "file://" + (fs::absolute(icons.path()) / "icon%201.svg").lexically_normal().string());
     EXPECT_EQ(calls[0].hints.at("urgency"), "1");
     EXPECT_EQ(calls[0].expireTimeout, -1);
 
@@ -74,7 +67,7 @@ TEST_F(DbusNotificationSenderTest, DaemonReceivesTitleTextAndIcons) {
 }
 
 TEST_F(DbusNotificationSenderTest, IconNamesOutsideTheFolderStayNames) {
-    DbusNotificationSender sender(icons, bus->address());
+    DbusNotificationSender sender(icons.path(), bus->address());
     EXPECT_EQ(sender.iconReference("missing"), "missing");
     EXPECT_EQ(sender.iconReference("../icon_0"), "../icon_0");
     EXPECT_EQ(sender.iconReference(".."), "..");
@@ -92,7 +85,7 @@ TEST_F(DbusNotificationSenderTest, NoDaemonOrNoBusIsAFailureThatSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DbusNotificationSender sender(icons, c.address);
+        DbusNotificationSender sender(icons.path(), c.address);
         const Result<void> sent = sender.send({"title", "text", std::nullopt, std::nullopt, NotificationImportance::High});
         ASSERT_FALSE(sent);
         EXPECT_NE(sent.error().find(c.reason), std::string::npos) << sent.error();
@@ -103,7 +96,7 @@ TEST_F(DbusNotificationSenderTest, GameDeliversADueNotificationInTheBackgroundAn
     ASSERT_TRUE(bus->startNotificationDaemon()) << "the mock notification daemon did not start";
     SystemDeviceClock clock;
     DesktopNotifications notifications(NotificationSchedule::inMemory(),
-                                       std::make_unique<DbusNotificationSender>(icons, bus->address()), clock);
+                                       std::make_unique<DbusNotificationSender>(icons.path(), bus->address()), clock);
     notifications.registerChannel({"channel_id", "Default Channel", "Generic notifications", NotificationImportance::High});
     notifications.sendNotification({"Full Mana", "Your mana bar is full. Play and earn more coin!", "icon_0",
                                     clock.nowLocal(), "icon_1"},

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include <unistd.h>
 
 #include "backends/desktop/DesktopShare.h"
+#include "support/TempFolder.h"
 
 namespace glim {
 namespace {
@@ -21,14 +21,11 @@ namespace fs = std::filesystem;
 class DesktopShareTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("glim-share-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
         // A stand-in handler: writes how many arguments it got and each on its own line.
         handler = folder / "handler";
         std::ofstream(handler) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << (folder / "args").string() << "\"\n";
         fs::permissions(handler, fs::perms::owner_all);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // What the handler wrote, once it has exited.
     std::string handled(DesktopShare& share) {
@@ -39,7 +36,7 @@ protected:
         return text.str();
     }
 
-    fs::path folder;
+    testing::TempFolder folder;
     fs::path handler;
 };
 

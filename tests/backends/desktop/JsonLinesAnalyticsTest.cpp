@@ -1,7 +1,6 @@
 // Analytics written as JSON lines in the data folder: one valid object per event, text escaped
 // by the JSON writer, and a file that cannot be written costing nothing but a log line.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "backends/desktop/JsonLinesAnalytics.h"
 #include "platform/FakeDeviceClock.h"
 #include "platform/Log.h"
+#include "support/TempFolder.h"
 
 namespace glim {
 namespace {
@@ -25,16 +25,6 @@ using Json = nlohmann::ordered_json;
 
 class JsonLinesAnalyticsTest : public ::testing::Test {
 protected:
-    JsonLinesAnalyticsTest() {
-        std::string pattern = (fs::temp_directory_path() / "glim-analytics-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        root = pattern;
-    }
-    ~JsonLinesAnalyticsTest() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
     static std::vector<std::string> readLines(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::vector<std::string> lines;
@@ -45,14 +35,14 @@ protected:
         std::ofstream(file, std::ios::binary) << bytes;
     }
 
-    fs::path root;
+    testing::TempFolder root;
     FakeDeviceClock clock;
     MemoryLogSink log;
     ScopedLogSink scopedLog{&log};
 };
 
 TEST_F(JsonLinesAnalyticsTest, WritesOneValidJsonObjectPerEvent) {
-    JsonLinesAnalytics analytics(root, clock);
+    JsonLinesAnalytics analytics(root.path(), clock);
     Analytics& sink = analytics;
     sink.customEvent("maxBetClicked");
     clock.advance(TimeSpan::fromSeconds(90.5));
@@ -86,11 +76,11 @@ TEST_F(JsonLinesAnalyticsTest, AppendsAcrossRunsAndKeepsATornLineFromSwallowingT
     const fs::path file = root / "analytics.jsonl";
     writeFile(file, "{\"time\":\"2025-12-31T23:00:00.000Z\",\"event\":\"levelUp\",\"parameters\":{\"level\":1}}\n{\"time\":\"20");
     {
-        JsonLinesAnalytics analytics(root, clock);
+        JsonLinesAnalytics analytics(root.path(), clock);
         analytics.customEvent("maxBetClicked");
     }
     {
-        JsonLinesAnalytics analytics(root, clock);
+        JsonLinesAnalytics analytics(root.path(), clock);
         analytics.customEvent("decreasedBet", {{"bet", 100}});
         // This run's listing holds this run's events only.
         EXPECT_EQ(analytics.session().lines(), (std::vector<std::string>{R"(decreasedBet {"bet":100})"}));
@@ -104,7 +94,7 @@ TEST_F(JsonLinesAnalyticsTest, AppendsAcrossRunsAndKeepsATornLineFromSwallowingT
 }
 
 TEST_F(JsonLinesAnalyticsTest, TextThatIsNotUtf8IsWrittenWithReplacements) {
-    JsonLinesAnalytics analytics(root, clock);
+    JsonLinesAnalytics analytics(root.path(), clock);
     EXPECT_NO_THROW(analytics.customEvent("bought", {{"item", std::string("bad \xC3\x28 byte")}}));
     const std::vector<std::string> lines = readLines(analytics.file());
     ASSERT_EQ(lines.size(), 1u);
@@ -137,7 +127,7 @@ TEST_F(JsonLinesAnalyticsTest, UnopenableFileIsLoggedOnceAndTheGameGoesOn) {
 TEST_F(JsonLinesAnalyticsTest, FullDiskIsLoggedOnceAndTheGameGoesOn) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     fs::create_symlink("/dev/full", root / "analytics.jsonl");
-    JsonLinesAnalytics analytics(root, clock);
+    JsonLinesAnalytics analytics(root.path(), clock);
     for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(analytics.customEvent("maxBetClicked"));
 
     EXPECT_EQ(analytics.failedWrites(), 3u);

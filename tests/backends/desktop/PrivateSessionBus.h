@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 extern char** environ;
 
 namespace glim::testing {
@@ -59,9 +61,6 @@ public:
     }
 
     PrivateSessionBus() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glim-bus-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        folder_ = pattern;
         address_ = "unix:path=" + (folder_ / "bus").string();
         const auto config = folder_ / "bus.conf";
         std::ofstream(config) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
@@ -75,8 +74,6 @@ public:
         if (bus_) sd_bus_flush_close_unref(bus_);
         stop(daemonPid_);
         stop(busPid_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
     PrivateSessionBus(const PrivateSessionBus&) = delete;
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
@@ -234,7 +231,8 @@ private:
         sd_bus_message_exit_container(m);
     }
 
-    std::filesystem::path folder_;
+    // Short: the bus's socket is in it, and a socket's path has a length limit.
+    TempFolder folder_{"bus"};
     std::string address_;
     pid_t busPid_ = -1;
     pid_t daemonPid_ = -1;

@@ -113,7 +113,7 @@ TEST_F(SceneRendererTest, FillAmountShowsThePictureFromTheLeft) {
 }
 
 TEST_F(SceneRendererTest, ASliderDrawsItsFillOverItsImageUpToTheValue) {
-    assets.svg("bar/fill", 40, 10, "#ff0000");
+    writeSvg(assets, "bar/fill", 40, 10, "#ff0000");
     SceneObject& mana = place(engine.root(), "mana", {540, 960}, {400, 100});
     mana.addComponent<Image>().setColor(kBlueTint);
     Slider& slider = mana.addComponent<Slider>();
@@ -127,7 +127,7 @@ TEST_F(SceneRendererTest, ASliderDrawsItsFillOverItsImageUpToTheValue) {
 }
 
 TEST_F(SceneRendererTest, ArtIsTintedAndKeepsItsProportionsWhenAsked) {
-    assets.svg("icon/white", 20, 10, "#ffffff");
+    writeSvg(assets, "icon/white", 20, 10, "#ffffff");
     Image& icon = rect(engine.root(), "icon", {540, 960}, {400, 400}, kGreenTint);
     icon.setSprite(Sprite{"icon/white", 20, 10});
     icon.preserveAspect = true;

@@ -89,7 +89,7 @@ TEST_F(ScreenshotTest, AFifoADeviceOrAFolderIsRefusedAndLeftAsItWas) {
 
 TEST(OffscreenCanvas, DrawsTheSceneWithoutAWindowAsANineBySixteenPng) {
     TempFolder art;
-    art.svg("panel/blue", 8, 8, "#0000ff");
+    writeSvg(art, "panel/blue", 8, 8, "#0000ff");
     Engine engine{Services{}};
     SceneObject& backdrop = engine.root().createChild("backdrop");
     backdrop.setLocalPosition({540, 960, 0});

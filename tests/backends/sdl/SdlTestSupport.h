@@ -15,6 +15,7 @@
 #include "backends/sdl/SceneRenderer.h"
 #include "backends/sdl/TextCache.h"
 #include "platform/Engine.h"
+#include "support/TempFolder.h"
 
 namespace glim::test {
 
@@ -33,33 +34,16 @@ inline ::testing::AssertionResult near(Rgb actual, Rgb expected, int tolerance =
                                          << expected.b << ")";
 }
 
-// A folder that goes away with the test.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glim-sdl-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+using glim::testing::TempFolder;
 
-    // A flat rectangle of one colour as "<id>.svg".
-    void svg(const std::string& id, int width, int height, const std::string& fill) const {
-        const std::filesystem::path file = path_ / (id + ".svg");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\""
-                            << height << "\" viewBox=\"0 0 " << width << " " << height << "\"><rect width=\""
-                            << width << "\" height=\"" << height << "\" fill=\"" << fill << "\"/></svg>";
-    }
-
-private:
-    std::filesystem::path path_;
-};
+// A flat rectangle of one colour as "<id>.svg" in the art folder.
+inline void writeSvg(const TempFolder& art, const std::string& id, int width, int height, const std::string& fill) {
+    const std::filesystem::path file = art / (id + ".svg");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+                        << "\" viewBox=\"0 0 " << width << " " << height << "\"><rect width=\"" << width
+                        << "\" height=\"" << height << "\" fill=\"" << fill << "\"/></svg>";
+}
 
 class RenderFixture : public ::testing::Test {
 protected:

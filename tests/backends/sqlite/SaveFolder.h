@@ -2,39 +2,26 @@
 // A fresh temporary folder for one test's save, removed afterwards, with raw access to the file
 // so tests can damage it or look at it without going through SqlitePrefs.
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 namespace glim::testing {
 
 class SaveFolder {
 public:
-    SaveFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glim-save-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        root_ = pattern;
-    }
-    ~SaveFolder() {
-        std::error_code ignored;
-        std::filesystem::permissions(root_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(root_, ignored);
-    }
-    SaveFolder(const SaveFolder&) = delete;
-    SaveFolder& operator=(const SaveFolder&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& root() const { return root_; }
-    [[nodiscard]] std::filesystem::path save() const { return root_ / "save.db"; }
+    [[nodiscard]] const std::filesystem::path& root() const { return folder_.path(); }
+    [[nodiscard]] std::filesystem::path save() const { return folder_ / "save.db"; }
 
     // Every file in the folder, by name.
     [[nodiscard]] std::vector<std::string> files() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(root_))
+        for (const auto& entry : std::filesystem::directory_iterator(root()))
             names.push_back(entry.path().filename().string());
         return names;
     }
@@ -84,7 +71,7 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    TempFolder folder_;
 };
 
 } // namespace glim::testing
