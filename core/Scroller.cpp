@@ -62,6 +62,10 @@ void Scroller::GetRandomPositionsExceptStart(const std::vector<SexPosition*>& sc
     }
 }
 
+void Scroller::RedrawSymbols() {
+    for (SexPosition* cell : positions) cell->ChangePosition(static_cast<int>(cell->position));
+}
+
 float Scroller::GetTotalHeight() const { return gap * static_cast<float>(mainCount()); }
 
 float Scroller::GetScrollerEndResetPosition() const {

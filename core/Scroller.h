@@ -29,6 +29,9 @@ public:
     // Fresh decorative symbols everywhere but the end strip, and a pay-line draw in the winning
     // slot.
     void GetRandomPositionsExceptStart(const std::vector<SexPosition*>& scroll) const;
+    // Every cell of both strips shows its symbol's picture again, the same symbols: the crypto
+    // symbol's picture follows the played currency.
+    void RedrawSymbols();
 
     [[nodiscard]] float GetTotalHeight() const;
     [[nodiscard]] float GetBaseScrollHeight() const { return GetTotalHeight(); }

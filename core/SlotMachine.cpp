@@ -170,10 +170,8 @@ void SlotMachine::updateData() {
     if (spinCounter) spinCounter->UpdateDataFirstTime();
     updateMultiplier(currentMultiplierIndex);
     UpdatePercentages();
-    updateCryptoImage();
-    updateCryptoCount();
+    showPlayedCurrency();
     updateCoinCollection();
-    if (trophyLine) trophyLine->UpdateData();
     if (coinProgressionModal) coinProgressionModal->Refresh(-1);
     if (coinScript) coinScript->UpdateCoins(prefs.getInt(PrefKeys::coins));
 }

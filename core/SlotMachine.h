@@ -55,6 +55,7 @@ class Image;
 class LevelingUpModal;
 class Liner;
 class NoticeModal;
+class PayTable;
 class PiggyBankModal;
 class PressAbleButton;
 class Rater;
@@ -123,6 +124,8 @@ public:
     AudioSource* winningAudioSource = nullptr;
     Text* winnings = nullptr;
     WinModal* winModal = nullptr;
+    // Its crypto card shows the played currency's coin.
+    PayTable* payTable = nullptr;
     // The reward popup's template and the layer its copies open on, above the screen.
     Prefab rewardPopupTemplate;
     SceneObject* popupLayer = nullptr;
@@ -271,6 +274,13 @@ public:
     void hideTrophyModal();
 
     // The crypto map and the collection (SlotMachineProgression.cpp).
+    // Makes the currency at this place in the unlock order the played one, and shows its coin
+    // at once: an unlock and a switch both end here.
+    void playCurrency(std::int32_t position);
+    // Every picture of the played currency, from the save: the HUD's coin and count, the reels'
+    // crypto cells, the pay table's crypto card and the best reward's symbols. The reels of a
+    // spin in flight keep the coin it was paid with until it is paid out.
+    void showPlayedCurrency();
     void updateCryptoImage();
     void updateCoinCollection();
     void showProgressionModalAndInstruct(int index);

@@ -135,6 +135,8 @@ void SlotMachine::finishSpin() {
     prefs.setInt(PrefKeys::numberOfSpins, saturatingAdd(prefs.getInt(PrefKeys::numberOfSpins), 1));
     prefs.setString(PrefKeys::spinInFlight, "");
     spinInFlight_.reset();
+    // The landed line kept the coin the spin paid in; a currency switched meanwhile shows now.
+    showPlayedCurrency();
 }
 
 bool SlotMachine::checkIfNeedsUnlockInstructions() const {

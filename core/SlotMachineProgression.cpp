@@ -1,6 +1,7 @@
 // The controller's handlers of the crypto map and the collection: opening the next currency,
 // switching the played one, and what the main screen shows of the currency played.
 #include "common/Format.h"
+#include "core/Scroller.h"
 #include "core/SlotMachine.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -15,6 +16,8 @@
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
+#include "widgets/PayTable.h"
+#include "widgets/TrophyLiner.h"
 
 namespace glim {
 
@@ -28,6 +31,22 @@ std::int32_t positionOf(const SpriteManager& rules, eCryptoCurrency currency) {
 }
 
 } // namespace
+
+void SlotMachine::playCurrency(std::int32_t position) {
+    engine().prefs().setInt(PrefKeys::currentCryptoIndex, position);
+    showPlayedCurrency();
+}
+
+void SlotMachine::showPlayedCurrency() {
+    updateCryptoImage();
+    updateCryptoCount();
+    // A landed line keeps the coin its spin pays in, so what it shows is what it pays.
+    if (!spinInFlight_)
+        for (Scroller* reel : {positionsLeftScroll, positionsMiddleScroll, positionsRightScroll})
+            if (reel) reel->RedrawSymbols();
+    if (payTable) payTable->Refresh();
+    if (trophyLine) trophyLine->UpdateData();
+}
 
 void SlotMachine::updateCryptoImage() {
     if (cryptoImage) cryptoImage->setSprite(SpriteManager::Instance()->GetCurrentCryptoSprite());
@@ -72,9 +91,9 @@ void SlotMachine::handleLock(eCryptoCurrency type) {
     const std::size_t betsBefore = rules.getBetsList(opened).size();
     const std::int32_t level = opened + 1;
     prefs.setInt(PrefKeys::coinProgressionIndex, level);
-    prefs.setInt(PrefKeys::currentCryptoIndex, level);
     prefs.setInt(PrefKeys::coinCountKey(paying), collected - price->previousCoinsToUnlock);
     prefs.setInt(PrefKeys::coins, coins - price->coinsToUnlock);
+    playCurrency(level);
     countChallenge(eChallengeType::Spend, price->coinsToUnlock);
     updateData();
     if (coinProgressionModal) coinProgressionModal->object().setActive(false);
@@ -91,7 +110,7 @@ void SlotMachine::handleSwitchCrypto(eCryptoCurrency newCurrent) {
     Prefs& prefs = engine().prefs();
     const std::int32_t position = positionOf(rules, newCurrent);
     if (position < 0 || position > prefs.getInt(PrefKeys::coinProgressionIndex)) return;
-    prefs.setInt(PrefKeys::currentCryptoIndex, position);
+    playCurrency(position);
     if (coinProgressionModal) coinProgressionModal->object().setActive(false);
     playSwitchAnimation();
 }

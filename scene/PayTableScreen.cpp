@@ -52,7 +52,7 @@ PayTableCard& buildCard(SceneObject& panel, int index, const PositionData& data,
 
 } // namespace
 
-void buildPayTable(SceneObject& root, SlotMachine& /*game*/) {
+void buildPayTable(SceneObject& root, SlotMachine& game) {
     SceneObject& opener = place(root, "payTableButton", {950.0f, 640.0f}, {170.0f, 90.0f});
     Button& opening = addButton(opener, art("panel/bet", 170, 90));
     label(opener, "label", {0.0f, 0.0f}, {140.0f, 64.0f}, "Pays", 44.0f, kWhite);
@@ -60,6 +60,7 @@ void buildPayTable(SceneObject& root, SlotMachine& /*game*/) {
     SceneObject& panel = place(root, "payTable", {kRestX, 1090.0f}, kPanel);
     addImage(panel, art("panel/popup", 920, 1300));
     PayTable& table = panel.addComponent<PayTable>();
+    game.payTable = &table;
     table.openingButton = &opening;
     label(panel, "title", {0.0f, 440.0f}, {600.0f, 100.0f}, "Pay Table", 68.0f, kGold);
     table.closingButton =

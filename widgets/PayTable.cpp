@@ -11,6 +11,10 @@ namespace glim {
 void PayTable::start() {
     if (openingButton) openingButton->onClick.addListener([this] { ToggleMenu(); });
     if (closingButton) closingButton->onClick.addListener([this] { ToggleMenu(); });
+    Refresh();
+}
+
+void PayTable::Refresh() {
     const std::pair<PayTableCard*, const PositionData*> cards[] = {
         {position1, &Constants::position1Data}, {position2, &Constants::position2Data},
         {position3, &Constants::position3Data}, {position4, &Constants::position4Data},

@@ -14,8 +14,10 @@ class PayTable : public Behaviour {
 public:
     [[nodiscard]] std::string_view typeName() const override { return "PayTable"; }
 
-    // Binds both buttons and fills the seven cards from the symbol table.
+    // Binds both buttons and fills the cards.
     void start() override;
+    // The seven cards from the symbol table; the crypto card shows the played currency's coin.
+    void Refresh();
     void ToggleMenu();
     void Show();
     void Hide();

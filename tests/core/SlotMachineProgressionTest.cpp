@@ -1,8 +1,11 @@
 // Opening currencies on the crypto map and switching between them, through the real screen:
-// what an unlock costs and changes, what it refuses, the level-up it is, and that a switch
-// never changes the payout of a spin already paid for.
+// what an unlock costs and changes, what it refuses, the level-up it is, that both show the
+// played coin everywhere it is drawn, and that a switch never changes the payout of a spin
+// already paid for.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "SpinFixture.h"
@@ -14,12 +17,33 @@
 #include "progression/CoinProgressionModal.h"
 #include "progression/ProgressionItem.h"
 #include "rules/Constants.h"
+#include "scene/ScenePath.h"
 #include "timed/TimeService.h"
 
 namespace glim {
 namespace {
 
 constexpr const char* kRows = "modals/coinProgressionModal/scrollView/content/scrollviewContent/";
+
+using ::testing::_;
+using ::testing::Each;
+using ::testing::Pair;
+
+// Path to picture of everything that draws the played coin: every reel cell of both strips
+// that holds the crypto symbol, the pay table's crypto card and the coin over the reels.
+std::map<std::string, std::string> playedCoinPictures(testing::GameHarness& game) {
+    std::map<std::string, std::string> pictures;
+    auto add = [&](const SceneObject& object) {
+        pictures[ScenePath::of(object)] = object.getComponent<Image>()->sprite().id;
+    };
+    const SlotMachine& machine = game.slotMachine();
+    for (const Scroller* reel : {machine.positionsLeftScroll, machine.positionsMiddleScroll, machine.positionsRightScroll})
+        for (const SexPosition* cell : reel->positions)
+            if (cell->position == eSexPosition::Position5) add(cell->object());
+    add(game.object("payTable/position5/positionImage"));
+    add(game.object("cryptoImage"));
+    return pictures;
+}
 
 class SlotMachineProgressionTest : public SpinFixture {
 protected:
@@ -135,6 +159,48 @@ TEST_F(SlotMachineProgressionTest, OpenedRowsSwitchAndLockedRowsDoNothing) {
     EXPECT_EQ(game.engine().find("modals/cryptoSwitchAnimation"), nullptr);
 }
 
+// Both ways of changing the played currency, tapped on the map: every picture that showed the
+// old coin shows the new one at once, after the switch animation, and in the next run.
+TEST(SlotMachineProgressionPictures, UnlockAndSwitchShowTheNewCoinOnTheReelsAndThePayTable) {
+    const struct {
+        const char* what;
+        std::int32_t opened, played, coins, shiba;
+        std::string tap, before, after;
+    } cases[] = {
+        {"switch from Moreno", 2, 2, 0, 0, std::string(kRows) + "Shiba", "crypto/moreno", "crypto/shiba"},
+        {"unlock of Dogecoin", 0, 0, 80000, 6000, std::string(kRows) + "Dogecoin/buyImage/unlockButton",
+         "crypto/shiba", "crypto/dogecoin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::GameHarness game;
+        game.prefs().setInt("coinProgressionIndex", c.opened);
+        game.prefs().setInt("currentCryptoIndex", c.played);
+        game.prefs().setInt("ShibacoinCount", c.shiba);
+        launchPlayer(game, {.coins = c.coins});
+        const auto before = playedCoinPictures(game);
+        // The seeded draw leaves the crypto symbol on some cells, so the reels are part of it.
+        ASSERT_GT(before.size(), 5u);
+        ASSERT_THAT(before, Each(Pair(_, c.before)));
+
+        game.tap("cryptoMapButton");
+        game.advance(0.1);
+        // The list at its start, where Shiba and Dogecoin are.
+        game.engine().input().wheel({540.0f, 900.0f}, -100.0f);
+        game.frame();
+        game.tap(c.tap);
+        EXPECT_EQ(playedCoinPictures(game).size(), before.size());
+        EXPECT_THAT(playedCoinPictures(game), Each(Pair(_, c.after)));
+        game.advance(2.2);
+        EXPECT_THAT(playedCoinPictures(game), Each(Pair(_, c.after)));
+
+        testing::GameHarness next;
+        next.prefs().assign(game.prefs().values());
+        next.launch();
+        EXPECT_THAT(playedCoinPictures(next), Each(Pair(_, c.after)));
+    }
+}
+
 TEST_F(SlotMachineProgressionTest, BitcoinNeedsOnlyCoinsAndAfterItNothingIsForSale) {
     game.prefs().setInt("coinProgressionIndex", 6);
     game.prefs().setInt("currentCryptoIndex", 6);
@@ -203,14 +269,25 @@ TEST_F(SlotMachineProgressionTest, TheFirstAffordableSpinPointsAtTheDogecoinRow)
     EXPECT_FALSE(shown(row("Shiba", "buyImage/hand")));
 }
 
-TEST_F(SlotMachineProgressionTest, ASwitchDuringASpinLeavesItsPayoutInTheCurrencyItWasPaidWith) {
+// The landing line shows the coin it pays in until it is paid; the pay table shows the next
+// spin's at once.
+TEST_F(SlotMachineProgressionTest, ASwitchDuringASpinLeavesItsPayoutAndItsLineInTheCurrencyItWasPaidWith) {
     game.prefs().setInt("coinProgressionIndex", 1);
     launchWith(0, 0);
+    // The reel cells start on the frame after the launch.
+    game.frame();
     startLine(game, {4, 4, 4});
     machine().handleSwitchCrypto(eCryptoCurrency::Dogecoin);
-    game.advance(2.5);
+    EXPECT_EQ(game.object("payTable/position5/positionImage").getComponent<Image>()->sprite().id, "crypto/dogecoin");
+    // Past the switch animation, with the right reel still turning.
+    game.advance(2.1);
+    ASSERT_TRUE(machine().spinInFlight().has_value());
+    for (const Scroller* reel : {machine().positionsLeftScroll, machine().positionsMiddleScroll, machine().positionsRightScroll})
+        EXPECT_EQ(reel->positions[1]->object().getComponent<Image>()->sprite().id, "crypto/shiba");
+    game.advance(0.4);
     EXPECT_EQ(pref("ShibacoinCount"), 3000);
     EXPECT_EQ(pref("DogecoincoinCount"), 0);
+    EXPECT_THAT(playedCoinPictures(game), Each(Pair(_, "crypto/dogecoin")));
 }
 
 // Sunday's chain is Spend, then LevelUp 2 times; 2026-12-20 is a Sunday.
