@@ -1,6 +1,9 @@
 // What each pattern on the pay line pays, before and after the bet.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "core/PayLine.h"
 #include "core/ReelDraw.h"
 #include "rules/Constants.h"
@@ -101,6 +104,51 @@ TEST(ReelDraw, BoundariesFallToTheFirstSymbol) {
         EXPECT_EQ(payLineSymbolFor(c.r), c.payLine) << c.r;
         EXPECT_EQ(decorativeSymbolFor(c.r), c.decorative) << c.r;
     }
+}
+
+// The rule the draw stands for, as a plain cascade over the records.
+template <std::size_t N>
+int firstStrictlyInside(const std::array<const PositionData*, N>& records, float r) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (records[i]->winningRange.x < r && r < records[i]->winningRange.y) return static_cast<int>(i);
+    return 0;
+}
+
+TEST(ReelDraw, AgreesWithTheCascadeOnAFineGridAndAroundEveryBoundary) {
+    constexpr std::array<const PositionData*, 5> decorative{
+        &Constants::position1DataScroll, &Constants::position2DataScroll, &Constants::position3DataScroll,
+        &Constants::position4DataScroll, &Constants::position5DataScroll};
+    std::vector<float> values;
+    for (int k = 0; k <= (1 << 20); ++k) values.push_back(100.0f * static_cast<float>(k) / static_cast<float>(1 << 20));
+    for (const auto* records : {&kRecords, &decorative})
+        for (const PositionData* record : *records)
+            for (const float edge : {record->winningRange.x, record->winningRange.y}) {
+                float below = edge;
+                float above = edge;
+                for (int ulp = 0; ulp < 64; ++ulp) {
+                    values.push_back(below);
+                    values.push_back(above);
+                    below = std::nextafter(below, -1.0f);
+                    above = std::nextafter(above, 101.0f);
+                }
+            }
+    int mismatches = 0;
+    for (const float r : values) {
+        mismatches += payLineSymbolFor(r) != firstStrictlyInside(kRecords, r);
+        mismatches += decorativeSymbolFor(r) != firstStrictlyInside(decorative, r);
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(ReelDraw, OverlappingRangesGoToTheFirstRecord) {
+    PositionData first = Constants::position1Data;
+    first.winningRange = {0.0f, 50.0f};
+    PositionData later = Constants::position2Data;
+    later.winningRange = {10.0f, 60.0f};
+    const ReelDraw draw(std::array<const PositionData*, 2>{&first, &later});
+    EXPECT_EQ(draw.symbolFor(20.0f), 0);
+    EXPECT_EQ(draw.symbolFor(55.0f), 1);
+    EXPECT_EQ(draw.symbolFor(60.0f), 0);
 }
 
 } // namespace
