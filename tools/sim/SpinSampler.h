@@ -1,11 +1,13 @@
 #pragma once
 // The inner loop of the Monte Carlo run: three reel draws and the pay line, exactly as the
-// game's reels and payout do them, summed into integers. Header-only so the benchmark times
+// game's reels and payout do them (the pay line looked up in the evaluation's table), summed
+// into integers. Header-only so the benchmark times
 // the very loop the simulator runs.
 #include <array>
 #include <cstdint>
 
 #include "core/PayLine.h"
+#include "core/PayLineTable.h"
 #include "core/ReelDraw.h"
 #include "platform/Random.h"
 #include "rules/Constants.h"
@@ -42,16 +44,18 @@ struct SpinSums {
     }
 };
 
-// One spin: left, middle and right drawn in that order, as the reels are built and reset.
-inline PayLineResult sampleSpin(SeededRandom& random, std::int32_t bet, double valueMultiplier) {
-    std::array<int, 3> line{};
-    for (int& symbol : line) symbol = payLineSymbolFor(random.range(0.0f, 100.0f));
-    return evaluatePayLine(line, bet, valueMultiplier, kDrawableRecords);
+// One spin: left, middle and right drawn in that order, as the reels are built and reset, and
+// paid from the table of the run's bet and currency.
+inline const PayLineResult& sampleSpin(SeededRandom& random, const PayLineTable& pays) {
+    const int left = payLineSymbolFor(random.range(0.0f, 100.0f));
+    const int middle = payLineSymbolFor(random.range(0.0f, 100.0f));
+    const int right = payLineSymbolFor(random.range(0.0f, 100.0f));
+    return pays.at(left, middle, right);
 }
 
-inline SpinSums sampleSpins(SeededRandom& random, std::int64_t count, std::int32_t bet, double valueMultiplier) {
+inline SpinSums sampleSpins(SeededRandom& random, std::int64_t count, const PayLineTable& pays) {
     SpinSums sums;
-    for (std::int64_t i = 0; i < count; ++i) sums.add(sampleSpin(random, bet, valueMultiplier));
+    for (std::int64_t i = 0; i < count; ++i) sums.add(sampleSpin(random, pays));
     return sums;
 }
 
