@@ -115,9 +115,7 @@ int firstStrictlyInside(const std::array<const PositionData*, N>& records, float
 }
 
 TEST(ReelDraw, AgreesWithTheCascadeOnAFineGridAndAroundEveryBoundary) {
-    constexpr std::array<const PositionData*, 5> decorative{
-        &Constants::position1DataScroll, &Constants::position2DataScroll, &Constants::position3DataScroll,
-        &Constants::position4DataScroll, &Constants::position5DataScroll};
+    const auto& decorative = kDecorativeSymbols;
     std::vector<float> values;
     for (int k = 0; k <= (1 << 20); ++k) values.push_back(100.0f * static_cast<float>(k) / static_cast<float>(1 << 20));
     for (const auto* records : {&kRecords, &decorative})
@@ -140,15 +138,28 @@ TEST(ReelDraw, AgreesWithTheCascadeOnAFineGridAndAroundEveryBoundary) {
     EXPECT_EQ(mismatches, 0);
 }
 
-TEST(ReelDraw, OverlappingRangesGoToTheFirstRecord) {
-    PositionData first = Constants::position1Data;
-    first.winningRange = {0.0f, 50.0f};
-    PositionData later = Constants::position2Data;
-    later.winningRange = {10.0f, 60.0f};
-    const ReelDraw draw(std::array<const PositionData*, 2>{&first, &later});
-    EXPECT_EQ(draw.symbolFor(20.0f), 0);
-    EXPECT_EQ(draw.symbolFor(55.0f), 1);
-    EXPECT_EQ(draw.symbolFor(60.0f), 0);
+TEST(ReelDraw, AGapBetweenRangesHoldsNothing) {
+    std::array<PositionData, 3> records{Constants::position1Data, Constants::position2Data, Constants::position3Data};
+    records[0].winningRange = {10.0f, 20.0f};
+    records[1].winningRange = {30.0f, 40.0f};
+    records[2].winningRange = {40.0f, 50.0f};
+    const std::array<const PositionData*, 3> list{&records[0], &records[1], &records[2]};
+    ASSERT_TRUE(ReelDraw<3>::ordered(list));
+    const ReelDraw draw(list);
+    const std::pair<float, int> cases[] = {{5.0f, 0},  {15.0f, 0}, {25.0f, 0}, {30.0f, 0}, {35.0f, 1},
+                                           {40.0f, 0}, {45.0f, 2}, {50.0f, 0}, {55.0f, 0}};
+    for (const auto& [r, symbol] : cases) EXPECT_EQ(draw.symbolFor(r), symbol) << r;
+}
+
+TEST(ReelDraw, OverlappingOrFallingRangesAreNotOrdered) {
+    std::array<PositionData, 2> records{Constants::position1Data, Constants::position2Data};
+    const std::pair<Vec2, Vec2> tables[] = {{{0.0f, 50.0f}, {40.0f, 60.0f}}, {{50.0f, 60.0f}, {0.0f, 10.0f}},
+                                            {{20.0f, 10.0f}, {30.0f, 40.0f}}};
+    for (const auto& [first, second] : tables) {
+        records[0].winningRange = first;
+        records[1].winningRange = second;
+        EXPECT_FALSE(ReelDraw<2>::ordered({&records[0], &records[1]})) << first.x << " " << second.x;
+    }
 }
 
 } // namespace
