@@ -19,9 +19,13 @@ public:
     PayLineTable(std::int32_t bet, double valueMultiplier);
 
     // Left, middle and right, each a drawable symbol (0 to kSymbols - 1).
+    [[nodiscard]] static constexpr std::size_t lineIndex(int left, int middle, int right) {
+        return (static_cast<std::size_t>(left) * kSymbols + static_cast<std::size_t>(middle)) * kSymbols +
+               static_cast<std::size_t>(right);
+    }
+    [[nodiscard]] const PayLineResult& line(std::size_t index) const { return lines_[index]; }
     [[nodiscard]] const PayLineResult& at(int left, int middle, int right) const {
-        return lines_[(static_cast<std::size_t>(left) * kSymbols + static_cast<std::size_t>(middle)) * kSymbols +
-                      static_cast<std::size_t>(right)];
+        return lines_[lineIndex(left, middle, right)];
     }
 
 private:

@@ -4,6 +4,7 @@
 // into integers. Header-only so the benchmark times
 // the very loop the simulator runs.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/PayLine.h"
@@ -42,20 +43,40 @@ struct SpinSums {
         cryptoSquared += k * k;
         hits += r.isWin() ? 1 : 0;
     }
+
+    SpinSums& operator+=(const SpinSums& other) {
+        spins += other.spins;
+        coins += other.coins;
+        coinsSquared += other.coinsSquared;
+        mana += other.mana;
+        manaSquared += other.manaSquared;
+        crypto += other.crypto;
+        cryptoSquared += other.cryptoSquared;
+        hits += other.hits;
+        return *this;
+    }
 };
 
-// One spin: left, middle and right drawn in that order, as the reels are built and reset, and
-// paid from the table of the run's bet and currency.
-inline const PayLineResult& sampleSpin(SeededRandom& random, const PayLineTable& pays) {
+// Left, middle and right drawn in that order, as the reels are built and reset: the index of
+// the pay line in a PayLineTable.
+inline std::size_t drawPayLine(SeededRandom& random) {
     const int left = payLineSymbolFor(random.range(0.0f, 100.0f));
     const int middle = payLineSymbolFor(random.range(0.0f, 100.0f));
     const int right = payLineSymbolFor(random.range(0.0f, 100.0f));
-    return pays.at(left, middle, right);
+    return PayLineTable::lineIndex(left, middle, right);
+}
+
+// One spin, paid from the table of the run's bet and currency.
+inline const PayLineResult& sampleSpin(SeededRandom& random, const PayLineTable& pays) {
+    return pays.line(drawPayLine(random));
 }
 
 inline SpinSums sampleSpins(SeededRandom& random, std::int64_t count, const PayLineTable& pays) {
+    // What one spin on each line adds to the sums, worked out once, so the loop only adds.
+    std::array<SpinSums, PayLineTable::kLines> oneSpin{};
+    for (std::size_t line = 0; line < PayLineTable::kLines; ++line) oneSpin[line].add(pays.line(line));
     SpinSums sums;
-    for (std::int64_t i = 0; i < count; ++i) sums.add(sampleSpin(random, pays));
+    for (std::int64_t i = 0; i < count; ++i) sums += oneSpin[drawPayLine(random)];
     return sums;
 }
 
