@@ -23,6 +23,7 @@ struct PayLineResult {
     std::array<Highlight, 3> highlights{};  // left, middle, right
 
     [[nodiscard]] bool isWin() const { return coins > 0 || spins > 0 || crypto > 0; }
+    friend bool operator==(const PayLineResult&, const PayLineResult&) = default;
 };
 
 // symbols: left, middle and right symbol indexes. records: the drawable symbols' records

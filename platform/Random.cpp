@@ -10,8 +10,6 @@ std::uint64_t splitmix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-inline std::uint32_t rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
 } // namespace
 
 SeededRandom::SeededRandom(std::uint64_t seed) {
@@ -21,27 +19,6 @@ SeededRandom::SeededRandom(std::uint64_t seed) {
         state_[i] = static_cast<std::uint32_t>(v);
         state_[i + 1] = static_cast<std::uint32_t>(v >> 32);
     }
-}
-
-std::uint32_t SeededRandom::nextU32() {
-    const std::uint32_t result = rotl(state_[1] * 5, 7) * 9;
-    const std::uint32_t t = state_[1] << 9;
-    state_[2] ^= state_[0];
-    state_[3] ^= state_[1];
-    state_[1] ^= state_[2];
-    state_[0] ^= state_[3];
-    state_[2] ^= t;
-    state_[3] = rotl(state_[3], 11);
-    return result;
-}
-
-float SeededRandom::nextUnitClosed() {
-    // 24 bits over 2^24 - 1 steps so both 0 and 1 come out, like a closed-range engine draw.
-    return static_cast<float>(nextU32() >> 8) * (1.0f / 16777215.0f);
-}
-
-float SeededRandom::range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * nextUnitClosed();
 }
 
 int SeededRandom::range(int minInclusive, int maxExclusive) {

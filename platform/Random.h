@@ -1,6 +1,7 @@
 #pragma once
 // Random numbers as the game asks for them: a float in a closed range and an integer in a
 // half-open range.
+#include <bit>
 #include <cstdint>
 #include <deque>
 
@@ -17,15 +18,31 @@ public:
 
 // xoshiro128** seeded through splitmix64: fast, small, and the same sequence on every machine
 // for a given seed, which seeded simulator runs rely on.
-class SeededRandom : public Random {
+//
+// Final, with the float draw in the header: the simulator's loop holds a SeededRandom and draws
+// from it hundreds of millions of times, so those calls go straight to the code and inline.
+class SeededRandom final : public Random {
 public:
     explicit SeededRandom(std::uint64_t seed = 0x9E3779B97F4A7C15ull);
-    float range(float minInclusive, float maxInclusive) override;
+    float range(float minInclusive, float maxInclusive) override {
+        return minInclusive + (maxInclusive - minInclusive) * nextUnitClosed();
+    }
     int range(int minInclusive, int maxExclusive) override;
 
-    std::uint32_t nextU32();
-    // A float in [0, 1], both ends reachable.
-    float nextUnitClosed();
+    std::uint32_t nextU32() {
+        const std::uint32_t result = std::rotl(state_[1] * 5, 7) * 9;
+        const std::uint32_t t = state_[1] << 9;
+        state_[2] ^= state_[0];
+        state_[3] ^= state_[1];
+        state_[1] ^= state_[2];
+        state_[0] ^= state_[3];
+        state_[2] ^= t;
+        state_[3] = std::rotl(state_[3], 11);
+        return result;
+    }
+    // A float in [0, 1], both ends reachable: 24 bits over 2^24 - 1 steps, like a closed-range
+    // engine draw.
+    float nextUnitClosed() { return static_cast<float>(nextU32() >> 8) * (1.0f / 16777215.0f); }
 
 private:
     std::uint32_t state_[4] = {};

@@ -1,6 +1,9 @@
 // What each pattern on the pay line pays, before and after the bet.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "core/PayLine.h"
 #include "core/ReelDraw.h"
 #include "rules/Constants.h"
@@ -100,6 +103,62 @@ TEST(ReelDraw, BoundariesFallToTheFirstSymbol) {
     for (const Case& c : cases) {
         EXPECT_EQ(payLineSymbolFor(c.r), c.payLine) << c.r;
         EXPECT_EQ(decorativeSymbolFor(c.r), c.decorative) << c.r;
+    }
+}
+
+// The rule the draw stands for, as a plain cascade over the records.
+template <std::size_t N>
+int firstStrictlyInside(const std::array<const PositionData*, N>& records, float r) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (records[i]->winningRange.x < r && r < records[i]->winningRange.y) return static_cast<int>(i);
+    return 0;
+}
+
+TEST(ReelDraw, AgreesWithTheCascadeOnAFineGridAndAroundEveryBoundary) {
+    const auto& decorative = kDecorativeSymbols;
+    std::vector<float> values;
+    for (int k = 0; k <= (1 << 20); ++k) values.push_back(100.0f * static_cast<float>(k) / static_cast<float>(1 << 20));
+    for (const auto* records : {&kRecords, &decorative})
+        for (const PositionData* record : *records)
+            for (const float edge : {record->winningRange.x, record->winningRange.y}) {
+                float below = edge;
+                float above = edge;
+                for (int ulp = 0; ulp < 64; ++ulp) {
+                    values.push_back(below);
+                    values.push_back(above);
+                    below = std::nextafter(below, -1.0f);
+                    above = std::nextafter(above, 101.0f);
+                }
+            }
+    int mismatches = 0;
+    for (const float r : values) {
+        mismatches += payLineSymbolFor(r) != firstStrictlyInside(kRecords, r);
+        mismatches += decorativeSymbolFor(r) != firstStrictlyInside(decorative, r);
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(ReelDraw, AGapBetweenRangesHoldsNothing) {
+    std::array<PositionData, 3> records{Constants::position1Data, Constants::position2Data, Constants::position3Data};
+    records[0].winningRange = {10.0f, 20.0f};
+    records[1].winningRange = {30.0f, 40.0f};
+    records[2].winningRange = {40.0f, 50.0f};
+    const std::array<const PositionData*, 3> list{&records[0], &records[1], &records[2]};
+    ASSERT_TRUE(ReelDraw<3>::ordered(list));
+    const ReelDraw draw(list);
+    const std::pair<float, int> cases[] = {{5.0f, 0},  {15.0f, 0}, {25.0f, 0}, {30.0f, 0}, {35.0f, 1},
+                                           {40.0f, 0}, {45.0f, 2}, {50.0f, 0}, {55.0f, 0}};
+    for (const auto& [r, symbol] : cases) EXPECT_EQ(draw.symbolFor(r), symbol) << r;
+}
+
+TEST(ReelDraw, OverlappingOrFallingRangesAreNotOrdered) {
+    std::array<PositionData, 2> records{Constants::position1Data, Constants::position2Data};
+    const std::pair<Vec2, Vec2> tables[] = {{{0.0f, 50.0f}, {40.0f, 60.0f}}, {{50.0f, 60.0f}, {0.0f, 10.0f}},
+                                            {{20.0f, 10.0f}, {30.0f, 40.0f}}};
+    for (const auto& [first, second] : tables) {
+        records[0].winningRange = first;
+        records[1].winningRange = second;
+        EXPECT_FALSE(ReelDraw<2>::ordered({&records[0], &records[1]})) << first.x << " " << second.x;
     }
 }
 

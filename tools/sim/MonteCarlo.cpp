@@ -59,11 +59,12 @@ MonteCarloResult runMonteCarlo(const MonteCarloOptions& options) {
     std::vector<SpinSums> partial(static_cast<std::size_t>(chunks));
     std::atomic<std::int64_t> next{0};
     std::atomic<std::int64_t> finished{0};
+    const PayLineTable pays(options.bet, options.valueMultiplier);
     auto work = [&](bool reports) {
         for (std::int64_t c = next.fetch_add(1); c < chunks; c = next.fetch_add(1)) {
             SeededRandom random(chunkSeed(options.seed, c));
             const std::int64_t count = std::min(kChunkSpins, options.spins - c * kChunkSpins);
-            partial[static_cast<std::size_t>(c)] = sampleSpins(random, count, options.bet, options.valueMultiplier);
+            partial[static_cast<std::size_t>(c)] = sampleSpins(random, count, pays);
             const std::int64_t done = finished.fetch_add(1) + 1;
             if (reports && options.progress) options.progress(done, chunks);
         }

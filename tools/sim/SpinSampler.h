@@ -1,11 +1,14 @@
 #pragma once
 // The inner loop of the Monte Carlo run: three reel draws and the pay line, exactly as the
-// game's reels and payout do them, summed into integers. Header-only so the benchmark times
+// game's reels and payout do them (the pay line looked up in the evaluation's table), summed
+// into integers. Header-only so the benchmark times
 // the very loop the simulator runs.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/PayLine.h"
+#include "core/PayLineTable.h"
 #include "core/ReelDraw.h"
 #include "platform/Random.h"
 #include "rules/Constants.h"
@@ -40,18 +43,40 @@ struct SpinSums {
         cryptoSquared += k * k;
         hits += r.isWin() ? 1 : 0;
     }
+
+    SpinSums& operator+=(const SpinSums& other) {
+        spins += other.spins;
+        coins += other.coins;
+        coinsSquared += other.coinsSquared;
+        mana += other.mana;
+        manaSquared += other.manaSquared;
+        crypto += other.crypto;
+        cryptoSquared += other.cryptoSquared;
+        hits += other.hits;
+        return *this;
+    }
 };
 
-// One spin: left, middle and right drawn in that order, as the reels are built and reset.
-inline PayLineResult sampleSpin(SeededRandom& random, std::int32_t bet, double valueMultiplier) {
-    std::array<int, 3> line{};
-    for (int& symbol : line) symbol = payLineSymbolFor(random.range(0.0f, 100.0f));
-    return evaluatePayLine(line, bet, valueMultiplier, kDrawableRecords);
+// Left, middle and right drawn in that order, as the reels are built and reset: the index of
+// the pay line in a PayLineTable.
+inline std::size_t drawPayLine(SeededRandom& random) {
+    const int left = payLineSymbolFor(random.range(0.0f, 100.0f));
+    const int middle = payLineSymbolFor(random.range(0.0f, 100.0f));
+    const int right = payLineSymbolFor(random.range(0.0f, 100.0f));
+    return PayLineTable::lineIndex(left, middle, right);
 }
 
-inline SpinSums sampleSpins(SeededRandom& random, std::int64_t count, std::int32_t bet, double valueMultiplier) {
+// One spin, paid from the table of the run's bet and currency.
+inline const PayLineResult& sampleSpin(SeededRandom& random, const PayLineTable& pays) {
+    return pays.line(drawPayLine(random));
+}
+
+inline SpinSums sampleSpins(SeededRandom& random, std::int64_t count, const PayLineTable& pays) {
+    // What one spin on each line adds to the sums, worked out once, so the loop only adds.
+    std::array<SpinSums, PayLineTable::kLines> oneSpin{};
+    for (std::size_t line = 0; line < PayLineTable::kLines; ++line) oneSpin[line].add(pays.line(line));
     SpinSums sums;
-    for (std::int64_t i = 0; i < count; ++i) sums.add(sampleSpin(random, bet, valueMultiplier));
+    for (std::int64_t i = 0; i < count; ++i) sums += oneSpin[drawPayLine(random)];
     return sums;
 }
 
