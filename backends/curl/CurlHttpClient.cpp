@@ -119,7 +119,6 @@ Result<std::string> schemeOf(const std::string& url) {
 
 CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : options_(std::move(options)) {
     initialiseCurlOnce();
-    trust_ = std::make_unique<TrustStore>(options_.caFile);
     multi_ = curl_multi_init();
 }
 
@@ -138,7 +137,7 @@ HttpRequestId CurlHttpClient::get(const std::string& url, HttpCallback done) {
     transfer->maxHeaders = options_.maxHeaderBytes;
     transfer->startError = start(*transfer, url);
     if (transfer->startError.empty()) {
-        if (transfer->needsTls && !trust_->ready()) {
+        if (transfer->needsTls && !trustReady()) {
             transfer->waitingForTrust = true;
         } else {
             transfer->startError = launch(*transfer);
@@ -196,10 +195,21 @@ std::string CurlHttpClient::start(Transfer& transfer, const std::string& url) {
     return {};
 }
 
+bool CurlHttpClient::trustReady() {
+    // Read at the first https request, not at start: a game on a plain http server never
+    // spends the time or the memory.
+    if (!trust_) trust_ = std::make_unique<TrustStore>(options_.caFile);
+    return trust_->ready();
+}
+
 std::string CurlHttpClient::launch(Transfer& transfer) {
-    if (transfer.needsTls && trust_->store() == nullptr) return trust_->error();
-    // Plain http never sets up TLS: a store still being read is never looked at there.
-    if (curl_easy_setopt(transfer.easy, CURLOPT_SSL_CTX_DATA, trust_->ready() ? trust_->store() : nullptr) != CURLE_OK ||
+    // Plain http never sets up TLS (a redirect keeps the scheme), so it needs no store.
+    void* store = nullptr;
+    if (transfer.needsTls) {
+        store = trust_->store();
+        if (store == nullptr) return trust_->error();
+    }
+    if (curl_easy_setopt(transfer.easy, CURLOPT_SSL_CTX_DATA, store) != CURLE_OK ||
         curl_multi_add_handle(multiOf(multi_), transfer.easy) != CURLM_OK) {
         return "the request could not be started";
     }

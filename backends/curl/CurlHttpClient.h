@@ -2,7 +2,8 @@
 // The HTTP client on libcurl's multi interface: every transfer is advanced by poll(), once a
 // frame, without waiting on a socket; name resolution runs on libcurl's own resolver thread.
 // Only http and https URLs are fetched, TLS peers and host names are verified against a
-// TrustStore read off the main thread, and every request is bounded by CurlHttpOptions.
+// TrustStore read off the main thread once the first https request is made, and every request
+// is bounded by CurlHttpOptions.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -35,13 +36,16 @@ public:
 private:
     // Sets the transfer up; the reason when that fails.
     std::string start(Transfer& transfer, const std::string& url);
-    // Hands a transfer that is set up to the multi handle; the reason when that fails.
+    // Whether the trusted certificates are read; the first call starts reading them.
+    bool trustReady();
+    // Hands a transfer that is set up to the multi handle, an https one once trustReady();
+    // the reason when that fails.
     std::string launch(Transfer& transfer);
     HttpReply outcome(Transfer& transfer) const;
     void release(Transfer& transfer);
 
     CurlHttpOptions options_;
-    // Made before and released after every transfer that verifies with it.
+    // Made at the first https request; released after every transfer that verifies with it.
     std::unique_ptr<TrustStore> trust_;
     void* multi_ = nullptr;
     std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;

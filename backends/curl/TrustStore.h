@@ -1,7 +1,8 @@
 #pragma once
 // The certificates TLS peers are verified against, read once on a worker thread: the system's
 // bundle holds over a hundred certificates and takes tens of milliseconds to read, which no
-// frame may wait for. Until it is ready, https requests wait to start; plain http ones do not.
+// frame may wait for. Until it is ready, https requests wait to start; plain http ones do not,
+// and a client that only ever fetches plain http never makes one.
 #include <future>
 #include <string>
 

@@ -2,6 +2,7 @@
 // client is told to, and only for the name it was made for.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "FetchLoop.h"
@@ -59,6 +60,28 @@ TEST(CurlHttpClient, UnreadableTrustedCertificatesFailHttpsOnly) {
     const Fetched answered = fetch(http, plain.url());
     ASSERT_TRUE(answered.reply.has_value());
     EXPECT_TRUE(answered.reply->ok()) << answered.reply->error();
+}
+
+// A game on a plain http server never reads the certificates: they are read at the first https
+// request, so a bundle that only appears after the client was made is the one trusted.
+TEST(CurlHttpClient, TrustedCertificatesAreReadAtTheFirstHttpsRequest) {
+    testing::TlsLoopbackServer secure(kGoodReply);
+    LoopbackServer plain(LoopbackServer::reply(200, kGoodReply));
+    const std::filesystem::path bundle = ::testing::TempDir() + "late-bundle.pem";
+    std::filesystem::remove(bundle);
+    CurlHttpOptions options = testOptions();
+    options.caFile = bundle.string();
+    CurlHttpClient http(options);
+
+    const Fetched answered = fetch(http, plain.url());
+    ASSERT_TRUE(answered.reply.has_value());
+    EXPECT_TRUE(answered.reply->ok()) << answered.reply->error();
+
+    std::filesystem::copy_file(secure.certificateFile(), bundle);
+    const Fetched ok = fetch(http, "https://localhost:" + std::to_string(secure.port()) + "/");
+    std::filesystem::remove(bundle);
+    ASSERT_TRUE(ok.reply.has_value());
+    EXPECT_TRUE(ok.reply->ok()) << ok.reply->error();
 }
 
 } // namespace
