@@ -28,13 +28,18 @@ std::optional<std::filesystem::path> FontFinder::match(const char* pattern) {
 
 std::optional<FontFiles> FontFinder::find() {
     if (!FcInit()) return std::nullopt;
+    std::optional<FontFiles> files;
     // fontconfig always answers with its best guess, so the bold match may be a regular face.
     std::optional<std::filesystem::path> regular = match("DejaVu Sans");
     if (!regular) regular = match("sans-serif");
-    if (!regular) return std::nullopt;
-    std::optional<std::filesystem::path> bold = match("DejaVu Sans:bold");
-    if (!bold) bold = match("sans-serif:bold");
-    return FontFiles{*regular, bold ? *bold : *regular};
+    if (regular) {
+        std::optional<std::filesystem::path> bold = match("DejaVu Sans:bold");
+        if (!bold) bold = match("sans-serif:bold");
+        files = FontFiles{*regular, bold ? *bold : *regular};
+    }
+    // Only the files are kept: fontconfig's configuration and font lists are not needed again.
+    FcFini();
+    return files;
 }
 
 } // namespace glim

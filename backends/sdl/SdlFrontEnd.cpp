@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -186,6 +187,7 @@ double SdlFrontEnd::waitForNextFrame(bool busy, const FrameClock& clock) {
         return kMaxStep;
     }
     // Idle: sleep until input, a command or the engine's next wake time.
+    releaseStartupMemory();
     const std::optional<double> wake = engine_.nextWakeTime();
     const double until = wake ? std::max(0.0, *wake - engine_.time()) : 0.0;
     while (!quit_) {
@@ -260,6 +262,19 @@ void SdlFrontEnd::requestQuit() {
     SDL_Event event{};
     event.type = wakeEvent_;
     SDL_PushEvent(&event);
+}
+
+void SdlFrontEnd::releaseStartupMemory() {
+    if (startupReleased_) return;
+    startupReleased_ = true;
+#if defined(__GLIBC__)
+    const auto t0 = SDL_GetPerformanceCounter();
+    malloc_trim(0);
+    Log::debug("window", "start-up memory released in " +
+                             std::to_string(static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+                                            static_cast<double>(SDL_GetPerformanceFrequency())) +
+                             " ms");
+#endif
 }
 
 void SdlFrontEnd::prepareArt() {

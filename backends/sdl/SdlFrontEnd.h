@@ -86,6 +86,10 @@ private:
 
     static double threadCpuMilliseconds();
     void prepareArt();
+    // The first time the loop has nothing to do, start-up is over: what it freed (parsed and
+    // rasterised art, font tables, the workers' scratch) goes back to the system instead of
+    // staying reserved for a burst that will not come again.
+    void releaseStartupMemory();
     void writeFrameStats() const;
 
     Engine& engine_;
@@ -112,6 +116,7 @@ private:
     std::vector<double> frameCpu_;
     // The art of the whole screen is rasterised in one go: at start and after a resize.
     bool artStale_ = true;
+    bool startupReleased_ = false;
 };
 
 } // namespace glim

@@ -37,6 +37,7 @@ int SdlFrontEnd::runScripted() {
         if (quit_) break;
         drawIfChanged();
         // Art still rasterising shows as it arrives; otherwise sleep until an event or a command.
+        if (!art_->hasPending()) releaseStartupMemory();
         const bool got = art_->hasPending() ? SDL_WaitEventTimeout(&event, 16) != 0 : SDL_WaitEvent(&event) != 0;
         if (got) handle(event);
         else if (!art_->hasPending()) SDL_Delay(10);
