@@ -13,6 +13,7 @@
 #include <cmath>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 #include "backends/sdl/ArtCache.h"
 #include "backends/sdl/FrameClock.h"
@@ -34,6 +35,17 @@ constexpr double kMaxStep = 0.1;
 // The longest single sleep; the loop then simply sleeps again.
 constexpr double kMaxSleepSeconds = 60.0;
 
+// Fonts the start-up worker opened, closed unless the window's text cache takes them.
+struct HandedFonts {
+    TextCache::OpenFonts fonts;
+    HandedFonts() = default;
+    HandedFonts(const HandedFonts&) = delete;
+    HandedFonts& operator=(const HandedFonts&) = delete;
+    ~HandedFonts() {
+        for (auto& [size, font] : fonts) TTF_CloseFont(font);
+    }
+};
+
 } // namespace
 
 SdlFrontEnd::SdlFrontEnd(Engine& engine, const FrontEndOptions& options) : engine_(engine), options_(options) {}
@@ -45,22 +57,33 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const Fro
                           static_cast<double>(SDL_GetPerformanceFrequency());
         Log::debug("window", std::string(what) + " after " + std::to_string(ms) + " ms");
     };
+    // Labels need SDL2_ttf before the worker below opens their fonts. Made first, so that on a
+    // failure below it closes what was started after the worker and the fonts are let go.
+    std::unique_ptr<SdlFrontEnd> front(new SdlFrontEnd(engine, options));
+    const bool ttfStarted = TTF_Init() == 0;
+    if (!ttfStarted) Log::error("text", std::string("cannot start SDL2_ttf: ") + TTF_GetError());
+    front->ttfStarted_ = ttfStarted;
     // The first frame's art rasterises while SDL opens the window: a collecting pass over the
-    // scene, on a software renderer the window's expected size, names what it needs. Nothing
-    // else touches the scene until the window is open.
+    // scene, on a software renderer the window's expected size, names what it needs. The same
+    // pass finds the font and opens it at the sizes the labels use, so neither waits for the
+    // window either. Nothing else touches the scene or SDL2_ttf until the window is open.
     std::vector<ArtCache::Rasterised> early;
-    std::jthread prefetch([&early, &engine, &options] {
+    std::optional<FontFiles> fonts;
+    HandedFonts opened;
+    std::jthread prefetch([&early, &fonts, &opened, &engine, &options, ttfStarted] {
+        if (ttfStarted) fonts = FontFinder::find();
         SDL_Surface* target =
             SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!target) return;
         if (SDL_Renderer* soft = SDL_CreateSoftwareRenderer(target)) {
             {
                 ArtCache cache(soft, options.assetsDir);
-                TextCache text(soft, std::nullopt);
+                TextCache text(soft, fonts);
                 SceneRenderer dry(soft, cache, text);
                 cache.beginCollecting();
                 dry.draw(engine.root());
                 early = cache.rasteriseCollected();
+                opened.fonts = text.releaseFonts();
             }
             SDL_DestroyRenderer(soft);
         }
@@ -73,13 +96,6 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const Fro
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("cannot start SDL video: ") + SDL_GetError());
     step("video started");
-    std::unique_ptr<SdlFrontEnd> front(new SdlFrontEnd(engine, options));
-    if (TTF_Init() != 0) {
-        // Labels are skipped without a font; the game still runs.
-        Log::error("text", std::string("cannot start SDL2_ttf: ") + TTF_GetError());
-    } else {
-        front->ttfStarted_ = true;
-    }
     IMG_Init(IMG_INIT_PNG);
     front->imageStarted_ = true;
 
@@ -92,9 +108,8 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const Fro
     prefetch.join();
     front->art_->adopt(std::move(early));
     step("early art ready");
-    front->text_ = front->ttfStarted_ ? std::make_unique<TextCache>(renderer)
-                                      : std::make_unique<TextCache>(renderer, std::nullopt);
-    step("font found");
+    if (ttfStarted && !fonts) Log::error("text", "fontconfig found no font; labels will not be drawn");
+    front->text_ = std::make_unique<TextCache>(renderer, std::move(fonts), std::exchange(opened.fonts, {}));
     front->renderer_ = std::make_unique<SceneRenderer>(renderer, *front->art_, *front->text_);
     front->input_ = std::make_unique<SdlInput>(engine.input());
     front->wakeEvent_ = SDL_RegisterEvents(1);

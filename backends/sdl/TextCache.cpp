@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -30,8 +31,10 @@ TextCache::TextCache(SDL_Renderer* renderer) : TextCache(renderer, FontFinder::f
     if (!fonts_) Log::error("text", "fontconfig found no font; labels will not be drawn");
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, std::optional<FontFiles> fonts)
-    : renderer_(renderer), fonts_(std::move(fonts)) {}
+TextCache::TextCache(SDL_Renderer* renderer, std::optional<FontFiles> fonts, OpenFonts opened)
+    : renderer_(renderer), fonts_(std::move(fonts)), fontsBySize_(std::move(opened)) {}
+
+TextCache::OpenFonts TextCache::releaseFonts() { return std::exchange(fontsBySize_, {}); }
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.rendered.texture);

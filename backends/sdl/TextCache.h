@@ -29,11 +29,15 @@ public:
         int pixelSize = 0;  // the size it was drawn at; the caller scales to what it wants
     };
 
+    // The fonts opened so far, by pixel size and boldness.
+    using OpenFonts = std::map<std::pair<int, bool>, TTF_Font*>;
+
     // Finds the font through fontconfig, saying so on stderr when there is none; TTF_Init
     // must have been called.
     explicit TextCache(SDL_Renderer* renderer);
-    // With the fonts given, or with none and quietly (a pass that only collects art).
-    TextCache(SDL_Renderer* renderer, std::optional<FontFiles> fonts);
+    // With the fonts given, or with none and quietly (a pass that only collects art). Fonts of
+    // those files that another cache opened may come along, so they are not opened again.
+    TextCache(SDL_Renderer* renderer, std::optional<FontFiles> fonts, OpenFonts opened = {});
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -44,6 +48,9 @@ public:
     // The size of text on one line drawn at pixelSize pixels; nothing without a font.
     [[nodiscard]] std::optional<std::pair<int, int>> measure(const std::string& text, int pixelSize, bool bold);
     void endFrame();
+    // Gives up the fonts opened so far (they then belong to the caller), for another cache of
+    // the same files: start-up opens them on a worker while the window opens.
+    [[nodiscard]] OpenFonts releaseFonts();
 
     [[nodiscard]] std::size_t textureCount() const { return textures_.size(); }
     [[nodiscard]] static int roundSize(int pixels);
@@ -59,7 +66,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::optional<FontFiles> fonts_;
-    std::map<std::pair<int, bool>, TTF_Font*> fontsBySize_;
+    OpenFonts fontsBySize_;
     std::map<Key, Entry> textures_;
     std::uint64_t frame_ = 0;
 };
