@@ -18,6 +18,7 @@
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
+#include "progression/CoinProgressionModal.h"
 #include "services/Rater.h"
 #include "widgets/CoinScript.h"
 #include "widgets/SpinCounter.h"
@@ -70,7 +71,8 @@ void SlotMachine::showMiddle() {
     if (!hasAskedToRate && prefs.getString(PrefKeys::hasRated) != PrefKeys::kTrue &&
         Constants::isRatingPromptSpin(spinsBefore)) {
         hasAskedToRate = true;
-        if (rater) rater->Rate();
+        if (rater)
+            present(PresentationKind::Rating, [this] { rater->Rate(); }, [this] { return rater->object().activeSelf(); });
     }
 
     Animator* winAnimation = coinsWinAnimationComponent ? coinsWinAnimationComponent->getComponent<Animator>() : nullptr;
@@ -94,6 +96,9 @@ void SlotMachine::showMiddle() {
         if (winnings) winnings->setText(formatGrouped(won.coins));
         if (winningAudioSource) winningAudioSource->play();
         if (winModal) winModal->UpdateData(WinModal::timesWonFor(won.coins, spin.bet));
+        // The win is shown at once; what the spin brought waits behind it.
+        winPresentedUntil_ = engine().time() + kWinPresentationSeconds;
+        present(PresentationKind::WinBanner, {}, [this] { return engine().time() < winPresentedUntil_; });
     } else if (winnings) {
         winnings->setText("0");
     }
@@ -103,7 +108,9 @@ void SlotMachine::showMiddle() {
     UpdatePercentages();
     if (coinScript) coinScript->UpdateCoinsWithAnimation(prefs.getInt(PrefKeys::coins));
     if (checkIfNeedsUnlockInstructions()) {
-        showProgressionModalAndInstruct(static_cast<int>(kFirstUnlockRow));
+        present(PresentationKind::UnlockGuidance,
+                [this] { showProgressionModalAndInstruct(static_cast<int>(kFirstUnlockRow)); },
+                [this] { return coinProgressionModal && coinProgressionModal->object().activeSelf(); });
         prefs.setString(PrefKeys::instructedUnlock, PrefKeys::kTrue);
     }
 }

@@ -77,6 +77,14 @@ public:
     // A spin has started: counts it and shows the main interstitial on every
     // SHOW_COUNTER_ON-th count, unless the player has no ads.
     void spinStarted(bool noAds);
+    // Counts a spin the same way and says whether its interstitial is due, without showing it:
+    // the game shows it in its turn, before the reels start.
+    [[nodiscard]] bool countSpin(bool noAds);
+    // An ad of any slot is on the screen.
+    [[nodiscard]] bool adShowing() const;
+    // When set, the timed interstitial asks it for its turn instead of showing at once; the
+    // timer keeps its period either way.
+    std::function<void()> timedInterstitialDue;
     // Spins started since launch, for the interstitial pacing. Starting at 8 puts the first
     // interstitial on the second spin of a run.
     std::int32_t counter = 8;
@@ -105,7 +113,7 @@ public:
 
 private:
     // Shows the ad when it has loaded; true when it did.
-    static bool showIfLoaded(Ad* ad);
+    bool showIfLoaded(const std::shared_ptr<Ad>& ad);
     // A listener that does nothing once this manager is gone: a shown ad outlives its slot.
     std::function<void()> guarded(void (AdsManager::*handler)());
     void interAdClosed();
@@ -115,6 +123,8 @@ private:
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<double> interstitialRequests_;
+    // The last ad shown, while the SDK may still be showing it.
+    std::shared_ptr<Ad> lastShown_;
     struct Shows {
         std::int32_t interstitial = 0, interstitialDailyChallenge = 0, interstitialWheel = 0;
         std::int32_t rewardBasedVideo = 0, dailyChallengeRewardBasedVideo = 0;

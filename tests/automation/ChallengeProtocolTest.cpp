@@ -35,6 +35,8 @@ protected:
     }
     void spin() {
         ASSERT_EQ(one("tap spinButton"), "ok");
+        // The interstitial a spin brings comes before its reels.
+        closeAnyAd();
         ASSERT_EQ(one("advance 2.5"), "ok");
     }
     // The interstitials that spins and collects bring up are closed as their player would.

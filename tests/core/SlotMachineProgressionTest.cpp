@@ -197,7 +197,7 @@ TEST_F(SlotMachineProgressionTest, DraggingTheListScrollsItWithoutSwitchingAndTh
 
 TEST_F(SlotMachineProgressionTest, TheFirstAffordableSpinPointsAtTheDogecoinRow) {
     launchWith(80000, 6000);
-    spinLine(game, {1, 2, 3});
+    spinLinePresented(game, {1, 2, 3});
     EXPECT_TRUE(game.object("modals/coinProgressionModal").activeSelf());
     EXPECT_TRUE(shown(row("Dogecoin", "buyImage/hand")));
     EXPECT_FALSE(shown(row("Shiba", "buyImage/hand")));

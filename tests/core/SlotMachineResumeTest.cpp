@@ -114,6 +114,8 @@ TEST_F(SlotMachineResume, TheScriptedEarlySpinsStayOnTheirCounts) {
 
     testing::GameHarness next;
     copySave(game.prefs(), next.prefs());
+    // The ad manager is still the first run's, whose count puts an ad before this spin.
+    next.settings().noAds = true;
     next.launch();
     EXPECT_EQ(next.prefs().getInt("ShibacoinCount"), 3000);
     EXPECT_EQ(next.prefs().getInt("numberOfSpins"), 1);
@@ -138,7 +140,7 @@ TEST_F(SlotMachineResume, UnlockGuidanceAResumedSpinMadeDueComesAfterTheNextSpin
     // Not over the start, before the player has seen the reels.
     EXPECT_FALSE(guided());
     EXPECT_EQ(game.prefs().getString("instructedUnlock"), "");
-    spinLine(game, {0, 2, 3});
+    spinLinePresented(game, {0, 2, 3});
     EXPECT_TRUE(guided());
     EXPECT_EQ(game.prefs().getString("instructedUnlock"), "true");
 }
