@@ -404,6 +404,8 @@ private:
     // The daily challenges (SlotMachineChallenges.cpp).
     // Pays the open popup once, times 1 or 2, and destroys it; nothing when none is out.
     void collectChallengePopup(std::int32_t times, bool withInterstitial);
+    // Puts the popup of a finished challenge on the popup layer, in its turn.
+    void openChallengePopup(std::int32_t coins, const std::string& day, std::int32_t step);
 
     // The store and outside services (SlotMachineServices.cpp).
     // The store's, the piggy bank's and the welcome package's buttons.
