@@ -162,7 +162,10 @@ void SlotMachine::addExtraMana() {
 
 void SlotMachine::givePlayerDaily() {
     if (!gotServerTime || !dailyComponent) return;
-    if (dailyComponent->isAbleToCollect(GameClock::now())) showDailyModal();
+    if (!dailyComponent->isAbleToCollect(GameClock::now()) || !dailyModal) return;
+    // Due on its own timer; shown when the screen is free.
+    if (presentations_.has(PresentationKind::DailyOffer)) return;
+    present(PresentationKind::DailyOffer, [this] { showDailyModal(); }, [this] { return dailyModal->object().activeSelf(); });
 }
 
 void SlotMachine::showDailyModal() {
