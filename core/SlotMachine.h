@@ -30,6 +30,7 @@
 #include "platform/Analytics.h"
 #include "platform/Behaviour.h"
 #include "platform/SceneObject.h"
+#include "rules/CryptoData.h"
 #include "rules/PositionData.h"
 #include "rules/PredeterminedWinnings.h"
 #include "rules/eChallengeType.h"
@@ -263,6 +264,8 @@ public:
     // The payout (SlotMachinePayout.cpp); its credit and finish are private helpers, below.
     void showMiddle();
     [[nodiscard]] bool checkIfNeedsUnlockInstructions() const;
+    // Opens the currency's star rewards in their turn when one of them can be collected.
+    void offerStarRewardOf(const CryptoData& currency);
     void UpdatePercentages();
     // Left, middle and right symbols on the pay line.
     [[nodiscard]] std::array<int, 3> payLine() const;

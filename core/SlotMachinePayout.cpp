@@ -18,7 +18,10 @@
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
+#include "progression/CoinCollectionButton.h"
 #include "progression/CoinProgressionModal.h"
+#include "progression/CryptoRewardModal.h"
+#include "progression/StarRewards.h"
 #include "services/Rater.h"
 #include "widgets/CoinScript.h"
 #include "widgets/SpinCounter.h"
@@ -108,6 +111,9 @@ void SlotMachine::showMiddle() {
     UpdatePercentages();
     if (coinScript) coinScript->UpdateCoinsWithAnimation(prefs.getInt(PrefKeys::coins));
     if (checkIfNeedsUnlockInstructions()) {
+        // The unlock spends the crypto a star reward counts: one that can be collected is offered
+        // first, while it is still in reach.
+        offerStarRewardOf(*Constants::cryptoProgression[kFirstUnlockRow - 1]);
         present(PresentationKind::UnlockGuidance,
                 [this] { showProgressionModalAndInstruct(static_cast<int>(kFirstUnlockRow)); },
                 [this] { return coinProgressionModal && coinProgressionModal->object().activeSelf(); });
@@ -142,6 +148,20 @@ void SlotMachine::finishSpin() {
     prefs.setInt(PrefKeys::numberOfSpins, saturatingAdd(prefs.getInt(PrefKeys::numberOfSpins), 1));
     prefs.setString(PrefKeys::spinInFlight, "");
     spinInFlight_.reset();
+}
+
+void SlotMachine::offerStarRewardOf(const CryptoData& currency) {
+    if (!coinCollectionModal || !coinCollectionModal->cryptoRewardModal) return;
+    if (!StarRewards::anyEligable(engine().prefs(), currency)) return;
+    // The album opens with the currency's star rewards over it, as the player would open them.
+    present(
+        PresentationKind::StarReward,
+        [this] {
+            if (!coinCollectionModal->object().activeSelf()) toggleCoinCollectionModal();
+        },
+        [this] {
+            return coinCollectionModal->object().activeSelf() || coinCollectionModal->cryptoRewardModal->object().activeSelf();
+        });
 }
 
 bool SlotMachine::checkIfNeedsUnlockInstructions() const {

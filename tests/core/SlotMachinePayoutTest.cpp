@@ -304,6 +304,7 @@ TEST(SlotMachinePayout, UnlockGuidanceWhenTheSecondCurrencyIsFirstAffordable) {
         game.prefs().setInt("ShibacoinCount", c.shiba);
         game.prefs().setInt("DogecoincoinCount", c.dogecoin);
         if (c.instructed) game.prefs().setString("instructedUnlock", c.instructed);
+        starRewardsCollected(game);
         launch(game, {.cryptoIndex = c.cryptoIndex, .coins = c.coins});
         ASSERT_FALSE(mapShown(game));
         spinLinePresented(game, c.line);
@@ -316,6 +317,7 @@ TEST(SlotMachinePayout, UnlockGuidanceWhenTheSecondCurrencyIsFirstAffordable) {
 TEST(SlotMachinePayout, UnlockGuidanceComesOnlyOnce) {
     GameHarness game;
     game.prefs().setInt("ShibacoinCount", 6000);
+    starRewardsCollected(game);
     launch(game, {.coins = 79000});
     spinLinePresented(game, {0, 2, 3});
     EXPECT_FALSE(mapShown(game));
@@ -327,6 +329,22 @@ TEST(SlotMachinePayout, UnlockGuidanceComesOnlyOnce) {
     spinLinePresented(game, {4, 4, 4});
     EXPECT_FALSE(mapShown(game));
     EXPECT_EQ(game.prefs().getString("instructedUnlock"), "true");
+}
+
+// The unlock the guidance leads to spends the Shiba a star reward counts: a reward in reach is
+// offered first, and the guidance comes once the album is closed.
+TEST(SlotMachinePayout, AStarRewardInReachIsOfferedBeforeTheUnlockGuidance) {
+    GameHarness game;
+    game.prefs().setInt("ShibacoinCount", 6000);
+    launch(game, {.coins = 79000});
+    spinLinePresented(game, {0, 0, 0});
+    EXPECT_TRUE(game.object("modals/coinCollectionModal").activeInHierarchy());
+    EXPECT_FALSE(mapShown(game));
+    EXPECT_TRUE(game.object("modals/coinCollectionModal/coinCounterShiba/dotImage").activeInHierarchy());
+    game.tap("modals/coinCollectionModal/closeButton");
+    game.advance(0.1);
+    EXPECT_TRUE(mapShown(game));
+    EXPECT_EQ(game.prefs().getInt("ShibacoinCount"), 6000) << "nothing spent before the player chose";
 }
 
 TEST(SlotMachinePayout, AmountsAndCountsStopAtThe32BitLimits) {

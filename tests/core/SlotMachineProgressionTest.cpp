@@ -25,6 +25,7 @@ class SlotMachineProgressionTest : public SpinFixture {
 protected:
     void launchWith(std::int32_t coins, std::int32_t shiba) {
         game.prefs().setInt("ShibacoinCount", shiba);
+        starRewardsCollected(game);
         launchPlayer(game, {.coins = coins});
     }
     void openMap() {

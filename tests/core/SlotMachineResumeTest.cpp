@@ -129,6 +129,7 @@ TEST_F(SlotMachineResume, TheScriptedEarlySpinsStayOnTheirCounts) {
 TEST_F(SlotMachineResume, UnlockGuidanceAResumedSpinMadeDueComesAfterTheNextSpin) {
     game.prefs().setInt("ShibacoinCount", 6000);
     game.prefs().setString(PrefKeys::spinInFlight, "100 Shiba 0 0 0");  // 3,000 coins: 79,000 reach 80,000
+    starRewardsCollected(game);
     launchPlayer(game, {.coins = 79000});
     game.advance(0.5);
     const auto guided = [&] {
