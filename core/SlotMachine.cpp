@@ -163,8 +163,10 @@ void SlotMachine::wirePresentations() {
     });
     // A popup that asks the player to act ends autoplay: the player decides what comes next.
     presentations_.onAsksToAct.addListener([this](PresentationKind) {
-        StopPlayAuto();
         autoplayWaiting_ = false;
+        // The held button lets go as a press would, so the next press spins again.
+        if (spinButton && spinButton->isHeld()) spinButton->ForcePressDown();
+        StopPlayAuto();
     });
     AdsManager* ads = AdsManager::Instance();
     if (!ads) return;

@@ -53,12 +53,12 @@ void SlotMachine::PlayAuto() {
 void SlotMachine::StopPlayAuto() { playAuto = false; }
 
 // Autoplay's next spin waits while anything is over the reels; the clear screen brings it. A
-// spin already due when autoplay was let go still runs, unless something came over the reels.
+// spin already due when autoplay was let go runs only onto a clear screen.
 void SlotMachine::autoSpin() {
     // A presentation that ended in this frame no longer counts.
     presentations_.update();
     if (!presentations_.clear()) {
-        autoplayWaiting_ = true;
+        autoplayWaiting_ = playAuto;
         return;
     }
     rigAndSpin();
