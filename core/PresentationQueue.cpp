@@ -19,7 +19,6 @@ std::string_view presentationKindName(PresentationKind kind) {
     case PresentationKind::WelcomePackage: return "welcomePackage";
     case PresentationKind::CollectAd: return "collectAd";
     case PresentationKind::TimedAd: return "timedAd";
-    case PresentationKind::Video: return "video";
     }
     return "unknown";
 }
@@ -28,7 +27,6 @@ std::int32_t defaultPriority(PresentationKind kind) {
     switch (kind) {
     case PresentationKind::SpinAd: return 100;
     case PresentationKind::WinBanner: return 90;
-    case PresentationKind::Video: return 85;
     case PresentationKind::CollectAd: return 80;
     case PresentationKind::RewardPopup: return 70;
     case PresentationKind::ChallengePopup: return 60;

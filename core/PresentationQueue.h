@@ -12,7 +12,8 @@
 // in the first kFirstAdAfterSeconds of a run, and a timed one only once the screen has stayed
 // clear and the reels idle for kQuietSeconds. An ad the rule refuses is dropped, not kept for
 // later. The ad a spin's counter brings keeps its counter and is shown before the reels start;
-// of the rule it keeps only the spacing.
+// of the rule it keeps only the spacing. A rewarded video the player asks for on a popup plays
+// over that popup, which stays the shown one meanwhile.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,7 +37,6 @@ enum class PresentationKind {
     WelcomePackage,
     CollectAd,
     TimedAd,
-    Video,
 };
 
 [[nodiscard]] std::string_view presentationKindName(PresentationKind kind);

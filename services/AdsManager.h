@@ -4,8 +4,9 @@
 //
 // It keeps one ad loading or loaded in each of five slots (three interstitials, two rewarded
 // videos). Every show attempt shows the slot's ad if it has loaded and then, whatever happened,
-// requests a fresh one for the slot. A timed interstitial comes about 60 s of play after
-// creation and then every 180 s, re-armed whether or not an ad was ready. The SDK's reward
+// requests a fresh one for the slot. A timed interstitial is due about 60 s of play after
+// creation and then every 180 s, re-armed whether or not an ad was ready; the game decides when
+// a due one is shown (timedInterstitialDue). The SDK's reward
 // notifications become the game's events; the listeners pay the game's own rewards.
 #include <cstddef>
 #include <cstdint>
