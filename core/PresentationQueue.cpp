@@ -86,14 +86,17 @@ void PresentationQueue::release() {
 }
 
 void PresentationQueue::update() {
-    if (current_) {
-        const auto& stillShown = current_->presentation.stillShown;
-        if (stillShown && stillShown()) return;
-        const std::function<void()> closed = std::move(current_->presentation.closed);
-        current_.reset();
-        if (closed) closed();
-    }
-    pump();
+    dropFinished();
+    if (!current_) pump();
+}
+
+void PresentationQueue::dropFinished() {
+    if (!current_) return;
+    const auto& stillShown = current_->presentation.stillShown;
+    if (stillShown && stillShown()) return;
+    const std::function<void()> closed = std::move(current_->presentation.closed);
+    current_.reset();
+    if (closed) closed();
 }
 
 void PresentationQueue::pump() {

@@ -88,6 +88,9 @@ public:
 
     // Once a frame: finishes the shown one when it is down and shows the next.
     void update();
+    // Finishes the shown one when it is down, as update() does, but shows nothing next: the
+    // caller asks for its own turn first.
+    void dropFinished();
 
     // Nothing shown, nothing queued.
     [[nodiscard]] bool clear() const { return !current_ && waiting_.empty(); }

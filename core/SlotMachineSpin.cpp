@@ -91,9 +91,10 @@ bool SlotMachine::isThereEnoughManaToSpin() const {
 
 void SlotMachine::startRoll() {
     hideWinModal();
-    // A new spin ends the last one's win presentation.
+    // A new spin ends the last one's win presentation; what waited behind it waits on, behind
+    // this spin's ad and result.
     winPresentedUntil_ = 0.0;
-    presentations_.update();
+    presentations_.dropFinished();
     // The one mana check of a spin: a spin the mana does not cover starts nothing.
     if (!isThereEnoughManaToSpin()) return;
     payforRoll();

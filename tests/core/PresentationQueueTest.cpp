@@ -80,6 +80,15 @@ TEST_F(PresentationQueueTest, AnAskingPopupIsAnnouncedAndAClosedCallbackRunsOnce
     ask(PresentationKind::Rating);
     takeDown(PresentationKind::LevelUp);
     EXPECT_EQ(asked, std::vector<PresentationKind>{PresentationKind::LevelUp});
+
+    // A spin's press clears what is down without showing the next, so its own ad goes first.
+    ask(PresentationKind::ChallengePopup);
+    up[PresentationKind::Rating] = false;
+    queue.dropFinished();
+    EXPECT_EQ(listing(), "queued challengePopup;");
+    now += PresentationQueue::kAdSpacingSeconds;
+    ask(PresentationKind::SpinAd);
+    EXPECT_EQ(listing(), "shown spinAd;queued challengePopup;");
 }
 
 TEST_F(PresentationQueueTest, AdsKeepTheirDistance) {
