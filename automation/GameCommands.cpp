@@ -3,6 +3,7 @@
 #include "automation/Automation.h"
 #include "automation/ClockCommands.h"
 #include "automation/KeyCommand.h"
+#include "automation/PopupsCommand.h"
 
 namespace glim {
 
@@ -10,6 +11,7 @@ void addGameCommands(Automation& automation, Engine& engine, ServiceListings lis
     addServiceCommands(automation, engine, std::move(listings));
     addClockCommands(automation, engine);
     addKeyCommand(automation, engine);
+    addPopupsCommand(automation, engine);
 }
 
 } // namespace glim

@@ -8,7 +8,8 @@ namespace glim {
 class Automation;
 class Engine;
 
-// Adds to the engine's own commands the listings, the clock's and the keys'.
+// Adds to the engine's own commands the listings, the clock's, the keys' and what is over the
+// reels (`popups`).
 void addGameCommands(Automation& automation, Engine& engine, ServiceListings listings);
 
 } // namespace glim

@@ -45,8 +45,11 @@ void SlotMachine::start() {
     // After everything else in every frame: a payout on the reels' timer or a refill on the
     // clock's tick comes after the frame's updates, and the window may draw that frame and sleep.
     engine().onEndOfFrame.addListener([this, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.lock() && object().activeInHierarchy()) updateSpinButtonLook();
+        if (!alive.lock()) return;
+        presentations_.update();
+        if (object().activeInHierarchy()) updateSpinButtonLook();
     });
+    wirePresentations();
     imageHeight = positionImage ? positionImage->sprite().height : 0.0f;
     originalScrollPosition = scrollerLeft->position().y;
     originalScrollEndPosition = scrollerLeftEnd->position().y;
@@ -149,6 +152,38 @@ void SlotMachine::addListners() {
     // Without cheats the panel and its button never show, and nothing of the panel reaches here.
     if (cheatsButton) cheatsButton->object().setActive(false);
     if (cheatLayer) cheatLayer->object().setActive(false);
+}
+
+void SlotMachine::wirePresentations() {
+    // Autoplay waits under whatever is over the reels and goes on once the screen is clear.
+    presentations_.onClear.addListener([this] {
+        if (!autoplayWaiting_) return;
+        autoplayWaiting_ = false;
+        invoke("autoSpin", 0.0f, [this] { autoSpin(); });
+    });
+    // A popup that asks the player to act ends autoplay: the player decides what comes next.
+    presentations_.onAsksToAct.addListener([this](PresentationKind) {
+        autoplayWaiting_ = false;
+        // The held button lets go as a press would, so the next press spins again.
+        if (spinButton && spinButton->isHeld()) spinButton->ForcePressDown();
+        StopPlayAuto();
+    });
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return;
+    ads->timedInterstitialDue = [this, alive = std::weak_ptr<bool>(alive_)] {
+        const auto token = alive.lock();
+        AdsManager* manager = AdsManager::Instance();
+        if (!token || !*token || !manager) return;
+        presentations_.request(
+            PresentationKind::TimedAd, [] { if (AdsManager* shown = AdsManager::Instance()) shown->ShowInterstitial(); },
+            [] { const AdsManager* shown = AdsManager::Instance(); return shown && shown->adShowing(); });
+    };
+}
+
+double SlotMachine::playTime() const { return engine().time(); }
+
+void SlotMachine::present(PresentationKind kind, std::function<void()> show, std::function<bool()> stillShown) {
+    presentations_.request(kind, std::move(show), std::move(stillShown));
 }
 
 void SlotMachine::toggleCheatLayer() {

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,10 +25,12 @@
 #include "common/DateTime.h"
 #include "common/Result.h"
 #include "core/PayLine.h"
+#include "core/PresentationQueue.h"
 #include "core/SpinRecord.h"
 #include "platform/Analytics.h"
 #include "platform/Behaviour.h"
 #include "platform/SceneObject.h"
+#include "rules/CryptoData.h"
 #include "rules/PositionData.h"
 #include "rules/PredeterminedWinnings.h"
 #include "rules/eChallengeType.h"
@@ -243,6 +246,14 @@ public:
     // Greys the spin button while the mana does not cover the bet; the button stays pressable.
     // Run at the end of every frame, whatever changed the mana or the bet.
     void updateSpinButtonLook();
+    // What is over the reels: everything the main screen puts over them takes its turn here.
+    [[nodiscard]] PresentationQueue& presentations() { return presentations_; }
+    [[nodiscard]] const PresentationQueue& presentations() const { return presentations_; }
+    // How long a win holds what the spin brought: the banner's entrance and the coin flight,
+    // as long as autoplay's pause between spins, so autoplay keeps its pace.
+    static constexpr double kWinPresentationSeconds = 1.0;
+    // A spin is paid for and waits for its interstitial to close before the reels start.
+    [[nodiscard]] bool spinWaitsForAd() const { return spinWaitsForAd_; }
     // The spin paid for and not yet paid out; empty between spins.
     [[nodiscard]] const std::optional<SpinRecord>& spinInFlight() const { return spinInFlight_; }
 
@@ -256,6 +267,8 @@ public:
     // The payout (SlotMachinePayout.cpp); its credit and finish are private helpers, below.
     void showMiddle();
     [[nodiscard]] bool checkIfNeedsUnlockInstructions() const;
+    // Opens the currency's star rewards in their turn when one of them can be collected.
+    void offerStarRewardOf(const CryptoData& currency);
     void UpdatePercentages();
     // Left, middle and right symbols on the pay line.
     [[nodiscard]] std::array<int, 3> payLine() const;
@@ -404,6 +417,8 @@ private:
     // The daily challenges (SlotMachineChallenges.cpp).
     // Pays the open popup once, times 1 or 2, and destroys it; nothing when none is out.
     void collectChallengePopup(std::int32_t times, bool withInterstitial);
+    // Puts the popup of a finished challenge on the popup layer, in its turn.
+    void openChallengePopup(std::int32_t coins, const std::string& day, std::int32_t step);
 
     // The store and outside services (SlotMachineServices.cpp).
     // The store's, the piggy bank's and the welcome package's buttons.
@@ -418,6 +433,26 @@ private:
     void payDaily(std::int32_t times);
 
     // The private state.
+
+    // The queue's frame and its wiring (SlotMachine.cpp).
+    void wirePresentations();
+    // Asks for a turn for something already on the screen or about to be, and down once
+    // stillShown says so; a popup that cannot wait has shown itself already.
+    void present(PresentationKind kind, std::function<void()> show, std::function<bool()> stillShown);
+
+    // The spin (SlotMachineSpin.cpp): the reels start, after the spin's ad when one was due.
+    void runReels();
+    // Autoplay's next spin, once the screen is clear.
+    void autoSpin();
+
+    // What is over the reels, and autoplay waiting for it to clear.
+    [[nodiscard]] double playTime() const;
+    PresentationQueue presentations_{[this] { return playTime(); }};
+    bool autoplayWaiting_ = false;
+    // The spin waits for its interstitial to close.
+    bool spinWaitsForAd_ = false;
+    // The play time the shown win stops holding the screen.
+    double winPresentedUntil_ = 0.0;
 
     // The spin in flight and the spin button's look.
     std::optional<SpinRecord> spinInFlight_;

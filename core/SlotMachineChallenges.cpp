@@ -74,8 +74,11 @@ void SlotMachine::countChallengeSpin(std::int32_t bet, std::int32_t coinsWon) {
 void SlotMachine::playerFinishedChallenge(std::int32_t coins) {
     Prefs& prefs = engine().prefs();
     const std::int32_t progress = prefs.getInt(PrefKeys::currentChallengeProgress);
-    // This progress has its popup out already.
-    if (lastChallengeWon == progress || openChallengePopup_.popup) return;
+    // A popup collected in this frame is no longer out.
+    presentations_.update();
+    // This progress has its popup out already, or waiting for its turn.
+    if (lastChallengeWon == progress || openChallengePopup_.popup || presentations_.has(PresentationKind::ChallengePopup))
+        return;
     lastChallengeWon = progress;
     const std::string day = prefs.getString(PrefKeys::challengeDay);
     const std::int32_t step = prefs.getInt(PrefKeys::todaysChallengeStep);
@@ -85,6 +88,12 @@ void SlotMachine::playerFinishedChallenge(std::int32_t coins) {
         playerCollectedChallenge(coins);
         return;
     }
+    // The day and step are the finish's own, whenever the popup gets its turn.
+    present(PresentationKind::ChallengePopup, [this, coins, day, step] { openChallengePopup(coins, day, step); },
+            [this] { return openChallengePopup_.popup != nullptr; });
+}
+
+void SlotMachine::openChallengePopup(std::int32_t coins, const std::string& day, std::int32_t step) {
     const Vec3 centre = popupLayer->position() + Vec3{Engine::kCanvasSize.x / 2.0f, Engine::kCanvasSize.y / 2.0f, 0.0f};
     SceneObject& object = SceneObject::instantiate(dailyChallengePopup, *popupLayer, centre);
     openChallengePopup_ = {&object, coins, day, step};
@@ -116,8 +125,12 @@ void SlotMachine::collectChallengePopup(std::int32_t times, bool withInterstitia
     }
     const OpenChallengePopup open = openChallengePopup_;
     openChallengePopup_ = {};
+    // Its ad takes its turn after the popup, when the ads' rule lets it.
     if (withInterstitial && !noAds)
-        if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialDailyChallenge();
+        presentations_.request(
+            PresentationKind::CollectAd,
+            [] { if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialDailyChallenge(); },
+            [] { const AdsManager* ads = AdsManager::Instance(); return ads && ads->adShowing(); });
     if (DailyChallengePopup* popup = open.popup->getComponent<DailyChallengePopup>()) {
         if (popup->collectButton) popup->collectButton->onClick.removeAllListeners();
         if (popup->doubleButton) popup->doubleButton->onClick.removeAllListeners();

@@ -21,11 +21,17 @@ void SlotMachine::giveLevelUpItems() {
 }
 
 // An unlock pays no coins, so the modal leaves its coin line out rather than say "Earned 0".
+// It takes its turn over the reels; it asks the player to look, so it ends autoplay.
 void SlotMachine::announceLevelUp(std::int32_t newLevel, std::size_t prevBets) {
     if (!levelingUpModal) return;
     const bool moreBets = SpriteManager::Instance()->getBetsList(newLevel).size() > prevBets;
-    levelingUpModal->UpdateData(0, newLevel, moreBets);
-    if (levelingUpModal->coinsWonText) levelingUpModal->coinsWonText->object().setActive(false);
+    present(
+        PresentationKind::LevelUp,
+        [this, newLevel, moreBets] {
+            levelingUpModal->UpdateData(0, newLevel, moreBets);
+            if (levelingUpModal->coinsWonText) levelingUpModal->coinsWonText->object().setActive(false);
+        },
+        [this] { return levelingUpModal->object().activeSelf(); });
 }
 
 } // namespace glim

@@ -18,6 +18,10 @@
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/SpriteManager.h"
+#include "progression/CoinCollectionButton.h"
+#include "progression/CoinProgressionModal.h"
+#include "progression/CryptoRewardModal.h"
+#include "progression/StarRewards.h"
 #include "services/Rater.h"
 #include "widgets/CoinScript.h"
 #include "widgets/SpinCounter.h"
@@ -70,7 +74,8 @@ void SlotMachine::showMiddle() {
     if (!hasAskedToRate && prefs.getString(PrefKeys::hasRated) != PrefKeys::kTrue &&
         Constants::isRatingPromptSpin(spinsBefore)) {
         hasAskedToRate = true;
-        if (rater) rater->Rate();
+        if (rater)
+            present(PresentationKind::Rating, [this] { rater->Rate(); }, [this] { return rater->object().activeSelf(); });
     }
 
     Animator* winAnimation = coinsWinAnimationComponent ? coinsWinAnimationComponent->getComponent<Animator>() : nullptr;
@@ -94,6 +99,9 @@ void SlotMachine::showMiddle() {
         if (winnings) winnings->setText(formatGrouped(won.coins));
         if (winningAudioSource) winningAudioSource->play();
         if (winModal) winModal->UpdateData(WinModal::timesWonFor(won.coins, spin.bet));
+        // The win is shown at once; what the spin brought waits behind it.
+        winPresentedUntil_ = engine().time() + kWinPresentationSeconds;
+        present(PresentationKind::WinBanner, {}, [this] { return engine().time() < winPresentedUntil_; });
     } else if (winnings) {
         winnings->setText("0");
     }
@@ -103,7 +111,12 @@ void SlotMachine::showMiddle() {
     UpdatePercentages();
     if (coinScript) coinScript->UpdateCoinsWithAnimation(prefs.getInt(PrefKeys::coins));
     if (checkIfNeedsUnlockInstructions()) {
-        showProgressionModalAndInstruct(static_cast<int>(kFirstUnlockRow));
+        // The unlock spends the crypto a star reward counts: one that can be collected is offered
+        // first, while it is still in reach.
+        offerStarRewardOf(*Constants::cryptoProgression[kFirstUnlockRow - 1]);
+        present(PresentationKind::UnlockGuidance,
+                [this] { showProgressionModalAndInstruct(static_cast<int>(kFirstUnlockRow)); },
+                [this] { return coinProgressionModal && coinProgressionModal->object().activeSelf(); });
         prefs.setString(PrefKeys::instructedUnlock, PrefKeys::kTrue);
     }
 }
@@ -137,6 +150,20 @@ void SlotMachine::finishSpin() {
     spinInFlight_.reset();
     // The landed line kept the coin the spin paid in; a currency switched meanwhile shows now.
     showPlayedCurrency();
+}
+
+void SlotMachine::offerStarRewardOf(const CryptoData& currency) {
+    if (!coinCollectionModal || !coinCollectionModal->cryptoRewardModal) return;
+    if (!StarRewards::anyEligable(engine().prefs(), currency)) return;
+    // The album opens with the currency's star rewards over it, as the player would open them.
+    present(
+        PresentationKind::StarReward,
+        [this] {
+            if (!coinCollectionModal->object().activeSelf()) toggleCoinCollectionModal();
+        },
+        [this] {
+            return coinCollectionModal->object().activeSelf() || coinCollectionModal->cryptoRewardModal->object().activeSelf();
+        });
 }
 
 bool SlotMachine::checkIfNeedsUnlockInstructions() const {

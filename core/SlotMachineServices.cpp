@@ -65,9 +65,14 @@ void SlotMachine::checkIfToOfferWelcomePackage() {
 
 void SlotMachine::offerWelcomePackage() {
     if (!welcomePackageModal) return;
-    welcomePackageModal->object().setActive(true);
-    // At once, not at the clock's next tick.
-    if (const TimeService* clock = TimeService::Instance()) welcomePackageModal->updateTime(clock->GetTime());
+    present(
+        PresentationKind::WelcomePackage,
+        [this] {
+            welcomePackageModal->object().setActive(true);
+            // At once, not at the clock's next tick.
+            if (const TimeService* clock = TimeService::Instance()) welcomePackageModal->updateTime(clock->GetTime());
+        },
+        [this] { return welcomePackageModal->object().activeSelf(); });
 }
 
 void SlotMachine::userBrokePiggy() { updateCoinCount(); }

@@ -37,7 +37,7 @@ constexpr float kUnavailableShade = 0.45f;
 void SlotMachine::rigAndSpin() {
     static const std::string average = formatGeneral(ProbabilityConstants::averageCryptoWinPerMana);
     Log::debug(kTag, average);
-    if (!isAbleToSpin) return;
+    if (!isAbleToSpin || spinWaitsForAd_) return;
     if (hasRolledOnce) resetRollers();
     const auto& script = Constants::predetrminedWinnings;
     if (const auto entry = script.find(engine().prefs().getInt(PrefKeys::numberOfSpins)); entry != script.end())
@@ -51,6 +51,18 @@ void SlotMachine::PlayAuto() {
 }
 
 void SlotMachine::StopPlayAuto() { playAuto = false; }
+
+// Autoplay's next spin waits while anything is over the reels; the clear screen brings it. A
+// spin already due when autoplay was let go runs only onto a clear screen.
+void SlotMachine::autoSpin() {
+    // A presentation that ended in this frame no longer counts.
+    presentations_.update();
+    if (!presentations_.clear()) {
+        autoplayWaiting_ = playAuto;
+        return;
+    }
+    rigAndSpin();
+}
 
 void SlotMachine::resetRollers() {
     positionsLeftScroll->RestartPosition();
@@ -79,6 +91,10 @@ bool SlotMachine::isThereEnoughManaToSpin() const {
 
 void SlotMachine::startRoll() {
     hideWinModal();
+    // A new spin ends the last one's win presentation; what waited behind it waits on, behind
+    // this spin's ad and result.
+    winPresentedUntil_ = 0.0;
+    presentations_.dropFinished();
     // The one mana check of a spin: a spin the mana does not cover starts nothing.
     if (!isThereEnoughManaToSpin()) return;
     payforRoll();
@@ -87,7 +103,24 @@ void SlotMachine::startRoll() {
     const std::int32_t previous = engine().prefs().getInt(PrefKeys::lastSpinFullNotificationSentId, none);
     if (previous != none) engine().notifications().cancelNotification(previous);
     sendSpinFullNotification();
-    if (AdsManager* ads = AdsManager::Instance()) ads->spinStarted(noAds);
+    // The spin's interstitial comes before the reels start, never while they turn; the reels
+    // start once it closes (or at once when none had loaded or the ads keep their distance).
+    if (AdsManager* ads = AdsManager::Instance(); ads && ads->countSpin(noAds)) {
+        spinWaitsForAd_ = presentations_.request(
+            PresentationKind::SpinAd, [] { if (AdsManager* shown = AdsManager::Instance()) shown->ShowInterstitial(); },
+            [] { const AdsManager* shown = AdsManager::Instance(); return shown && shown->adShowing(); },
+            [this] {
+                spinWaitsForAd_ = false;
+                runReels();
+            });
+        if (spinWaitsForAd_) return;
+    }
+    runReels();
+}
+
+void SlotMachine::runReels() {
+    // What the spin brings waits until its result is presented.
+    presentations_.hold();
     if (Animator* animator = object().getComponent<Animator>()) animator->play("spin");
     if (rollSoundAudioSource) rollSoundAudioSource->play();
     hasRolledOnce = true;
@@ -174,7 +207,8 @@ void SlotMachine::handleSpinEnded() {
     showMiddle();
     if (rollSoundAudioSource) rollSoundAudioSource->stop();
     if (paid) finishSpin();
-    if (playAuto) invoke("rigAndSpin", 1.0f, [this] { rigAndSpin(); });
+    presentations_.release();
+    if (playAuto) invoke("autoSpin", 1.0f, [this] { autoSpin(); });
 }
 
 // Once a frame, at its end (see start): whatever changed the mana or the bet in the frame,

@@ -162,7 +162,10 @@ void SlotMachine::addExtraMana() {
 
 void SlotMachine::givePlayerDaily() {
     if (!gotServerTime || !dailyComponent) return;
-    if (dailyComponent->isAbleToCollect(GameClock::now())) showDailyModal();
+    if (!dailyComponent->isAbleToCollect(GameClock::now()) || !dailyModal) return;
+    // Due on its own timer; shown when the screen is free.
+    if (presentations_.has(PresentationKind::DailyOffer)) return;
+    present(PresentationKind::DailyOffer, [this] { showDailyModal(); }, [this] { return dailyModal->object().activeSelf(); });
 }
 
 void SlotMachine::showDailyModal() {
@@ -253,8 +256,12 @@ void SlotMachine::wheelGameFinished(std::int32_t coinsWon, eRewardType typeOfRew
             wheelGame->object().setActive(false);
             wheelGame->Reset();
         }
+        // Its ad takes its turn after the popup, when the ads' rule lets it.
         if (!noAds)
-            if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialWheel();
+            presentations_.request(
+                PresentationKind::CollectAd,
+                [] { if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialWheel(); },
+                [] { const AdsManager* ads = AdsManager::Instance(); return ads && ads->adShowing(); });
         addToCoinCount(coins);
         updateCoinCount();
         if (popupObject) popupObject->destroy();
@@ -266,6 +273,8 @@ void SlotMachine::wheelGameFinished(std::int32_t coinsWon, eRewardType typeOfRew
     }
     popup->UpdateData(typeOfReward, coinsWon, "Wheel Reward");
     popup->OnRewardCollected.addListener(collect);
+    // Over the wheel the player opened, at once; what comes after it (its ad) waits for it.
+    present(PresentationKind::RewardPopup, {}, [collected] { return !*collected; });
 }
 
 // Out of the ad SDK's callback, into a later frame.
@@ -284,8 +293,11 @@ void SlotMachine::instanciateManaReward() {
     }
     popup->UpdateData(eRewardType::Reward2, reward, "Free Mana");
     if (freeCoinsModal) freeCoinsModal->object().setActive(false);
-    popup->OnRewardCollected.addListener([this, reward, popup](std::int32_t /*collected*/) {
+    auto collected = std::make_shared<bool>(false);
+    present(PresentationKind::RewardPopup, {}, [collected] { return !*collected; });
+    popup->OnRewardCollected.addListener([this, reward, popup, collected](std::int32_t /*collected*/) {
         if (!clockLetsPay("the free mana")) return;
+        *collected = true;
         SceneObject& shown = popup->object();
         shown.setActive(false);
         Prefs& prefs = engine().prefs();

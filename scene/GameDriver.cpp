@@ -100,7 +100,7 @@ double GameDriver::advance(double seconds, const Progress& progress) {
 
 bool GameDriver::idle(const SlotMachine& machine) {
     // A press waits out a delayed start before the reels move.
-    return machine.isAbleToSpin && !machine.isInvoking("rigAndSpin");
+    return machine.isAbleToSpin && !machine.isInvoking("rigAndSpin") && !machine.isInvoking("autoSpin");
 }
 
 std::int64_t GameDriver::waitUntilIdle(const SlotMachine& machine, double longestFrame, std::int64_t maxFrames) {

@@ -47,7 +47,8 @@ void AdsManager::update() {
     if (game.time() >= static_cast<double>(nextUpdate)) {
         // Re-armed before the show, so a slot that had nothing loaded waits a whole period.
         nextUpdate = wholeSecondsPlus(game.time(), interstellarEverySec);
-        ShowInterstitial();
+        if (timedInterstitialDue) timedInterstitialDue();
+        else ShowInterstitial();
     }
     // A window that sleeps while nothing moves must still wake for it.
     game.requestWakeAt(static_cast<double>(nextUpdate));
@@ -88,40 +89,43 @@ void AdsManager::RequestDailyChallengeRewardBasedVideo() {
         guarded(&AdsManager::HandleUserEarnedDailyChallengeReward));
 }
 
-bool AdsManager::showIfLoaded(Ad* ad) {
+bool AdsManager::showIfLoaded(const std::shared_ptr<Ad>& ad) {
     if (!ad || !ad->isLoaded()) return false;
     ad->show();
+    lastShown_ = ad;
     return true;
 }
+
+bool AdsManager::adShowing() const { return lastShown_ && lastShown_->state() == AdState::Showing; }
 
 void AdsManager::ShowInterstitial() {
     const double playTime = engine().time();
     interstitialRequests_.push_back(playTime);
     Log::debug(kTag, "ShowInterstitial #" + std::to_string(interstitialRequests_.size()) + " at " +
                          formatGeneral(static_cast<float>(playTime)) + " s of play");
-    if (showIfLoaded(interstitial.get())) ++shows_.interstitial;
+    if (showIfLoaded(interstitial)) ++shows_.interstitial;
     RequestInterstitial();
 }
 
 void AdsManager::ShowInterstitialDailyChallenge() {
-    if (showIfLoaded(interstitialDailyChallenge.get())) ++shows_.interstitialDailyChallenge;
+    if (showIfLoaded(interstitialDailyChallenge)) ++shows_.interstitialDailyChallenge;
     RequestInterstitialDailyChallenge();
 }
 
 void AdsManager::ShowInterstitialWheel() {
     Log::debug(kTag, "ShowInterstitialWheel");
     if (interstitialWheel && interstitialWheel->isLoaded()) Log::debug(kTag, "loaded");
-    if (showIfLoaded(interstitialWheel.get())) ++shows_.interstitialWheel;
+    if (showIfLoaded(interstitialWheel)) ++shows_.interstitialWheel;
     RequestWheelInter();
 }
 
 void AdsManager::ShowAdmobRewardedVideo() {
-    if (showIfLoaded(rewardBasedVideo.get())) ++shows_.rewardBasedVideo;
+    if (showIfLoaded(rewardBasedVideo)) ++shows_.rewardBasedVideo;
     RequestRewardBasedVideo();
 }
 
 void AdsManager::ShowDailyChallengeRewardedVideo() {
-    if (showIfLoaded(dailyChallengeRewardBasedVideo.get())) ++shows_.dailyChallengeRewardBasedVideo;
+    if (showIfLoaded(dailyChallengeRewardBasedVideo)) ++shows_.dailyChallengeRewardBasedVideo;
     RequestDailyChallengeRewardBasedVideo();
 }
 
@@ -137,6 +141,7 @@ bool AdsManager::ShowRewardedVideoFor(std::function<void()> onEarned) {
                 if (token && *token && onEarned) onEarned();
             });
         ad->show();
+        lastShown_ = ad;
         ++shows_.rewardBasedVideo;
     }
     RequestRewardBasedVideo();
@@ -146,8 +151,12 @@ bool AdsManager::ShowRewardedVideoFor(std::function<void()> onEarned) {
 bool AdsManager::IsAdmobRewardedVideoLoaded() const { return rewardBasedVideo && rewardBasedVideo->isLoaded(); }
 
 void AdsManager::spinStarted(bool noAds) {
+    if (countSpin(noAds)) ShowInterstitial();
+}
+
+bool AdsManager::countSpin(bool noAds) {
     counter = saturatingAdd(counter, 1);
-    if (SHOW_COUNTER_ON > 0 && counter % SHOW_COUNTER_ON == 0 && !noAds) ShowInterstitial();
+    return SHOW_COUNTER_ON > 0 && counter % SHOW_COUNTER_ON == 0 && !noAds;
 }
 
 void AdsManager::interAdClosed() {

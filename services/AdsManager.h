@@ -4,8 +4,9 @@
 //
 // It keeps one ad loading or loaded in each of five slots (three interstitials, two rewarded
 // videos). Every show attempt shows the slot's ad if it has loaded and then, whatever happened,
-// requests a fresh one for the slot. A timed interstitial comes about 60 s of play after
-// creation and then every 180 s, re-armed whether or not an ad was ready. The SDK's reward
+// requests a fresh one for the slot. A timed interstitial is due about 60 s of play after
+// creation and then every 180 s, re-armed whether or not an ad was ready; the game decides when
+// a due one is shown (timedInterstitialDue). The SDK's reward
 // notifications become the game's events; the listeners pay the game's own rewards.
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +78,14 @@ public:
     // A spin has started: counts it and shows the main interstitial on every
     // SHOW_COUNTER_ON-th count, unless the player has no ads.
     void spinStarted(bool noAds);
+    // Counts a spin the same way and says whether its interstitial is due, without showing it:
+    // the game shows it in its turn, before the reels start.
+    [[nodiscard]] bool countSpin(bool noAds);
+    // An ad of any slot is on the screen.
+    [[nodiscard]] bool adShowing() const;
+    // When set, the timed interstitial asks it for its turn instead of showing at once; the
+    // timer keeps its period either way.
+    std::function<void()> timedInterstitialDue;
     // Spins started since launch, for the interstitial pacing. Starting at 8 puts the first
     // interstitial on the second spin of a run.
     std::int32_t counter = 8;
@@ -105,7 +114,7 @@ public:
 
 private:
     // Shows the ad when it has loaded; true when it did.
-    static bool showIfLoaded(Ad* ad);
+    bool showIfLoaded(const std::shared_ptr<Ad>& ad);
     // A listener that does nothing once this manager is gone: a shown ad outlives its slot.
     std::function<void()> guarded(void (AdsManager::*handler)());
     void interAdClosed();
@@ -115,6 +124,8 @@ private:
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<double> interstitialRequests_;
+    // The last ad shown, while the SDK may still be showing it.
+    std::shared_ptr<Ad> lastShown_;
     struct Shows {
         std::int32_t interstitial = 0, interstitialDailyChallenge = 0, interstitialWheel = 0;
         std::int32_t rewardBasedVideo = 0, dailyChallengeRewardBasedVideo = 0;

@@ -16,6 +16,7 @@
 #include "core/SlotMachine.h"
 #include "platform/FakeDeviceClock.h"
 #include "platform/FakeHttpClient.h"
+#include "platform/MemoryAdsSdk.h"
 #include "session/GameSession.h"
 #include "support/TempFolder.h"
 
@@ -88,7 +89,10 @@ TEST_F(ButtonWalk, EveryReachableButtonAnswersAndKeepsTheStateWhole) {
         ASSERT_EQ(one("advance 6"), "ok");
 
         const SlotMachine& game = *session.screen().slotMachine;
+        auto& ads = dynamic_cast<MemoryAdsSdk&>(session.engine().ads());
         for (int round = 0; round < 500; ++round) {
+            // An ad covers the screen until its player closes it, as they would at once.
+            while (const auto ad = ads.showing()) ad->close(false);
             // The top screen's buttons first (the last in the tree are drawn on top), those that
             // leave it last; a way out may be taken again, since the screen opens again.
             const std::vector<std::string> active = activeButtons(automation.execute("tree").lines);

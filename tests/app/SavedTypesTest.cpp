@@ -17,6 +17,8 @@ TEST(SavedTypes, EveryKeyTheGameWritesHasItsTableType) {
     services.deviceClock = std::make_unique<FakeDeviceClock>();
     MainScreenSettings settings;
     settings.cheatMode = true;
+    // An interstitial would hold autoplay until closed.
+    settings.noAds = true;
     GameSession session(std::move(services), settings, 7);
     Automation automation(session.engine());
     session.engine().frame(0.0f);

@@ -35,7 +35,10 @@ protected:
     }
     void spin() {
         ASSERT_EQ(one("tap spinButton"), "ok");
-        ASSERT_EQ(one("advance 2.5"), "ok");
+        // The interstitial a spin brings comes before its reels.
+        closeAnyAd();
+        // The reels, then the win's presentation, which what the spin brought waits behind.
+        ASSERT_EQ(one("advance 3.5"), "ok");
     }
     // The interstitials that spins and collects bring up are closed as their player would.
     void closeAnyAd() {

@@ -2,6 +2,8 @@
 // counts, the popup a reached goal offers, and its payout once, doubled or after midnight.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 #include "core/SpinFixture.h"
@@ -119,7 +121,7 @@ TEST_F(SlotMachineChallengesTest, EarnInSpinsCountsItsSpinsDownAndStartsAgainWhe
 
     // Reached on the last spin: finished, not restarted, and nothing counts any more.
     atStep(1, 2500, 1);
-    spinLine(game, {0, 2, 3});
+    spinLinePresented(game, {0, 2, 3});
     EXPECT_EQ(pref("currentChallengeProgress"), 3300);
     EXPECT_TRUE(popupOut());
     spinLine(game, {0, 2, 3});
@@ -140,8 +142,13 @@ TEST_F(SlotMachineChallengesTest, AnUnlockCountsTheCoinsItCostsForASpendChalleng
 
 TEST_F(SlotMachineChallengesTest, AReachedGoalOffersOnePopupThatPaysOnceAndAdvancesTheChain) {
     launchOn(kMonday);
+    // Past the run's first minute, when a collect may bring its ad; the timed one is kept away.
+    AdsManager::Instance()->nextUpdate = std::numeric_limits<std::int32_t>::max();
+    game.advance(PresentationQueue::kFirstAdAfterSeconds);
     atStep(0, 9);
     spinLine(game, {4, 4, 4});
+    EXPECT_FALSE(popupOut()) << "the popup waits until the spin's win has played";
+    game.advance(SlotMachine::kWinPresentationSeconds);
     ASSERT_TRUE(popupOut());
     game.advance(0.1);
     EXPECT_EQ(text(std::string(kPopup) + "/coinText"), "20K");

@@ -246,7 +246,7 @@ TEST(SlotMachinePayout, TheRatingPromptComesAtTwentyPastEachFortySpins) {
         if (c.hasRated) game.prefs().setString("hasRated", c.hasRated);
         launch(game, {.spinsDone = c.spinsDone});
         ASSERT_FALSE(rateWindowShown(game));
-        spinLine(game, {0, 2, 3});
+        spinLinePresented(game, {0, 2, 3});
         EXPECT_EQ(rateWindowShown(game), c.opens);
     }
 }
@@ -257,11 +257,13 @@ TEST(SlotMachinePayout, TheRatingPromptComesOncePerLaunch) {
         GameHarness game;
         launch(game, {.spinsDone = 20});
         spinLine(game, {0, 2, 3});
+        EXPECT_FALSE(rateWindowShown(game)) << "the prompt waits behind the spin's win";
+        game.advance(SlotMachine::kWinPresentationSeconds);
         ASSERT_TRUE(rateWindowShown(game));
         game.tap("modals/rater/rateWindow/closeButton");
         ASSERT_FALSE(rateWindowShown(game));
         game.prefs().setInt("numberOfSpins", 60);
-        spinLine(game, {0, 2, 3});
+        spinLinePresented(game, {0, 2, 3});
         EXPECT_FALSE(rateWindowShown(game));
         kept.assign(game.prefs().values());
     }
@@ -269,7 +271,7 @@ TEST(SlotMachinePayout, TheRatingPromptComesOncePerLaunch) {
     next.prefs().assign(kept.values());
     next.prefs().setInt("numberOfSpins", 100);
     next.launch();
-    spinLine(next, {0, 2, 3});
+    spinLinePresented(next, {0, 2, 3});
     EXPECT_TRUE(rateWindowShown(next));
 }
 
@@ -302,9 +304,10 @@ TEST(SlotMachinePayout, UnlockGuidanceWhenTheSecondCurrencyIsFirstAffordable) {
         game.prefs().setInt("ShibacoinCount", c.shiba);
         game.prefs().setInt("DogecoincoinCount", c.dogecoin);
         if (c.instructed) game.prefs().setString("instructedUnlock", c.instructed);
+        starRewardsCollected(game);
         launch(game, {.cryptoIndex = c.cryptoIndex, .coins = c.coins});
         ASSERT_FALSE(mapShown(game));
-        spinLine(game, c.line);
+        spinLinePresented(game, c.line);
         EXPECT_EQ(mapShown(game), c.guides);
         const bool wasGuided = c.instructed && std::string_view(c.instructed) == "true";
         EXPECT_EQ(game.prefs().getString("instructedUnlock") == "true", c.guides || wasGuided);
@@ -314,17 +317,34 @@ TEST(SlotMachinePayout, UnlockGuidanceWhenTheSecondCurrencyIsFirstAffordable) {
 TEST(SlotMachinePayout, UnlockGuidanceComesOnlyOnce) {
     GameHarness game;
     game.prefs().setInt("ShibacoinCount", 6000);
+    starRewardsCollected(game);
     launch(game, {.coins = 79000});
-    spinLine(game, {0, 2, 3});
+    spinLinePresented(game, {0, 2, 3});
     EXPECT_FALSE(mapShown(game));
-    spinLine(game, {0, 0, 0});
+    spinLinePresented(game, {0, 0, 0});
     ASSERT_TRUE(mapShown(game));
     game.tap("modals/coinProgressionModal/closeButton");
     ASSERT_FALSE(mapShown(game));
-    spinLine(game, {0, 0, 0});
-    spinLine(game, {4, 4, 4});
+    spinLinePresented(game, {0, 0, 0});
+    spinLinePresented(game, {4, 4, 4});
     EXPECT_FALSE(mapShown(game));
     EXPECT_EQ(game.prefs().getString("instructedUnlock"), "true");
+}
+
+// The unlock the guidance leads to spends the Shiba a star reward counts: a reward in reach is
+// offered first, and the guidance comes once the album is closed.
+TEST(SlotMachinePayout, AStarRewardInReachIsOfferedBeforeTheUnlockGuidance) {
+    GameHarness game;
+    game.prefs().setInt("ShibacoinCount", 6000);
+    launch(game, {.coins = 79000});
+    spinLinePresented(game, {0, 0, 0});
+    EXPECT_TRUE(game.object("modals/coinCollectionModal").activeInHierarchy());
+    EXPECT_FALSE(mapShown(game));
+    EXPECT_TRUE(game.object("modals/coinCollectionModal/coinCounterShiba/dotImage").activeInHierarchy());
+    game.tap("modals/coinCollectionModal/closeButton");
+    game.advance(0.1);
+    EXPECT_TRUE(mapShown(game));
+    EXPECT_EQ(game.prefs().getInt("ShibacoinCount"), 6000) << "nothing spent before the player chose";
 }
 
 TEST(SlotMachinePayout, AmountsAndCountsStopAtThe32BitLimits) {

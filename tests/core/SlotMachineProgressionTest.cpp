@@ -49,6 +49,7 @@ class SlotMachineProgressionTest : public SpinFixture {
 protected:
     void launchWith(std::int32_t coins, std::int32_t shiba) {
         game.prefs().setInt("ShibacoinCount", shiba);
+        starRewardsCollected(game);
         launchPlayer(game, {.coins = coins});
     }
     void openMap() {
@@ -263,7 +264,7 @@ TEST_F(SlotMachineProgressionTest, DraggingTheListScrollsItWithoutSwitchingAndTh
 
 TEST_F(SlotMachineProgressionTest, TheFirstAffordableSpinPointsAtTheDogecoinRow) {
     launchWith(80000, 6000);
-    spinLine(game, {1, 2, 3});
+    spinLinePresented(game, {1, 2, 3});
     EXPECT_TRUE(game.object("modals/coinProgressionModal").activeSelf());
     EXPECT_TRUE(shown(row("Dogecoin", "buyImage/hand")));
     EXPECT_FALSE(shown(row("Shiba", "buyImage/hand")));

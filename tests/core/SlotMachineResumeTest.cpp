@@ -114,6 +114,8 @@ TEST_F(SlotMachineResume, TheScriptedEarlySpinsStayOnTheirCounts) {
 
     testing::GameHarness next;
     copySave(game.prefs(), next.prefs());
+    // The ad manager is still the first run's, whose count puts an ad before this spin.
+    next.settings().noAds = true;
     next.launch();
     EXPECT_EQ(next.prefs().getInt("ShibacoinCount"), 3000);
     EXPECT_EQ(next.prefs().getInt("numberOfSpins"), 1);
@@ -127,6 +129,7 @@ TEST_F(SlotMachineResume, TheScriptedEarlySpinsStayOnTheirCounts) {
 TEST_F(SlotMachineResume, UnlockGuidanceAResumedSpinMadeDueComesAfterTheNextSpin) {
     game.prefs().setInt("ShibacoinCount", 6000);
     game.prefs().setString(PrefKeys::spinInFlight, "100 Shiba 0 0 0");  // 3,000 coins: 79,000 reach 80,000
+    starRewardsCollected(game);
     launchPlayer(game, {.coins = 79000});
     game.advance(0.5);
     const auto guided = [&] {
@@ -138,7 +141,7 @@ TEST_F(SlotMachineResume, UnlockGuidanceAResumedSpinMadeDueComesAfterTheNextSpin
     // Not over the start, before the player has seen the reels.
     EXPECT_FALSE(guided());
     EXPECT_EQ(game.prefs().getString("instructedUnlock"), "");
-    spinLine(game, {0, 2, 3});
+    spinLinePresented(game, {0, 2, 3});
     EXPECT_TRUE(guided());
     EXPECT_EQ(game.prefs().getString("instructedUnlock"), "true");
 }

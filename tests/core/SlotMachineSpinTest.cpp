@@ -1,6 +1,8 @@
 // The spin cycle: paying, the reels' timeline, autoplay and the interstitial pacing.
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "core/PresentationQueue.h"
+#include "platform/MemoryAdsSdk.h"
 #include "services/AdsManager.h"
 #include "SpinFixture.h"
 
@@ -117,6 +119,8 @@ TEST_F(SlotMachineSpin, AResetKeepsTheWindowAndRedrawsTheRest) {
 }
 
 TEST_F(SlotMachineSpin, AutoplayRunsUntilReleasedPlusTheSpinAlreadyDue) {
+    // The second spin's ad would hold the reels until closed: that pause is the session test's.
+    game.settings().noAds = true;
     launchPlayer(game);
     game.press("spinButton");
     game.advance(0.55);  // held: autoplay
@@ -135,18 +139,44 @@ TEST_F(SlotMachineSpin, AutoplayRunsUntilReleasedPlusTheSpinAlreadyDue) {
     EXPECT_EQ(pref("numberOfSpins"), counted + 1);
 }
 
+// The counter says when a spin's interstitial is due; it comes before the reels start, and only
+// a minute after the previous ad. The timed one is kept away here.
 TEST_F(SlotMachineSpin, AnInterstitialComesOnTheSecondSpinAndEveryTenthAfter) {
     launchPlayer(game);
     AdsManager& ads = *AdsManager::Instance();
+    ads.nextUpdate = std::numeric_limits<std::int32_t>::max();
+    auto& sdk = dynamic_cast<MemoryAdsSdk&>(game.engine().ads());
     std::vector<std::size_t> after;
     for (int i = 0; i < 13; ++i) {
-        spinLine(game, {0, 1, 2});
+        if (i == 11) game.advance(PresentationQueue::kAdSpacingSeconds);
+        if (i == 1) {
+            // Paid, and the reels wait for the ad to close.
+            machine().resetRollers();
+            machine().startRoll();
+            ASSERT_TRUE(sdk.showing());
+            game.advance(3.0);
+            EXPECT_EQ(pref("numberOfSpins"), 1001);
+            EXPECT_TRUE(machine().spinInFlight().has_value());
+            sdk.showing()->close(false);
+            game.advance(2.5);
+            EXPECT_EQ(pref("numberOfSpins"), 1002);
+        } else {
+            spinLine(game, {0, 1, 2});
+        }
         after.push_back(ads.interstitialRequestCount());
     }
     EXPECT_EQ(after[0], 0u);
     EXPECT_EQ(after[1], 1u);
     EXPECT_EQ(after[10], 1u);
     EXPECT_EQ(after[11], 2u);
+
+    // Due again within a minute of the last ad: none, and the reels run at once.
+    ads.counter = ads.SHOW_COUNTER_ON - 1;
+    startLine(game, {0, 1, 2});
+    EXPECT_FALSE(machine().spinWaitsForAd());
+    game.advance(2.5);
+    EXPECT_EQ(ads.interstitialRequestCount(), 2u);
+    EXPECT_EQ(pref("numberOfSpins"), 1014);
 }
 
 TEST_F(SlotMachineSpin, NoAdsShowsNoInterstitial) {

@@ -51,6 +51,7 @@ TEST_F(SlotMachineWinBanner, StarsFollowTheCoinsWonAgainstTheBet) {
 }
 
 TEST_F(SlotMachineWinBanner, AShownBannerLeavesTheSpinButtonFree) {
+    game.settings().noAds = true;  // no ad before the second spin's reels
     launchPlayer(game);
     spinLine(game, {3, 3, 3});
     game.advance(1.0);

@@ -29,6 +29,8 @@ protected:
         Log::setMinimumLevel(LogLevel::Debug);
         // No lesson on the crypto map after a big win: it would replace the panel.
         game.prefs().setString("instructedUnlock", "true");
+        // Nor the ad a second spin brings before its reels.
+        game.settings().noAds = true;
         game.http().setResponder([](const std::string&) { return HttpReply(std::string(R"({"serverTime":"1718000000000"})")); });
         launchPlayer(game, {.coins = 5000});
         // Past the daily gift's offer, which opens 5 s after the server time; put away.

@@ -104,6 +104,8 @@ TEST(GameDriver, ASpinEndsWithTheMachinePaidAndReadyForTheNextPress) {
     game.prefs().setString("hasInited", "true");
     game.prefs().setInt("numberOfSpins", 1000);
     game.prefs().setInt("spins", 10);
+    // The second spin's ad would wait for its player to close it.
+    game.settings().noAds = true;
     game.launch();
     const SlotMachine& machine = game.slotMachine();
     for (int spin = 1; spin <= 3; ++spin) {

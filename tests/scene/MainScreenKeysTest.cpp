@@ -30,6 +30,7 @@ int spins(GameHarness& game) { return game.prefs().getInt("numberOfSpins") - 100
 
 TEST(MainScreenKeys, SpaceTappedSpinsOnceAndHeldStartsAutoplayUntilPressedAgain) {
     GameHarness game;
+    game.settings().noAds = true;  // the second spin's ad would hold autoplay until closed
     launchPlayer(game);
     press(game, Key::Space);
     game.advance(4.0);

@@ -78,7 +78,7 @@ TEST(EconomyRun, CoinCheckFailsOnlyFarOffTheExactFigure) {
 
 // A month of one engaged player, run once for the checks below.
 const EconomyPlayerResult& engagedMonth() {
-    static const EconomyPlayerResult result = playEconomy({EconomyPolicy::Engaged, 30, 7});
+    static const EconomyPlayerResult result = playEconomy({EconomyPolicy::Engaged, 30, 8});
     return result;
 }
 

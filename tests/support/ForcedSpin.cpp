@@ -2,6 +2,7 @@
 
 #include "core/Scroller.h"
 #include "core/SlotMachine.h"
+#include "platform/MemoryAdsSdk.h"
 
 namespace glim::testing {
 
@@ -12,11 +13,20 @@ void startLine(GameHarness& game, PayLine line) {
     m.positionsMiddleScroll->ChangeWinningSlot(line[1]);
     m.positionsRightScroll->ChangeWinningSlot(line[2]);
     m.startRoll();
+    // The spin's interstitial comes before the reels; its player closes it at once.
+    if (m.spinWaitsForAd())
+        if (auto* ads = dynamic_cast<MemoryAdsSdk*>(&game.engine().ads()))
+            if (const auto ad = ads->showing()) ad->close(false);
 }
 
 void spinLine(GameHarness& game, PayLine line) {
     startLine(game, line);
     game.advance(2.5);
+}
+
+void spinLinePresented(GameHarness& game, PayLine line) {
+    spinLine(game, line);
+    game.advance(SlotMachine::kWinPresentationSeconds);
 }
 
 } // namespace glim::testing

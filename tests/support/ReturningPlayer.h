@@ -18,5 +18,8 @@ struct ReturningPlayer {
 
 // Seeds the save with the player, on top of what the test put there, and launches the game.
 void launchPlayer(GameHarness& game, const ReturningPlayer& player = {});
+// Marks the first currency's three star rewards collected, so none is offered before the unlock
+// guidance.
+void starRewardsCollected(GameHarness& game);
 
 } // namespace glim::testing

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/PackedDate.h"
@@ -108,6 +109,9 @@ TEST_F(WheelGameTest, NoSpinIsDueOnAClockTheServerHasNotSet) {
 
 TEST_F(WheelGameTest, ASwipeSpinsOnceAndTheCollectedPrizePays) {
     launch();
+    // Past the run's first minute, when an ad may follow a collect; the timed one is kept away.
+    AdsManager::Instance()->nextUpdate = std::numeric_limits<std::int32_t>::max();
+    game.advance(60.0);
     openDueWheel();
     const DateTime swipeTime = TimeService::Instance()->GetTime();
     scriptDraw(93.0f, -1.0f, 240);  // the best slice: Reward4

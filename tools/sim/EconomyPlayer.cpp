@@ -279,6 +279,10 @@ private:
             const std::string path = "modals/" + child->name();
             if (child->name() == "dailyModal") {
                 collectDaily();
+            } else if (child->name() == "coinCollectionModal") {
+                // The album the game opens on a star reward in reach: its rewards, then closed.
+                collectStarRewards();
+                machine_->toggleCoinCollectionModal();
             } else if (active(path + "/closeButton")) {
                 tap(path + "/closeButton");
             } else {
