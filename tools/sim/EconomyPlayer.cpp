@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/DateTime.h"
 #include "core/SlotMachine.h"
@@ -274,12 +275,16 @@ private:
         // A popup's mana is a gift the player collected.
         day_.manaIn.gift += mana() - before;
         explainedMana_ += mana() - before;
-        for (const auto& child : modals->children()) {
-            if (!child->activeSelf() || child->name() == "backdrop") continue;
-            const std::string path = "modals/" + child->name();
-            if (child->name() == "dailyModal") {
+        // By name, found again each time: closing a popup destroys it, and may open another.
+        std::vector<std::string> open;
+        for (const auto& child : modals->children())
+            if (child->activeSelf() && child->name() != "backdrop") open.push_back(child->name());
+        for (const std::string& name : open) {
+            const std::string path = "modals/" + name;
+            if (!active(path)) continue;
+            if (name == "dailyModal") {
                 collectDaily();
-            } else if (child->name() == "coinCollectionModal") {
+            } else if (name == "coinCollectionModal") {
                 // The album the game opens on a star reward in reach: its rewards, then closed.
                 collectStarRewards();
                 machine_->toggleCoinCollectionModal();
@@ -289,7 +294,7 @@ private:
                 tap(path);
             }
             wait(0.5);
-            closed = closed || !child->activeSelf();
+            closed = closed || !active(path);
         }
         return closed;
     }
