@@ -97,9 +97,4 @@ void TimeTrust::trust(DateTime time, double monotonic) {
     held_.reset();
 }
 
-std::optional<DateTime> TimeTrust::trustedAt(double monotonic) const {
-    if (!run_) return std::nullopt;
-    return run_->at(monotonic);
-}
-
 } // namespace glim

@@ -56,8 +56,6 @@ public:
     // The clock is trusted at time at that monotonic reading (an answer judged trusted, or the
     // developer moving the clock). Later answers of the run are judged against it.
     void trust(DateTime time, double monotonic);
-    // The trusted time now, when this run has one.
-    [[nodiscard]] std::optional<DateTime> trustedAt(double monotonic) const;
 
 private:
     struct Anchor {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/curl/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 

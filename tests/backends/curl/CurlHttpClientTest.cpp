@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "FetchLoop.h"
-#include "LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "backends/curl/CurlHttpClient.h"
 #include "timed/ServerTimeReply.h"
 

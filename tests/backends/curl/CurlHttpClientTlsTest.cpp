@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FetchLoop.h"
-#include "LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "TlsLoopbackServer.h"
 #include "backends/curl/CurlHttpClient.h"
 
