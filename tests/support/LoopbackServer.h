@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for tests of HTTP clients: the game's client, and the game
 // itself. Every connection gets its own thread, reads the request's head and then runs the
-// server's script, which decides what the client sees: a reply, silence, a drip, far too much. Scripts end at once when the server stops.
+// server's script, which decides what the client sees: a reply, silence, a drip, far too much.
+// Scripts end at once when the server stops.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

@@ -3,9 +3,7 @@
 // one and the same frame. The spin's own case: the mana-full notification is cancelled and
 // scheduled again, and its id is kept in the prefs.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,11 +11,11 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backends/desktop/NotificationSchedule.h"
 #include "backends/sqlite/SqlitePrefs.h"
+#include "support/KillRound.h"
 
 namespace glim {
 namespace {
@@ -146,31 +144,13 @@ TEST(NotificationScheduleInTheSave, KilledAnywhereLeavesThePrefsAndTheScheduleOf
     std::int32_t reported = 0;
     int roundsWithProgress = 0;
     for (int round = 0; round < 120; ++round) {
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            playFrames(folder.save(), pipeEnds[1]);
-        }
-        close(pipeEnds[1]);
         const std::int32_t before = reported;
-        // Every other round waits for a committed frame, so the rounds make progress however
-        // loaded the machine is; the others may kill during the opening.
-        if (round % 2 == 0) {
-            std::int32_t first = 0;
-            if (read(pipeEnds[0], &first, sizeof first) == sizeof first) reported = first;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(lifeMicroseconds(rng)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child stopped by itself, code "
-                                         << WEXITSTATUS(status);
-        std::int32_t frame = 0;
-        while (read(pipeEnds[0], &frame, sizeof frame) == sizeof frame) reported = frame;
-        close(pipeEnds[0]);
+        // Every other round waits for a committed frame; the others may kill during the opening.
+        const testing::KillRound killed =
+            testing::killMidFrames([&](int reportTo) { playFrames(folder.save(), reportTo); }, reported, round % 2 == 0,
+                                   std::chrono::microseconds(lifeMicroseconds(rng)));
+        ASSERT_TRUE(killed.killed) << "round " << round << ": the child stopped by itself, code " << killed.exitCode;
+        reported = killed.reported;
         roundsWithProgress += reported > before;
 
         const Found found = find(folder.save());

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <map>
 #include <random>
-#include <thread>
 
 #include "SaveFolder.h"
 #include "backends/sqlite/SqlitePrefs.h"
+#include "support/KillRound.h"
 
 namespace glim {
 namespace {
@@ -84,32 +82,13 @@ TEST(SqlitePrefs, KilledMidFrameKeepsEveryCommittedFrameWhole) {
     std::int32_t reported = 0;
     int roundsWithProgress = 0;
     for (int round = 0; round < 200; ++round) {
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            playFrames(folder.save(), pipeEnds[1]);
-        }
-        close(pipeEnds[1]);
         const std::int32_t before = reported;
-        // Every other round waits for one committed frame first, so the rounds make progress
-        // however slow or loaded the machine is; the others may kill during open and recovery.
-        if (round % 2 == 0) {
-            std::int32_t first = 0;
-            if (read(pipeEnds[0], &first, sizeof first) == sizeof first) reported = first;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(lifeMicroseconds(rng)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child stopped by itself, code "
-                                         << WEXITSTATUS(status);
-
-        std::int32_t frame = 0;
-        while (read(pipeEnds[0], &frame, sizeof frame) == sizeof frame) reported = frame;
-        close(pipeEnds[0]);
+        // Every other round waits for a committed frame; the others may kill during the opening.
+        const testing::KillRound killed =
+            testing::killMidFrames([&](int reportTo) { playFrames(folder.save(), reportTo); }, reported, round % 2 == 0,
+                                   std::chrono::microseconds(lifeMicroseconds(rng)));
+        ASSERT_TRUE(killed.killed) << "round " << round << ": the child stopped by itself, code " << killed.exitCode;
+        reported = killed.reported;
         roundsWithProgress += reported > before;
 
         const Check check = checkSave(folder);
