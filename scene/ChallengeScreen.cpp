@@ -29,7 +29,7 @@ void addSendCoinsState(Animator& animator) {
 }
 
 Button& buildPopupButton(SceneObject& popup, std::string name, float x, std::string label) {
-    SceneObject& object = place(popup, std::move(name), {x, -300.0f}, {340.0f, 120.0f});
+    SceneObject& object = place(popup, std::move(name), {x, -270.0f}, {340.0f, 120.0f});
     Button& button = addButton(object, art("panel/bet", 340, 120));
     addText(place(object, "label", {0.0f, 0.0f}, {300.0f, 90.0f}), std::move(label), 52.0f, kWhite).bestFit = true;
     return button;
@@ -48,7 +48,7 @@ const Prefab kChallengePopup{"dailyChallengePopup", [](SceneObject& popup) {
     reward.coinText->bestFit = true;
     reward.collectButton = &buildPopupButton(popup, "collectButton", -190.0f, "Collect");
     reward.doubleButton = &buildPopupButton(popup, "doubleButton", 190.0f, "Watch x2");
-    reward.statusText = &addText(place(popup, "statusText", {0.0f, -410.0f}, {760.0f, 50.0f}), "", 32.0f, kMint);
+    reward.statusText = &addText(place(popup, "statusText", {0.0f, -375.0f}, {720.0f, 44.0f}), "", 32.0f, kMint);
     reward.statusText->bestFit = true;
 }};
 
