@@ -61,6 +61,19 @@ protected:
         prefs.setString(PrefKeys::challengeDate, GameClock::dayOf(kNow));
         prefs.setInt(PrefKeys::todaysChallengeStep, -1);
     }
+    // A device whose clock reads kNow, with that player's save.
+    static std::unique_ptr<GameHarness> player() {
+        auto game = std::make_unique<GameHarness>();
+        game->clock().setNow(kNow);
+        seedSave(*game);
+        return game;
+    }
+    // A trip to the background, which asks the server, and its answer.
+    static void tripAndAnswer(GameHarness& game, DateTime time) {
+        game.engine().pause();
+        game.engine().resume();
+        answer(game, time);
+    }
     static void answer(GameHarness& game, DateTime time) {
         ASSERT_TRUE(game.http().answer(HttpReply(replyAt(time))));
         game.frame();
@@ -92,18 +105,14 @@ TEST_F(TrustedClock, AWrongAnswerWithinARunMovesNothingAndTheClockRunsOn) {
     for (const Lie& lie : lies()) {
         SCOPED_TRACE(lie.name);
         log.lines.clear();
-        auto game = std::make_unique<GameHarness>();
-        game->clock().setNow(kNow);
-        seedSave(*game);
+        auto game = player();
         game->launch();
         answer(*game, kNow);
         ASSERT_TRUE(TimeService::Instance()->holdsServerTime());
         game->advance(10.0);
         const auto before = dates(*game);
 
-        game->engine().pause();
-        game->engine().resume();
-        answer(*game, lie.answer);
+        tripAndAnswer(*game, lie.answer);
         game->advance(10.0);
         EXPECT_TRUE(log.contains("not trusted"));
         EXPECT_TRUE(TimeService::Instance()->holdsServerTime());
@@ -111,9 +120,7 @@ TEST_F(TrustedClock, AWrongAnswerWithinARunMovesNothingAndTheClockRunsOn) {
         expectNothingMoved(*game, before);
 
         // The right time again, as the same clock has it: trusted, and the lie left no gap to fill.
-        game->engine().pause();
-        game->engine().resume();
-        answer(*game, kNow.addSeconds(21));
+        tripAndAnswer(*game, kNow.addSeconds(21));
         game->advance(6.0);
         EXPECT_EQ(TimeService::Instance()->GetTime(), kNow.addSeconds(27));
         expectNothingMoved(*game, before);
@@ -124,9 +131,7 @@ TEST_F(TrustedClock, AWrongFirstAnswerIsHeldAndTheRightOneThatFollowsIsTrusted) 
     for (const Lie& lie : lies()) {
         SCOPED_TRACE(lie.name);
         log.lines.clear();
-        auto game = std::make_unique<GameHarness>();
-        game->clock().setNow(kNow);
-        seedSave(*game);
+        auto game = player();
         // The last run trusted the clock an hour ago, by the device's clock too.
         game->prefs().setString(PrefKeys::trustedTime,
                                 TimeTrust::formatSaved({kNow.addHours(-1), kNow.addHours(-1)}));
@@ -146,9 +151,8 @@ TEST_F(TrustedClock, AWrongFirstAnswerIsHeldAndTheRightOneThatFollowsIsTrusted) 
 }
 
 TEST_F(TrustedClock, ASaveLeftAheadOfTheTrustedTimeIsBroughtBackAndThePlayerIsNotLockedOut) {
-    GameHarness game;
-    game.clock().setNow(kNow);
-    seedSave(game);
+    const auto made = player();
+    GameHarness& game = *made;
     // What an older build stored after one answer of year 9999.
     const std::string far = formatPackedDate(DateTime::fromDate(9999, 12, 31, 0, 0, 0, 0, DateTimeKind::Utc), game.clock());
     for (std::string_view key : {PrefKeys::lastTimeGotDaily, PrefKeys::lastTimeGotExtraMana, PrefKeys::lastTimeGotGift,
@@ -167,18 +171,15 @@ TEST_F(TrustedClock, ASaveLeftAheadOfTheTrustedTimeIsBroughtBackAndThePlayerIsNo
 }
 
 TEST_F(TrustedClock, ABadAnswerWhileAPopupIsOpenMakesItsRewardWait) {
-    GameHarness game;
-    game.clock().setNow(kNow);
-    seedSave(game);
+    const auto made = player();
+    GameHarness& game = *made;
     game.prefs().setString(PrefKeys::lastTimeGotGift, formatPackedDate(kNow.addHours(-2), game.clock()));
     game.launch();
     answer(game, kNow);
     // The free mana's popup, as after a video watched to its end.
     game.slotMachine().instanciateManaReward();
     game.frame();
-    game.engine().pause();
-    game.engine().resume();
-    answer(game, kNow);  // the answer the pause asked for is fine...
+    tripAndAnswer(game, kNow);  // the answer the trip asked for is fine...
     game.engine().pause();
     game.engine().resume();
     ASSERT_TRUE(game.http().answer(HttpReply(std::string("<html>500</html>"))));
