@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "backends/sdl/ArtCache.h"
 
 #include <SDL.h>
@@ -148,6 +149,9 @@ SDL_Texture* ArtCache::texture(std::string_view id, int width, int height) {
             streaming_->queued.push_back({key, *file});
             streaming_->wake.notify_one();
         }
+        // While the exact size rasterises, the same picture at another size stands in, scaled:
+        // a popup growing in asks for a new size each frame and would otherwise flicker.
+        if (SDL_Texture* standIn = nearestSize(key)) return standIn;
         lastWasPending_ = true;
         return nullptr;
     }
@@ -155,6 +159,24 @@ SDL_Texture* ArtCache::texture(std::string_view id, int width, int height) {
     if (!texture) return nullptr;
     textures_[Key{std::string(id), w, h}] = Entry{texture, frame_};
     return texture;
+}
+
+SDL_Texture* ArtCache::nearestSize(const Key& key) {
+    const auto& [id, w, h] = key;
+    const auto after = textures_.lower_bound(key);
+    const auto distance = [&](const auto& it) {
+        return std::abs(std::get<1>(it->first) - w) + std::abs(std::get<2>(it->first) - h);
+    };
+    auto best = textures_.end();
+    if (after != textures_.end() && std::get<0>(after->first) == id) best = after;
+    if (after != textures_.begin()) {
+        const auto before = std::prev(after);
+        if (std::get<0>(before->first) == id && (best == textures_.end() || distance(before) < distance(best)))
+            best = before;
+    }
+    if (best == textures_.end()) return nullptr;
+    best->second.lastUsed = frame_;
+    return best->second.texture;
 }
 
 std::optional<std::filesystem::path> ArtCache::fileOf(const std::string& id) {

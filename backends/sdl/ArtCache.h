@@ -72,6 +72,8 @@ private:
     };
 
     SDL_Texture* load(const std::string& id, int width, int height);
+    // The closest size of the same picture already made, or nullptr.
+    SDL_Texture* nearestSize(const Key& key);
     // The file of an id, or nothing (reported once) when there is no readable art for it.
     std::optional<std::filesystem::path> fileOf(const std::string& id);
     SDL_Texture* upload(const std::string& id, SDL_Surface* surface);

@@ -122,8 +122,11 @@ void SceneRenderer::drawObject(const SceneObject& object, float alpha, const SDL
             for (const auto& child : object.children()) drawObject(*child, alpha, clip);
             return;
         }
-        if (image && !(mask && !mask->showMaskGraphic))
-            drawPicture(image->sprite(), {image->color(), alpha, image->fillAmount(), image->preserveAspect}, at);
+        // A panel whose picture is still on its way holds back what sits on it too, so its text
+        // never shows for a frame over the reels without the panel.
+        if (image && !(mask && !mask->showMaskGraphic) &&
+            !drawPicture(image->sprite(), {image->color(), alpha, image->fillAmount(), image->preserveAspect}, at))
+            return;
         if (slider && !slider->fillSprite.empty())
             drawPicture(slider->fillSprite, {Color{}, alpha, slider->value(), false}, at);
         if (text) drawText(*text, object, alpha, at);
@@ -140,14 +143,14 @@ void SceneRenderer::drawObject(const SceneObject& object, float alpha, const SDL
     if (mask) SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void SceneRenderer::drawPicture(const Sprite& sprite, const Look& look, const Placement& at) {
-    if (look.fill <= 0.0f || at.width <= 0.0f || at.height <= 0.0f) return;
-    if (look.tint.a * look.alpha <= 0.0f) return;
+bool SceneRenderer::drawPicture(const Sprite& sprite, const Look& look, const Placement& at) {
+    if (look.fill <= 0.0f || at.width <= 0.0f || at.height <= 0.0f) return true;
+    if (look.tint.a * look.alpha <= 0.0f) return true;
     SDL_Texture* texture = sprite.empty() ? nullptr
                                           : art_.texture(sprite.id, static_cast<int>(std::ceil(at.width)),
                                                          static_cast<int>(std::ceil(at.height)));
     // On its way from the worker: left out for the frame or two it takes.
-    if (!texture && art_.lastWasPending()) return;
+    if (!texture && art_.lastWasPending()) return false;
     Color colour = look.tint;
     int textureW = 4, textureH = 4;
     float aspectW = at.width, aspectH = at.height;
@@ -157,7 +160,7 @@ void SceneRenderer::drawPicture(const Sprite& sprite, const Look& look, const Pl
         aspectH = static_cast<float>(textureH);
     } else {
         texture = white_;
-        if (!texture) return;
+        if (!texture) return true;
         if (!sprite.empty() && colour.r == 1.0f && colour.g == 1.0f && colour.b == 1.0f)
             colour = {0.5f, 0.5f, 0.5f, colour.a};
         if (sprite.width > 0.0f && sprite.height > 0.0f) {
@@ -179,6 +182,7 @@ void SceneRenderer::drawPicture(const Sprite& sprite, const Look& look, const Pl
     const SDL_FPoint pivot{w / 2.0f, h / 2.0f};
     tint(texture, colour, look.alpha);
     SDL_RenderCopyExF(renderer_, texture, &source, &target, at.angle, &pivot, flipOf(at.flipX, at.flipY));
+    return true;
 }
 
 void SceneRenderer::drawText(const Text& label, const SceneObject& object, float alpha, const Placement& at) {

@@ -58,7 +58,8 @@ private:
 
     void drawObject(const SceneObject& object, float alpha, const SDL_Rect& clip);
     [[nodiscard]] Placement place(const SceneObject& object) const;
-    void drawPicture(const Sprite& sprite, const Look& look, const Placement& at);
+    // False when the picture is still being rasterised and was left out.
+    bool drawPicture(const Sprite& sprite, const Look& look, const Placement& at);
     void drawText(const Text& text, const SceneObject& object, float alpha, const Placement& at);
 
     SDL_Renderer* renderer_;

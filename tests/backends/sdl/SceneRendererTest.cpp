@@ -155,6 +155,30 @@ TEST_F(SceneRendererTest, MissingArtWarnsOnceAndDrawsAPlaceholder) {
     EXPECT_EQ(warnings, 1);
 }
 
+TEST_F(SceneRendererTest, APanelOnItsWayHoldsBackItsTextAndGrowsWithoutFlicker) {
+    writeSvg(assets, "panel/red", 10, 10, "#ff0000");
+    art_->streamFromNowOn();
+    Image& panel = rect(engine.root(), "panel", {540, 960}, {400, 400}, Color{1, 1, 1, 1});
+    panel.setSprite(Sprite{"panel/red", 10, 10});
+    rect(panel.object(), "label", {0, 0}, {100, 100}, kGreenTint);
+    draw();
+    // Neither the panel nor what sits on it while the picture rasterises.
+    EXPECT_TRUE(near(at(540, 960), kBlack));
+    EXPECT_TRUE(near(at(540, 1100), kBlack));
+    for (int frame = 0; frame < 500 && art_->hasPending(); ++frame) {
+        SDL_Delay(2);
+        draw();
+    }
+    draw();
+    EXPECT_TRUE(near(at(540, 960), kGreen));
+    EXPECT_TRUE(near(at(540, 1100), kRed));
+    // A new size (a pop-in animation) shows the made size scaled until its own arrives.
+    panel.object().setSize({800, 800});
+    draw();
+    EXPECT_TRUE(near(at(540, 1300), kRed));
+    EXPECT_TRUE(near(at(540, 960), kGreen));
+}
+
 TEST_F(SceneRendererTest, TheCanvasIsLetterboxedAndNothingSpillsIntoTheBars) {
     // A wider target: 600 x 960 leaves 30-pixel bars left and right.
     SDL_FreeSurface(surface_);
