@@ -9,6 +9,7 @@ std::string_view presentationKindName(PresentationKind kind) {
     switch (kind) {
     case PresentationKind::SpinAd: return "spinAd";
     case PresentationKind::WinBanner: return "winBanner";
+    case PresentationKind::CurrencySwitch: return "currencySwitch";
     case PresentationKind::RewardPopup: return "rewardPopup";
     case PresentationKind::ChallengePopup: return "challengePopup";
     case PresentationKind::LevelUp: return "levelUp";
@@ -27,6 +28,7 @@ std::int32_t defaultPriority(PresentationKind kind) {
     switch (kind) {
     case PresentationKind::SpinAd: return 100;
     case PresentationKind::WinBanner: return 90;
+    case PresentationKind::CurrencySwitch: return 85;
     case PresentationKind::CollectAd: return 80;
     case PresentationKind::RewardPopup: return 70;
     case PresentationKind::ChallengePopup: return 60;

@@ -27,6 +27,7 @@ namespace glim {
 enum class PresentationKind {
     SpinAd,
     WinBanner,
+    CurrencySwitch,
     RewardPopup,
     ChallengePopup,
     LevelUp,
@@ -40,7 +41,8 @@ enum class PresentationKind {
 };
 
 [[nodiscard]] std::string_view presentationKindName(PresentationKind kind);
-// The stated order: the spin ad comes before the reels, the win before what the spin caused, a
+// The stated order: the spin ad comes before the reels, the win before what the spin caused (a
+// currency switched meanwhile shows its new coin after the win), a
 // reward before the guidance that could spend it, the offers after, the timed ad last.
 [[nodiscard]] std::int32_t defaultPriority(PresentationKind kind);
 [[nodiscard]] bool isAd(PresentationKind kind);

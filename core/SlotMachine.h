@@ -403,8 +403,9 @@ private:
     void keepBetIndexInList();
 
     // The crypto map (SlotMachineProgression.cpp).
-    // Plays the switch animation for the currency now stored as played; nullptr without one.
-    CryptoSwitchAnimationComponent* playSwitchAnimation();
+    // Plays the switch animation for the currency now stored as played, in its turn over the
+    // reels, then runs `then` (at once without an animation).
+    void playSwitchAnimation(std::function<void()> then = {});
 
     // Levels (SlotMachineLevels.cpp).
     // The level-up modal for a level just reached; prevBets is the bet count before it.
@@ -453,6 +454,8 @@ private:
     bool spinWaitsForAd_ = false;
     // The play time the shown win stops holding the screen.
     double winPresentedUntil_ = 0.0;
+    // The switch animation on the screen, until it ends.
+    CryptoSwitchAnimationComponent* switchShown_ = nullptr;
 
     // The spin in flight and the spin button's look.
     std::optional<SpinRecord> spinInFlight_;

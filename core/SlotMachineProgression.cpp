@@ -99,10 +99,7 @@ void SlotMachine::handleLock(eCryptoCurrency type) {
     if (coinProgressionModal) coinProgressionModal->object().setActive(false);
     handleLeveledUp(level);
     // The announcement waits for the switch animation, so neither hides the other.
-    if (CryptoSwitchAnimationComponent* animation = playSwitchAnimation())
-        animation->AnimationEnded.addListener([this, level, betsBefore] { announceLevelUp(level, betsBefore); });
-    else
-        announceLevelUp(level, betsBefore);
+    playSwitchAnimation([this, level, betsBefore] { announceLevelUp(level, betsBefore); });
 }
 
 void SlotMachine::handleSwitchCrypto(eCryptoCurrency newCurrent) {
@@ -115,22 +112,37 @@ void SlotMachine::handleSwitchCrypto(eCryptoCurrency newCurrent) {
     playSwitchAnimation();
 }
 
-CryptoSwitchAnimationComponent* SlotMachine::playSwitchAnimation() {
+// The new coin takes its turn over the reels: after the win of a spin still turning, and never
+// under a win banner, which it puts away.
+void SlotMachine::playSwitchAnimation(std::function<void()> then) {
     if (!cryptoSwitchAnimationComponent.build || !popupLayer) {
         updateData();
-        return nullptr;
+        if (then) then();
+        return;
     }
-    SceneObject& copy = SceneObject::instantiate(cryptoSwitchAnimationComponent, *popupLayer,
-                                                   {Engine::kCanvasSize.x / 2.0f, Engine::kCanvasSize.y / 2.0f, 0.0f});
-    auto* animation = copy.getComponent<CryptoSwitchAnimationComponent>();
-    if (!animation) {
-        copy.destroy();
-        updateData();
-        return nullptr;
-    }
-    animation->AnimationEnded.addListener([this] { updateData(); });
-    animation->PlayOnce();
-    return animation;
+    present(
+        PresentationKind::CurrencySwitch,
+        [this, then = std::move(then)] {
+            hideWinModal();
+            SceneObject& copy = SceneObject::instantiate(
+                cryptoSwitchAnimationComponent, *popupLayer,
+                {Engine::kCanvasSize.x / 2.0f, Engine::kCanvasSize.y / 2.0f, 0.0f});
+            auto* animation = copy.getComponent<CryptoSwitchAnimationComponent>();
+            if (!animation) {
+                copy.destroy();
+                updateData();
+                if (then) then();
+                return;
+            }
+            switchShown_ = animation;
+            animation->AnimationEnded.addListener([this, then] {
+                switchShown_ = nullptr;
+                updateData();
+                if (then) then();
+            });
+            animation->PlayOnce();
+        },
+        [this] { return switchShown_ != nullptr; });
 }
 
 // Closing the panel refreshes the screen, since collecting star rewards changes the mana.

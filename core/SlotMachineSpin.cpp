@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/Notifications.h"
 #include "platform/Prefs.h"
+#include "progression/CryptoSwitchAnimationComponent.h"
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/ProbabilityConstants.h"
@@ -91,6 +92,8 @@ bool SlotMachine::isThereEnoughManaToSpin() const {
 
 void SlotMachine::startRoll() {
     hideWinModal();
+    // The player has seen the new coin and wants to play it.
+    if (switchShown_) switchShown_->finish();
     // A new spin ends the last one's win presentation; what waited behind it waits on, behind
     // this spin's ad and result.
     winPresentedUntil_ = 0.0;

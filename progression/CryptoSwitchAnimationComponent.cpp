@@ -14,6 +14,11 @@ void CryptoSwitchAnimationComponent::PlayOnce() {
     if (Animator* animator = object().getComponent<Animator>()) animator->play("SwitchCoin");
 }
 
+void CryptoSwitchAnimationComponent::finish() {
+    cancelInvoke("animationEnded");
+    animationEnded();
+}
+
 void CryptoSwitchAnimationComponent::animationEnded() {
     AnimationEnded.invoke();
     object().destroy();

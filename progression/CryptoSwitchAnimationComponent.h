@@ -19,6 +19,8 @@ public:
 
     void PlayOnce();
     void animationEnded();
+    // Ends it now, as if its time had run out (a spin pressed while it plays).
+    void finish();
 
     Image* cryptoCoinImage = nullptr;
     Event<> AnimationEnded;

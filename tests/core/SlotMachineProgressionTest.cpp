@@ -291,6 +291,36 @@ TEST_F(SlotMachineProgressionTest, ASwitchDuringASpinLeavesItsPayoutAndItsLineIn
     EXPECT_THAT(playedCoinPictures(game), Each(Pair(_, "crypto/dogecoin")));
 }
 
+// The new coin takes its turn after the result of the spin that was turning, and a spin pressed
+// while it shows ends it rather than land its win under it.
+TEST_F(SlotMachineProgressionTest, TheSwitchAnimationWaitsForTheWinAndEndsAtTheNextSpin) {
+    game.prefs().setInt("coinProgressionIndex", 1);
+    launchWith(0, 0);
+    game.frame();
+    auto switchShown = [&] { return game.engine().find("modals/cryptoSwitchAnimation") != nullptr; };
+    auto queued = [&] {
+        for (const auto& entry : machine().presentations().entries())
+            if (entry.kind == PresentationKind::CurrencySwitch) return !entry.shown;
+        return false;
+    };
+    startLine(game, {4, 4, 4});
+    machine().handleSwitchCrypto(eCryptoCurrency::Dogecoin);
+    game.advance(1.0);
+    EXPECT_FALSE(switchShown());
+    EXPECT_TRUE(queued());
+    // The reels stop near 2.5 s and the win holds the screen for a second.
+    game.advance(2.0);
+    EXPECT_FALSE(switchShown());
+    game.advance(0.6);
+    ASSERT_TRUE(switchShown());
+    EXPECT_FALSE(game.object("winModal").activeSelf());
+
+    machine().rigAndSpin();
+    game.frame();
+    EXPECT_FALSE(switchShown());
+    EXPECT_FALSE(game.object("modals/levelingUpModal").activeSelf());
+}
+
 // Sunday's chain is Spend, then LevelUp 2 times; 2026-12-20 is a Sunday.
 TEST_F(SlotMachineProgressionTest, ALevelUpAdvancesOnlyALevelUpChallenge) {
     const struct {
