@@ -156,4 +156,36 @@ TEST_F(GameClockProgram, AFreeManaVideoThatFailedToLoadIsAskedForAgainAtEachWatc
                                                 "ok The video is still loading..."}));
 }
 
+// A new player's first two spins against the real server: the daily offer on a clear screen,
+// the second spin's ad before its reels (the spin waits for it, paid), none while they turn, and
+// the win presented before anything the spin brought.
+TEST_F(GameClockProgram, ANewPlayersSecondSpinShowsItsAdBeforeTheReelsAndItsWinAfter) {
+    const std::string url = startServer();
+    ASSERT_FALSE(url.empty());
+    const auto answers = play(
+        "settle\nadvance 6\npopups\ntap modals/dailyModal/collectButtonChoice/collectButton\nadvance 0.5\n"
+        "tap spinButton\nadvance 4\npopups\n"
+        "tap spinButton\npopups\nprefs get numberOfSpins\nadvance 3.1\n"
+        "tap modals/houseInterstitial/closeButton\nadvance 1\nactive modals/houseInterstitial\n"
+        "prefs get numberOfSpins\nadvance 1.7\npopups\nprefs get numberOfSpins\nadvance 1.2\npopups\nquit\n",
+        url, {"--seed", "1"});
+    EXPECT_EQ(exitCode_, 0) << stderrText();
+    ASSERT_GE(answers.size(), 25u) << stderrText();
+    EXPECT_EQ(answers[2], "ok 1");
+    EXPECT_EQ(answers[3], "shown dailyOffer 20");
+    EXPECT_EQ(answers[8], "ok 0") << "the first spin brings nothing over the reels";
+    EXPECT_EQ(answers[10], "ok 1");
+    EXPECT_EQ(answers[11], "shown spinAd 100");
+    EXPECT_EQ(answers[12], "ok int 1") << "the reels wait for the ad";
+    EXPECT_EQ(answers[16], "error no object at modals/houseInterstitial") << "no ad while the reels turn";
+    EXPECT_EQ(answers[17], "ok int 1");
+    EXPECT_EQ(answers[19], "ok 1");
+    EXPECT_EQ(answers[20], "shown winBanner 90");
+    EXPECT_EQ(answers[21], "ok int 2");
+    // Whatever the day's challenge brought follows the win; no ad comes after it.
+    for (std::size_t i = 23; i + 1 < answers.size(); ++i) {
+        EXPECT_EQ(answers[i].find("Ad "), std::string::npos) << answers[i];
+    }
+}
+
 } // namespace
