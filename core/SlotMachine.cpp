@@ -12,6 +12,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/ModalLayer.h"
 #include "platform/Prefs.h"
 #include "progression/CoinCollectionButton.h"
 #include "progression/CoinProgressionModal.h"
@@ -47,6 +48,11 @@ void SlotMachine::start() {
     engine().onEndOfFrame.addListener([this, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.lock()) return;
         presentations_.update();
+        // A panel the player opened is not in the queue: its closing lets autoplay go on.
+        if (autoplayWaiting_ && screenClearForAutoplay()) {
+            autoplayWaiting_ = false;
+            invoke("autoSpin", 0.0f, [this] { autoSpin(); });
+        }
         if (object().activeInHierarchy()) updateSpinButtonLook();
     });
     wirePresentations();
@@ -157,7 +163,7 @@ void SlotMachine::addListners() {
 void SlotMachine::wirePresentations() {
     // Autoplay waits under whatever is over the reels and goes on once the screen is clear.
     presentations_.onClear.addListener([this] {
-        if (!autoplayWaiting_) return;
+        if (!autoplayWaiting_ || !screenClearForAutoplay()) return;
         autoplayWaiting_ = false;
         invoke("autoSpin", 0.0f, [this] { autoSpin(); });
     });
@@ -178,6 +184,10 @@ void SlotMachine::wirePresentations() {
             PresentationKind::TimedAd, [] { if (AdsManager* shown = AdsManager::Instance()) shown->ShowInterstitial(); },
             [] { const AdsManager* shown = AdsManager::Instance(); return shown && shown->adShowing(); });
     };
+}
+
+bool SlotMachine::screenClearForAutoplay() const {
+    return presentations_.clear() && !(modalLayer && modalLayer->anyOpen());
 }
 
 double SlotMachine::playTime() const { return engine().time(); }

@@ -56,6 +56,7 @@ class FreeManaComponent;
 class GoldStoreModal;
 class Image;
 class LevelingUpModal;
+class ModalLayer;
 class Liner;
 class NoticeModal;
 class PayTable;
@@ -132,6 +133,8 @@ public:
     // The reward popup's template and the layer its copies open on, above the screen.
     Prefab rewardPopupTemplate;
     SceneObject* popupLayer = nullptr;
+    // The same layer's bookkeeping: autoplay waits while the player has a panel open on it.
+    ModalLayer* modalLayer = nullptr;
 
     // The bet.
     Button* maxBetButton = nullptr;
@@ -445,6 +448,8 @@ private:
     void runReels();
     // Autoplay's next spin, once the screen is clear.
     void autoSpin();
+    // Nothing shown or queued over the reels and no panel open.
+    [[nodiscard]] bool screenClearForAutoplay() const;
 
     // What is over the reels, and autoplay waiting for it to clear.
     [[nodiscard]] double playTime() const;

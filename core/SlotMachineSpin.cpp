@@ -58,7 +58,7 @@ void SlotMachine::StopPlayAuto() { playAuto = false; }
 void SlotMachine::autoSpin() {
     // A presentation that ended in this frame no longer counts.
     presentations_.update();
-    if (!presentations_.clear()) {
+    if (!screenClearForAutoplay()) {
         autoplayWaiting_ = playAuto;
         return;
     }

@@ -123,6 +123,7 @@ void buildModals(ModalLayer& modals, SlotMachine& game, const MainScreenSettings
     SceneObject& layer = modals.object();
     game.rewardPopupTemplate = kRewardPopup;
     game.popupLayer = &layer;
+    game.modalLayer = &modals;
     game.creditsModal = &buildPanel(layer, "creditsModal", "Glimmerhold", &game.creditsCloseButton);
     addText(place(*game.creditsModal, "text", {0.0f, 160.0f}, {820.0f, 120.0f}), "A slot machine of eight currencies.",
             40.0f, kWhite);

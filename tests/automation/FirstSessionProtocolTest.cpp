@@ -148,5 +148,28 @@ TEST_F(FirstSessionProtocolTest, EverythingOverTheReelsTakesItsTurn) {
     EXPECT_EQ(lines("popups"), std::vector<std::string>{"ok 0"});
 }
 
+// A panel the player opens is not in the queue, yet the reels beneath it are out of sight:
+// autoplay waits under it and goes on when it is closed.
+TEST_F(FirstSessionProtocolTest, AutoplayWaitsUnderAPanelThePlayerOpened) {
+    ASSERT_EQ(one("advance 6"), "ok");
+    ASSERT_EQ(one("tap modals/dailyModal/collectButtonChoice/collectButton"), "ok");
+    ASSERT_EQ(one("advance 0.5"), "ok");
+    ASSERT_EQ(one("press spinButton"), "ok");
+    ASSERT_EQ(one("advance 0.6"), "ok");
+    ASSERT_EQ(one("release spinButton"), "ok");
+    ASSERT_TRUE(playUntil(4.0, [&] { return number("numberOfSpins") >= 1; }, 0.05));
+    ASSERT_EQ(one("tap cryptoMapButton"), "ok");
+    ASSERT_TRUE(playUntil(4.0, [&] { return reelsIdle(); }, 0.05));
+    const std::int32_t underMap = number("numberOfSpins");
+    ASSERT_EQ(one("advance 10"), "ok");
+    EXPECT_EQ(number("numberOfSpins"), underMap) << "no spin under the map";
+    ASSERT_EQ(one("tap modals/coinProgressionModal/closeButton"), "ok");
+    // Autoplay goes on once it is closed: the second spin, after its ad.
+    ASSERT_TRUE(playUntil(1.0, [&] { return adShowing(); }));
+    closeAd();
+    ASSERT_EQ(one("advance 4"), "ok");
+    EXPECT_GT(number("numberOfSpins"), underMap);
+}
+
 } // namespace
 } // namespace glim
