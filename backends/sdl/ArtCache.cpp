@@ -162,7 +162,9 @@ SDL_Texture* ArtCache::texture(std::string_view id, int width, int height) {
 }
 
 SDL_Texture* ArtCache::nearestSize(const Key& key) {
-    const auto& [id, w, h] = key;
+    const std::string& id = std::get<0>(key);
+    const int w = std::get<1>(key);
+    const int h = std::get<2>(key);
     const auto after = textures_.lower_bound(key);
     const auto distance = [&](const auto& it) {
         return std::abs(std::get<1>(it->first) - w) + std::abs(std::get<2>(it->first) - h);
