@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/EngineObserver.h"
 #include "platform/Image.h"
 #include "platform/Mask.h"
 #include "platform/SceneObject.h"
@@ -121,7 +122,12 @@ void Input::dispatch(SceneObject& root) {
     // Handlers may queue more input (automation never does, but a test could); take a copy.
     std::vector<Pending> queue;
     queue.swap(queue_);
+    if (observer_ && !queue.empty()) {
+        observer_->stepStarting(EngineObserver::Step::Dispatch, 0.0f);
+        observer_->inputDispatching(queue);
+    }
     for (const Pending& p : queue) deliver(root, p);
+    if (observer_ && !queue.empty()) observer_->stepEnded();
 }
 
 void Input::deliver(SceneObject& root, const Pending& pending) {
