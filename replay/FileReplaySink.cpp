@@ -37,6 +37,9 @@ bool FileReplaySink::write(const std::string& line, std::uint64_t frames) {
         return false;
     }
     put(line);
+    // Each line reaches the file at once, so a game killed mid-session leaves all but the step
+    // in flight; lines are a few a second.
+    out_.flush();
     return true;
 }
 

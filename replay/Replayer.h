@@ -26,7 +26,11 @@ struct ReplayOutcome {
     // One line for a person.
     std::string message;
     std::uint64_t frames = 0;
-    [[nodiscard]] int exitCode() const { return kind == Kind::Equal || kind == Kind::ReachedFrame ? 0 : 1; }
+    // 0 equal, 1 different or stopped, 2 a recording cut short that matches as far as it goes.
+    [[nodiscard]] int exitCode() const {
+        if (kind == Kind::Equal || kind == Kind::ReachedFrame) return 0;
+        return kind == Kind::Incomplete ? 2 : 1;
+    }
 };
 
 class Replayer {
