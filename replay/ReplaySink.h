@@ -11,6 +11,8 @@ public:
     // One line, without its newline, after `frames` frames. False once the sink is full: it
     // has then written the line that says so, and takes nothing more.
     virtual bool write(const std::string& line, std::uint64_t frames) = 0;
+    // A frame began: the count so far, this one included.
+    virtual void frameStarted(std::uint64_t /*frames*/) {}
     // The last line: the save at the end.
     virtual void finish(const std::string& line) = 0;
 };

@@ -175,6 +175,12 @@ ReplayOutcome Replayer::run(Engine& engine, Prefs& save, std::optional<std::uint
             if (reached()) return stopHere();
             if (end) {
                 out.frames = frames_;
+                if (line.at("end") == "crash") {
+                    out.kind = ReplayOutcome::Kind::Equal;
+                    out.message = "replay matches up to frame " + std::to_string(frames_) +
+                                  ", where the recorded game crashed (signal " + line.at("signal").dump() + ")";
+                    return out;
+                }
                 if (line.at("end") == "limit reached") {
                     out.kind = ReplayOutcome::Kind::Equal;
                     out.message = "replay matches up to frame " + std::to_string(frames_) +

@@ -19,10 +19,14 @@ void SessionRecorder::sceneBuilt() {
     if (depth_ > 0) close();
 }
 
+std::string SessionRecorder::endLine() const {
+    return nlohmann::json{{"end", "save"}, {"frames", frames_}, {"save", save_ ? saveToJson(*save_) : nlohmann::json::object()}}.dump();
+}
+
 void SessionRecorder::finish() {
     if (stopped_) return;
     stopped_ = true;
-    sink_->finish(nlohmann::json{{"end", "save"}, {"frames", frames_}, {"save", saveToJson(*save_)}}.dump());
+    sink_->finish(endLine());
 }
 
 nlohmann::json& SessionRecorder::line() {
@@ -115,6 +119,7 @@ void SessionRecorder::stepStarting(Step step, float dt) {
     switch (step) {
     case Step::Frame:
         ++frames_;
+        sink_->frameStarted(frames_);
         dt_ = dt;
         open("frame");
         break;

@@ -33,6 +33,8 @@ public:
     // The last line: the save at the end. Nothing is recorded after it.
     void finish();
     [[nodiscard]] bool finished() const { return stopped_; }
+    // The line finish() would write, for a report of the session so far.
+    [[nodiscard]] std::string endLine() const;
     [[nodiscard]] std::uint64_t frames() const { return frames_; }
 
     // For the recording services. An answer counts only inside a step.

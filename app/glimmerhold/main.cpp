@@ -20,6 +20,7 @@
 #include "backends/sdl/SdlAudio.h"
 #include "platform/Log.h"
 #include "replay/FileReplaySink.h"
+#include "replay/FlightRecorder.h"
 #include "replay/SessionRecorder.h"
 #include "session/GameSession.h"
 
@@ -109,16 +110,27 @@ int main(int argc, char** argv) {
     const std::uint64_t usedSeed = seed ? *seed : std::random_device{}();
     // Made before the game and gone after it: the game's last flush writes its last line.
     std::unique_ptr<glim::replay::SessionRecorder> recorder;
+    glim::replay::FlightRecorder* flight = nullptr;
+    const std::filesystem::path reports = folder.value().path() / "reports";
+    const auto header = [&] {
+        const glim::ReplayStart start{usedSeed, settings, houseAds, glim::kVersion};
+        return glim::replayHeader(start, glim::flagsWithoutPaths(argc, argv), !headless);
+    };
     if (!recordFile.empty()) {
         auto file = glim::replay::FileReplaySink::open(recordFile, recordLimitMb << 20);
         if (!file) {
             std::cerr << "glimmerhold: " << file.error() << '\n';
             return 1;
         }
-        const glim::ReplayStart start{usedSeed, settings, houseAds, glim::kVersion};
-        recorder = std::make_unique<glim::replay::SessionRecorder>(
-            std::move(file).value(), glim::replayHeader(start, glim::flagsWithoutPaths(argc, argv), !headless));
+        recorder = std::make_unique<glim::replay::SessionRecorder>(std::move(file).value(), header());
         made.value().services.recorder = recorder.get();
+    } else if (!headless && screenshot.empty()) {
+        // The window keeps its session in memory, for F12 and for a crash.
+        auto memory = std::make_unique<glim::replay::FlightRecorder>();
+        flight = memory.get();
+        recorder = std::make_unique<glim::replay::SessionRecorder>(std::move(memory), header());
+        made.value().services.recorder = recorder.get();
+        flight->armCrashReport(reports);
     }
     glim::GameSession session(std::move(made.value().services), settings, usedSeed);
     glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
@@ -130,5 +142,14 @@ int main(int argc, char** argv) {
     if (!screenshot.empty()) window.screenshot = std::filesystem::path(screenshot);
     if (!frameStats.empty()) window.frameStats = std::filesystem::path(frameStats);
     window.afterFirstFrame = [audio, volume = program.volume] { audio->attach(glim::SdlAudio::open(volume)); };
+    window.onReportKey = [&] {
+        if (!flight) {
+            std::cerr << "glimmerhold: the session is being recorded to " << recordFile << '\n';
+            return;
+        }
+        const auto written = flight->writeReport(reports, recorder->endLine());
+        if (written) std::cerr << "glimmerhold: the session so far is in " << written.value().string() << '\n';
+        else glim::Log::error("app", written.error());
+    };
     return glim::runWindow(session, window);
 }

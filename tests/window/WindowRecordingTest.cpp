@@ -1,6 +1,6 @@
-// A session played in a real window under Xvfb with real input (xdotool's clicks, a long press,
-// a swipe), across a time-server answer, recorded with --record and replayed headless to the
-// same save.
+// Sessions played in a real window under Xvfb with real input (xdotool's clicks, a long press,
+// a swipe, F12): one across a time-server answer recorded with --record, and the flight
+// recorder's reports of another; each replays headless.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -85,6 +85,53 @@ TEST(WindowRecording, APlayedWindowSessionReplaysHeadlessToTheSameSave) {
     const ProgramRun replayed = glim::testing::runProgram({GLIM_GAME_BINARY, "--replay", (dir / "session.replay").string()});
     EXPECT_EQ(replayed.exitCode, 0) << replayed.out << replayed.err;
     EXPECT_EQ(replayed.out.rfind("replay matches: ", 0), 0u) << replayed.out;
+}
+
+// The flight recorder: F12 writes the session so far into reports/ beside the save, a crash
+// writes what led to it; the game says where, and both replay.
+constexpr const char* kReporter = R"(G="$1"; DIR="$2"
+cd "$DIR"
+SDL_AUDIODRIVER=dummy "$G" --no-ads --seed 5 --data-dir data --width 540 --height 960 2> game.err &
+PID=$!
+W=$(xdotool search --sync --onlyvisible --pid $PID | head -1)
+sleep 1
+xdotool mousemove --window $W 270 740 click 1; sleep 3
+xdotool key --window $W F12; sleep 1
+xdotool mousemove --window $W 270 740 click 1; sleep 1
+kill -SEGV $PID
+wait $PID
+)";
+
+TEST(WindowRecording, F12AndACrashWriteReportsBesideTheSaveThatReplay) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::system("command -v xdotool > /dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+    const glim::testing::TempFolder dir;
+    std::ofstream(dir / "reporter.sh") << kReporter;
+    const ProgramRun played = glim::testing::runCommand("xvfb-run -a -s '-screen 0 1080x1920x24' sh " +
+                                                            (dir / "reporter.sh").string() + " " + GLIM_GAME_BINARY +
+                                                            " " + dir.path().string(),
+                                                        {}, std::chrono::seconds(60));
+    std::string err;
+    std::getline(std::ifstream(dir / "game.err"), err, '\0');
+    const auto named = [&](const std::string& saying) {
+        const auto at = err.find(saying);
+        if (at == std::string::npos) return std::string();
+        const auto from = at + saying.size();
+        return err.substr(from, err.find('\n', from) - from);
+    };
+    const std::string report = named("the session so far is in ");
+    const std::string crash = named("what led to it is in ");
+    ASSERT_FALSE(report.empty()) << err;
+    ASSERT_FALSE(crash.empty()) << err;
+    EXPECT_EQ(fs::path(report).parent_path(), fs::path("data/reports"));
+    EXPECT_EQ(fs::path(crash).parent_path(), fs::path("data/reports"));
+
+    const ProgramRun replayed = glim::testing::runProgram({GLIM_GAME_BINARY, "--replay", (dir / report).string()});
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(replayed.out.rfind("replay matches: ", 0), 0u) << replayed.out;
+    const ProgramRun crashed = glim::testing::runProgram({GLIM_GAME_BINARY, "--replay", (dir / crash).string()});
+    EXPECT_EQ(crashed.exitCode, 0) << crashed.out << crashed.err;
+    EXPECT_NE(crashed.out.find("where the recorded game crashed (signal 11)"), std::string::npos) << crashed.out;
 }
 
 } // namespace
