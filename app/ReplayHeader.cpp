@@ -91,6 +91,11 @@ Result<ReplayStart> replayStartFrom(const nlohmann::json& header) {
         start.houseAds.failToLoad = ads.at("failToLoad").get<bool>();
         start.houseAds.closeAfterSeconds = ads.at("closeAfterSeconds").get<float>();
         start.houseAds.videoSeconds = ads.at("videoSeconds").get<float>();
+        // The ranges the command line allows.
+        const auto within = [](float v, float low, float high) { return v >= low && v <= high; };
+        if (!within(start.houseAds.loadSeconds, 0.0f, 60.0f) || !within(start.houseAds.closeAfterSeconds, 0.0f, 60.0f) ||
+            !within(start.houseAds.videoSeconds, 1.0f, 60.0f))
+            return fail("the replay's header has house ad timings out of range");
         return start;
     } catch (const nlohmann::json::exception& e) {
         return fail(std::string("the replay's header is malformed: ") + e.what());

@@ -29,7 +29,7 @@ struct WindowSettings {
     // Runs once the first frame is on screen (the program opens the sound there).
     std::function<void()> afterFirstFrame;
     // F12: a report of the session so far.
-    std::function<void()> onReportKey;
+    std::function<void()> onReportKey = {};
 };
 
 // Returns the program's exit code.

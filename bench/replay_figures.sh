@@ -5,6 +5,9 @@
 #   half minute), once plain and
 #   once with --record: the spins played, the wall time of each, the recording's size;
 # - the replay of that hour on one core (taskset -c 0): its wall time and its one line.
+# - the window under Xvfb, ten spins in real time, as bench/window_figures.sh measures them: the
+#   main thread's CPU per animated frame without any recording and with --record, and the
+#   window's recording per hour at that pace.
 # Usage: bench/replay_figures.sh [path/to/glimmerhold] [minutes]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -63,6 +66,29 @@ play() {
     echo "$spins $(awk -v a="$t0" -v b="$t1" 'BEGIN{print b-a}')"
 }
 
+# Ten spins in the window; extra flags in $1. Prints "mean-ms p99-ms frames".
+window_spins() {
+    local extra="$1" stats="$work/frames$RANDOM.txt" fifo="$work/spins$RANDOM"
+    mkfifo "$fifo"
+    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --data-dir "$work/window$RANDOM" --seed 1 \
+        --no-ads --automation --live-clock --frame-stats "$stats" $extra < "$fifo" > /dev/null 2>&1 &
+    local pid=$!
+    exec 8> "$fifo"
+    sleep 2
+    for _ in $(seq 10); do echo "tap spinButton" >&8; sleep 2.6; done
+    echo quit >&8
+    exec 8>&-
+    wait "$pid" || true
+    sort -n "$stats" | awk '{ v[NR] = $1; s += $1 } END { i = int(NR * 0.99); if (i < 1) i = 1; printf "%.4f %.3f %d\n", s / NR, v[i], NR }'
+}
+
+read -r plainMean plainP99 plainFrames < <(window_spins "--no-flight-recorder")
+w0=$(now)
+read -r recMean recP99 recFrames < <(window_spins "--record $work/window.replay")
+w1=$(now)
+windowBytes=$(stat -c %s "$work/window.replay")
+windowSeconds=$(awk -v a="$w0" -v b="$w1" 'BEGIN{printf "%d", b-a}')
+
 read -r plainSpins plainWall < <(play "" "$work/plain")
 read -r spins wall < <(play "--record $work/hour.replay" "$work/recorded")
 bytes=$(stat -c %s "$work/hour.replay")
@@ -76,3 +102,7 @@ printf "%d minutes of autoplay: %s spins, played in %.2f s (%.2f s recording, %s
 printf "recording: %.1f KB, %d lines (%.1f KB per hour)\n" "$(awk -v b="$bytes" 'BEGIN{print b/1024}')" "$lines" \
     "$(awk -v b="$bytes" -v m="$minutes" 'BEGIN{print b/1024*60/m}')"
 printf "replay on one core: %.2f s: %s\n" "$(awk -v a="$t0" -v b="$t1" 'BEGIN{print b-a}')" "$verdict"
+printf "window frame CPU during spins, mean / p99: %.4f / %s ms (%d frames) without recording, %.4f / %s ms (%d frames) recording\n" \
+    "$plainMean" "$plainP99" "$plainFrames" "$recMean" "$recP99" "$recFrames"
+printf "window recording: %.1f KB in about %d s (%.1f MB per hour)\n" "$(awk -v b="$windowBytes" 'BEGIN{print b/1024}')" \
+    "$windowSeconds" "$(awk -v b="$windowBytes" -v s="$windowSeconds" 'BEGIN{print b/s*3600/1048576}')"

@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
     std::uint64_t recordLimitMb = glim::replay::FileReplaySink::kDefaultLimitBytes >> 20;
     std::string replayFile;
     std::optional<std::uint64_t> until;
+    bool noFlightRecorder = false;
+    cli.add_flag("--no-flight-recorder", noFlightRecorder, "Keep no record of the window's session in memory (no F12 or crash report)");
     cli.add_option("--record", recordFile, "Record the session to FILE, to replay it with --replay");
     cli.add_option("--record-limit", recordLimitMb, "Largest recording in MiB; its last line says when it is reached")
         ->check(CLI::Range(1, 1 << 20));
@@ -124,7 +126,7 @@ int main(int argc, char** argv) {
         }
         recorder = std::make_unique<glim::replay::SessionRecorder>(std::move(file).value(), header());
         made.value().services.recorder = recorder.get();
-    } else if (!headless && screenshot.empty()) {
+    } else if (!headless && screenshot.empty() && !noFlightRecorder) {
         // The window keeps its session in memory, for F12 and for a crash.
         auto memory = std::make_unique<glim::replay::FlightRecorder>();
         flight = memory.get();
@@ -144,7 +146,8 @@ int main(int argc, char** argv) {
     window.afterFirstFrame = [audio, volume = program.volume] { audio->attach(glim::SdlAudio::open(volume)); };
     window.onReportKey = [&] {
         if (!flight) {
-            std::cerr << "glimmerhold: the session is being recorded to " << recordFile << '\n';
+            if (!recordFile.empty()) std::cerr << "glimmerhold: the session is being recorded to " << recordFile << '\n';
+            else std::cerr << "glimmerhold: no report: the flight recorder is off (--no-flight-recorder)\n";
             return;
         }
         const auto written = flight->writeReport(reports, recorder->endLine());

@@ -23,7 +23,7 @@ struct FrontEndOptions {
     // pointer input and no pause from the window.
     bool scriptedClock = false;
     // Called on F12, which the game never sees: the program writes a report of the session.
-    std::function<void()> onReportKey;
+    std::function<void()> onReportKey = {};
 };
 
 } // namespace glim
