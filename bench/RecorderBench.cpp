@@ -1,13 +1,18 @@
 // What recording a session adds to a frame: a frame with nothing from outside (most of them),
-// and a busy one: the clock read twice, a key of the save changed, the line written (to a sink
-// that only counts, so the disk is not measured). Set beside the frame's own CPU time
+// a busy one (the clock read twice, a key of the save changed, the line made, given to a sink
+// that only counts), and a window frame's line written to the file. Set beside the frame's own CPU time
 // (bench/window_figures.sh) for the share of a frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 #include "platform/FakeDeviceClock.h"
 #include "platform/MemoryPrefs.h"
+#include "replay/FileReplaySink.h"
 #include "replay/RecordingDeviceClock.h"
 #include "replay/SessionRecorder.h"
 #include "replay/WatchedPrefs.h"
@@ -64,5 +69,17 @@ void BM_RecorderBusyFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecorderBusyFrame);
+
+// A window frame's line reaching the file: every window frame has a length of its own.
+void BM_RecorderWindowLineToFile(benchmark::State& state) {
+    const auto file = std::filesystem::temp_directory_path() / ("glim-bench-" + std::to_string(::getpid()) + ".replay");
+    auto sink = glim::replay::FileReplaySink::open(file, 1ull << 40);
+    if (!sink) std::abort();
+    const std::string line = R"({"dt":0.017252035439014435,"f":544,"p":[2.056094672298059e-08]})";
+    std::uint64_t frames = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(sink.value()->write(line, ++frames));
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_RecorderWindowLineToFile);
 
 } // namespace

@@ -126,9 +126,8 @@ TEST_F(ReplayProgram, ARecordedSessionReplaysToTheSameSave) {
     EXPECT_EQ(header.at("glimmerhold-replay"), 1);
     EXPECT_EQ(header.at("seed"), 11);
     EXPECT_EQ(lines.front().find(folder_->path().string()), std::string::npos) << "no path of the machine: " << lines.front();
-    const auto last = nlohmann::json::parse(lines.back());
-    EXPECT_EQ(last.at("end"), "save");
-    EXPECT_NE(std::string(readLines(recording()).size() > 0 ? lines[0] : "").find("\"save\""), std::string::npos);
+    EXPECT_TRUE(header.at("save").is_object());
+    EXPECT_EQ(nlohmann::json::parse(lines.back()).at("end"), "save");
     bool answered = false;
     for (const auto& line : lines) answered = answered || line.find(R"("http":[[1,true)") != std::string::npos;
     EXPECT_TRUE(answered) << "the time server's answer is in the recording";
