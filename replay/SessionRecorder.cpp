@@ -1,10 +1,25 @@
 #include "replay/SessionRecorder.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 
 #include "replay/ReplayFormat.h"
 
 namespace glim::replay {
+
+namespace {
+
+// The float's shortest decimal form as a double: it reads back as the same float and is half
+// the length of the float widened to a double, in every window frame's line.
+double shortestOf(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+} // namespace
 
 void SessionRecorder::start(const Prefs& save) {
     save_ = &save;
@@ -92,7 +107,7 @@ void SessionRecorder::close() {
     nlohmann::json& out = line();
     out["f"] = frame ? frames_ : frames_ + 1;
     if (frame) {
-        out["dt"] = dt_;
+        out["dt"] = shortestOf(dt_);
         lastDt_ = dt_;
     } else {
         out["do"] = step_;
