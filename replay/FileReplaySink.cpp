@@ -18,6 +18,11 @@ std::string limitLine(std::uint64_t frames) {
 }
 
 Result<std::unique_ptr<FileReplaySink>> FileReplaySink::open(const std::filesystem::path& file, std::uint64_t limitBytes) {
+    // Only a new name or a regular file: a folder, a FIFO or a device is not a recording's place.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return fail("cannot record to " + file.string() + ": not a regular file");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) return fail("cannot write the recording to " + file.string());
     return std::unique_ptr<FileReplaySink>(new FileReplaySink(std::move(out), std::max(limitBytes, 2 * kLimitLineRoom)));

@@ -65,10 +65,11 @@ int main(int argc, char** argv) {
     std::optional<std::uint64_t> until;
     bool noFlightRecorder = false;
     cli.add_flag("--no-flight-recorder", noFlightRecorder, "Keep no record of the window's session in memory (no F12 or crash report)");
-    cli.add_option("--record", recordFile, "Record the session to FILE, to replay it with --replay");
+    auto* recordOption = cli.add_option("--record", recordFile, "Record the session to FILE, to replay it with --replay");
     cli.add_option("--record-limit", recordLimitMb, "Largest recording in MiB; its last line says when it is reached")
         ->check(CLI::Range(1, 1 << 20));
-    auto* replayOption = cli.add_option("--replay", replayFile, "Replay a recorded session headless and compare its save");
+    auto* replayOption = cli.add_option("--replay", replayFile, "Replay a recorded session headless and compare its save")
+                             ->excludes(recordOption);
     cli.add_option("--until", until, "With --replay, stop after frame FRAME and read automation commands on stdin")
         ->needs(replayOption);
     cli.set_version_flag("--version", std::string("glimmerhold ") + glim::kVersion);

@@ -122,6 +122,9 @@ TEST(FileReplaySink, AFileAtItsLimitSaysSoInItsLastLine) {
     EXPECT_LE(std::filesystem::file_size(folder / "r.replay"), 1000u);
 
     EXPECT_FALSE(FileReplaySink::open(folder / "no" / "such" / "folder.replay"));
+    const auto onAFolder = FileReplaySink::open(folder.path());
+    ASSERT_FALSE(onAFolder);
+    EXPECT_NE(onAFolder.error().find("not a regular file"), std::string::npos) << onAFolder.error();
 }
 
 } // namespace
