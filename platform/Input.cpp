@@ -93,12 +93,17 @@ void Input::forget(const SceneObject& removed) {
 
 void Input::setFocus(TextInput* input) {
     if (input == focused_) return;
+    if (observer_) {
+        observer_->stepStarting(EngineObserver::Step::Focus, 0.0f);
+        observer_->focusing(input);
+    }
     TextInput* previous = focused_;
     focused_ = input;
     if (previous) {
         previous->refresh();
         previous->onEndEdit.invoke(previous->text());
     }
+    if (observer_) observer_->stepEnded();
 }
 
 bool Input::editWithKey(const KeyEvent& key) {

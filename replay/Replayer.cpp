@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/HttpClient.h"
+#include "platform/TextInput.h"
 #include "replay/ReplayFormat.h"
 
 namespace glim::replay {
@@ -121,6 +122,17 @@ void Replayer::step(Engine& engine, Prefs& save, const nlohmann::json& line) {
         engine.pause();
     } else if (what == "resume") {
         engine.resume();
+    } else if (what == "focus") {
+        const auto& path = line.at("path");
+        if (path.is_null()) {
+            engine.input().setFocus(nullptr);
+        } else {
+            SceneObject* object = engine.find(path.get<std::string>());
+            TextInput* input = object ? object->getComponent<TextInput>() : nullptr;
+            if (!input) throw ReplayMismatch(feed_.where() + ": the recording gives the focus to " + path.get<std::string>() +
+                                             ", which is no text input in this game");
+            input->focus();
+        }
     } else if (what == "poll") {
         engine.http().poll();
     } else if (what == "pref") {

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/TextInput.h"
 #include "replay/ReplayFormat.h"
+#include "scene/ScenePath.h"
 
 namespace glim::replay {
 
@@ -141,6 +143,7 @@ void SessionRecorder::stepStarting(Step step, float dt) {
     case Step::Dispatch: open("dispatch"); break;
     case Step::Pause: open("pause"); break;
     case Step::Resume: open("resume"); break;
+    case Step::Focus: open("focus"); break;
     }
 }
 
@@ -156,6 +159,12 @@ void SessionRecorder::inputDispatching(const std::vector<Input::Pending>& events
     if (!inStep()) return;
     auto& in = line()["in"];
     for (const auto& e : events) in.push_back(inputToJson(e));
+}
+
+void SessionRecorder::focusing(const TextInput* input) {
+    // Only a focus given from outside (the protocol's type) is a step of its own.
+    if (!inStep() || depth_ > 1) return;
+    line()["path"] = input ? nlohmann::json(ScenePath::of(input->object())) : nlohmann::json();
 }
 
 void SessionRecorder::timePassed(double seconds) {

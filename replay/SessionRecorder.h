@@ -50,6 +50,7 @@ public:
     void stepEnded() override;
     void inputDispatching(const std::vector<Input::Pending>& events) override;
     void timePassed(double seconds) override;
+    void focusing(const TextInput* input) override;
 
 private:
     void open(const char* what);

@@ -241,6 +241,22 @@ TEST_F(ReplayProgram, FilesThatAreNoReplayAreSaidSo) {
     EXPECT_NE(missing.err.find("cannot read the replay"), std::string::npos) << missing.err;
 }
 
+// The protocol's `type` gives a field the focus from outside the game: a step of its own.
+TEST(ReplayTyping, TextTypedIntoTheDeveloperPanelReplays) {
+    const glim::testing::TempFolder folder;
+    const fs::path file = folder / "typed.replay";
+    const ProgramRun played = runProgram(
+        {GLIM_GAME_BINARY, "--headless", "--cheat-mode", "--no-ads", "--data-dir", (folder / "data").string(), "--seed", "2",
+         "--record", file.string()},
+        "advance 1\ntap cheatsButton\nadvance 0.5\ntype modals/cheatLayer/getCoinsInput 12345\n"
+        "tap modals/cheatLayer/getCoinsButton\nadvance 0.5\nprefs get coins\nquit\n");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_NE(played.out.find("ok int 62345"), std::string::npos) << played.out;
+    const ProgramRun run = replay(file);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.rfind("replay matches: ", 0), 0u) << run.out;
+}
+
 // The kill test's rounds, recorded, with its seeds and moments (GLIM_KILL_TEST_SEED): a game under autoplay killed
 // at a moment drawn from the seed, then its next start. The killed recording replays up to where it was cut; a spin in
 // flight at the kill is paid at the replayed start as it was at the recorded one.
