@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -276,9 +275,11 @@ TEST(ReplayKill, AKilledSessionsNextStartReplaysItsSpinInFlight) {
     };
     ASSERT_EQ(runProgram(start(seed, folder / "first.replay"), "prefs set-int spins 100000\nquit\n").exitCode, 0);
 
-    // The game killed with SIGKILL: after `delay`, or once its recording holds `awaited`.
+    // The game killed with SIGKILL: after `delay`, or once it has answered `awaited` commands
+    // (an answer comes after the save is written).
     const auto kill = [&](std::uint64_t gameSeed, const fs::path& file, const std::string& script,
-                          std::chrono::microseconds delay, const std::string& awaited) {
+                          std::chrono::microseconds delay, int awaited) {
+        const std::string answers = file.string() + ".out";
         int pipeEnds[2];
         ASSERT_EQ(::pipe(pipeEnds), 0);
         const auto argv = start(gameSeed, file);
@@ -286,7 +287,8 @@ TEST(ReplayKill, AKilledSessionsNextStartReplaysItsSpinInFlight) {
         if (pid == 0) {
             ::dup2(pipeEnds[0], STDIN_FILENO);
             const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDOUT_FILENO);
+            const int out = ::open(answers.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(out, STDOUT_FILENO);
             ::dup2(null, STDERR_FILENO);
             ::close(pipeEnds[1]);
             std::vector<char*> args;
@@ -298,10 +300,8 @@ TEST(ReplayKill, AKilledSessionsNextStartReplaysItsSpinInFlight) {
         ::close(pipeEnds[0]);
         (void)!::write(pipeEnds[1], script.data(), script.size());  // fits the pipe: never blocks
         std::this_thread::sleep_for(delay);
-        for (int wait = 0; !awaited.empty() && wait < 1000; ++wait) {
-            std::stringstream text;
-            text << std::ifstream(file).rdbuf();
-            if (text.str().find(awaited) != std::string::npos) break;
+        for (int wait = 0; awaited > 0 && wait < 1000; ++wait) {
+            if (static_cast<int>(readLines(answers).size()) >= awaited) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ::kill(pid, SIGKILL);
@@ -314,7 +314,7 @@ TEST(ReplayKill, AKilledSessionsNextStartReplaysItsSpinInFlight) {
             EXPECT_NE(cut.out.find("every step up to there matches"), std::string::npos) << cut.out;
         } else {
             // Killed before the game had written its build.
-            EXPECT_TRUE(awaited.empty());
+            EXPECT_EQ(awaited, 0);
             EXPECT_EQ(cut.exitCode, 1) << cut.out << cut.err;
             EXPECT_TRUE(cut.err.find("no build step") != std::string::npos || cut.err.find("is empty") != std::string::npos ||
                         cut.err.find("cannot read") != std::string::npos)
@@ -341,7 +341,7 @@ TEST(ReplayKill, AKilledSessionsNextStartReplaysItsSpinInFlight) {
     };
 
     // Killed while its reels turn, for certain: the game waits for input with its spin paid.
-    kill(seed, folder / "reels.replay", "tap spinButton\nadvance 0.5\n", std::chrono::microseconds(0), R"("spinInFlight":"1)");
+    kill(seed, folder / "reels.replay", "tap spinButton\nadvance 0.5\n", std::chrono::microseconds(0), 2);
     nextStart(seed, folder / "reels-next.replay");
     ASSERT_EQ(inFlightRounds, 1) << "the kill left its spin in flight";
 
@@ -352,7 +352,7 @@ TEST(ReplayKill, AKilledSessionsNextStartReplaysItsSpinInFlight) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::uint64_t gameSeed = random();
         const std::chrono::microseconds delay(killAfterMicroseconds(random));
-        kill(gameSeed, folder / ("killed" + std::to_string(round) + ".replay"), script, delay, "");
+        kill(gameSeed, folder / ("killed" + std::to_string(round) + ".replay"), script, delay, 0);
         nextStart(gameSeed, folder / ("next" + std::to_string(round) + ".replay"));
     }
     std::cout << "replayed kill rounds: " << inFlightRounds << " with a spin in flight, seed " << seed << "\n";
