@@ -18,13 +18,13 @@ bool answerCommand(GameSession& session, const std::string& line, std::ostream& 
 }
 
 int runHeadless(GameSession& session, std::istream& in, std::ostream& out,
-                const std::optional<OffscreenSettings>& screenshots) {
+                const std::optional<OffscreenSettings>& screenshots, bool startScene) {
     if (screenshots) {
         addOffscreenScreenshotCommand(session.automation(), session.engine(), screenshots->width, screenshots->height,
                                       screenshots->assetsDir);
     }
     // The scene starts on the first frame, as it would in a window.
-    session.engine().frame(0.0f);
+    if (startScene) session.engine().frame(0.0f);
     BoundedLineReader reader(in, Automation::kMaxLineBytes);
     std::string line;
     for (;;) {

@@ -23,8 +23,9 @@ struct OffscreenSettings {
 
 // Returns the program's exit code: 0 after quit or end of input, 1 when changes were left
 // unsaved. With screenshots, the `screenshot` command draws the scene off-screen.
+// startScene runs the first frame before the first command (false for a game already running).
 int runHeadless(GameSession& session, std::istream& in, std::ostream& out,
-                const std::optional<OffscreenSettings>& screenshots = std::nullopt);
+                const std::optional<OffscreenSettings>& screenshots = std::nullopt, bool startScene = true);
 
 // --headless --screenshot: the first frame, drawn off-screen to file, the same picture the
 // window's flag writes. Returns the program's exit code.

@@ -28,6 +28,8 @@ struct WindowSettings {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     // Runs once the first frame is on screen (the program opens the sound there).
     std::function<void()> afterFirstFrame;
+    // F12: a report of the session so far.
+    std::function<void()> onReportKey = {};
 };
 
 // Returns the program's exit code.

@@ -55,6 +55,7 @@ void Engine::invoke(const void* owner, std::string name, float delaySeconds, std
 }
 
 void Engine::frame(float dt) {
+    if (observer_) observer_->stepStarting(EngineObserver::Step::Frame, dt);
     const bool held = isPlayTimeHeld();
     unscaledDeltaTime_ = dt;
     deltaTime_ = held ? 0.0f : dt;
@@ -78,6 +79,7 @@ void Engine::frame(float dt) {
     }
     removeDestroyed();
     onEndOfFrame.invoke();
+    if (observer_) observer_->stepEnded();
 }
 
 void Engine::startAndUpdate() {
@@ -140,16 +142,20 @@ void Engine::removeDestroyed() {
 
 void Engine::pause() {
     if (paused_) return;
+    if (observer_) observer_->stepStarting(EngineObserver::Step::Pause, 0.0f);
     paused_ = true;
     for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
         if (b && b->object().activeInHierarchy()) b->onApplicationPause(true);
+    if (observer_) observer_->stepEnded();
 }
 
 void Engine::resume() {
     if (!paused_) return;
+    if (observer_) observer_->stepStarting(EngineObserver::Step::Resume, 0.0f);
     paused_ = false;
     for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
         if (b && b->object().activeInHierarchy()) b->onApplicationPause(false);
+    if (observer_) observer_->stepEnded();
 }
 
 bool Engine::isAnimating() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/Event.h"
+#include "platform/EngineObserver.h"
 #include "platform/Input.h"
 #include "platform/Scheduler.h"
 #include "platform/SceneObject.h"
@@ -102,7 +103,9 @@ public:
     // Time that passed with no frame to show for it: the device slept, the window was
     // minimised, a slow frame was cut short. The front end measures it; nothing else runs.
     void addTimePassed(double seconds) {
-        if (seconds > 0.0) monotonicTime_ += seconds;
+        if (seconds <= 0.0) return;
+        if (observer_) observer_->timePassed(seconds);
+        monotonicTime_ += seconds;
     }
     // Screen size in pixels; the canvas when headless.
     [[nodiscard]] Vec2 screenSize() const { return screenSize_; }
@@ -123,6 +126,12 @@ public:
         if (playTimeHolds_ > 0) --playTimeHolds_;
     }
     [[nodiscard]] bool isPlayTimeHeld() const { return playTimeHolds_ > 0; }
+
+    // Whoever records the session sees every frame, input, pause and resume; nullptr for none.
+    void setObserver(EngineObserver* observer) {
+        observer_ = observer;
+        input_.setObserver(observer);
+    }
 
     // Raised at the end of every frame, after removals: the save flushes here.
     Event<> onEndOfFrame;
@@ -149,6 +158,7 @@ private:
     void removeDestroyed();
 
     Services services_;
+    EngineObserver* observer_ = nullptr;
     Vec2 screenSize_;
     std::unique_ptr<SceneObject> root_;
     std::vector<Behaviour*> behaviours_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/EngineObserver.h"
 #include "platform/Image.h"
 #include "platform/Mask.h"
 #include "platform/SceneObject.h"
@@ -92,12 +93,17 @@ void Input::forget(const SceneObject& removed) {
 
 void Input::setFocus(TextInput* input) {
     if (input == focused_) return;
+    if (observer_) {
+        observer_->stepStarting(EngineObserver::Step::Focus, 0.0f);
+        observer_->focusing(input);
+    }
     TextInput* previous = focused_;
     focused_ = input;
     if (previous) {
         previous->refresh();
         previous->onEndEdit.invoke(previous->text());
     }
+    if (observer_) observer_->stepEnded();
 }
 
 bool Input::editWithKey(const KeyEvent& key) {
@@ -121,7 +127,12 @@ void Input::dispatch(SceneObject& root) {
     // Handlers may queue more input (automation never does, but a test could); take a copy.
     std::vector<Pending> queue;
     queue.swap(queue_);
+    if (observer_ && !queue.empty()) {
+        observer_->stepStarting(EngineObserver::Step::Dispatch, 0.0f);
+        observer_->inputDispatching(queue);
+    }
     for (const Pending& p : queue) deliver(root, p);
+    if (observer_ && !queue.empty()) observer_->stepEnded();
 }
 
 void Input::deliver(SceneObject& root, const Pending& pending) {

@@ -10,6 +10,7 @@
 
 namespace glim {
 
+class EngineObserver;
 class SceneObject;
 class TextInput;
 
@@ -45,6 +46,9 @@ public:
     [[nodiscard]] Vec2 pointerPosition() const { return position_; }
     [[nodiscard]] bool hasPending() const { return !queue_.empty(); }
 
+    // Told of every dispatch that hands out events (the engine sets it).
+    void setObserver(EngineObserver* observer) { observer_ = observer; }
+
     // Delivers queued events to the scene under root.
     void dispatch(SceneObject& root);
     // The top-most active object under the point that takes pointer input, honouring masks.
@@ -63,6 +67,7 @@ private:
     bool editWithKey(const KeyEvent& key);
 
     std::vector<Pending> queue_;
+    EngineObserver* observer_ = nullptr;
     SceneObject* pressed_ = nullptr;
     bool pressedInside_ = false;
     // The press is scrolling a list: it moves the list and clicks nothing.

@@ -15,6 +15,7 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Share.h"
+#include "replay/SessionRecorder.h"
 
 namespace glim {
 
@@ -49,6 +50,10 @@ struct GameServices {
     std::function<void(Engine& engine, SceneObject& modalLayer)> drawAdsOn;
     // How the automation listings read backends that keep their own record.
     ServiceListings listings;
+    // Records the session: every service (the missing ones filled in) is wrapped in one that
+    // writes down what it answers, and the engine reports each step. Owned by the program; it
+    // writes its last line when the session finishes.
+    replay::SessionRecorder* recorder = nullptr;
 };
 
 } // namespace glim

@@ -9,12 +9,19 @@
 #include "platform/MemoryShare.h"
 #include "platform/OfflineHttpClient.h"
 #include "platform/SystemDeviceClock.h"
+#include "replay/RecordingAdsSdk.h"
+#include "replay/RecordingDeviceClock.h"
+#include "replay/RecordingHttpClient.h"
+#include "replay/RecordingNotifications.h"
+#include "replay/RecordingShare.h"
+#include "replay/WatchedPrefs.h"
 
 namespace glim {
 
 GameSession::GameSession(GameServices services, const MainScreenSettings& settings, std::uint64_t seed)
     : services_(std::move(services)) {
     fillMissingServices(seed);
+    if (services_.recorder) wrapForRecording(*services_.recorder);
     engine_ = std::make_unique<Engine>(Services{services_.prefs.get(), services_.random.get(),
                                                 services_.deviceClock.get(), services_.audio.get(),
                                                 services_.analytics.get(), services_.notifications.get(),
@@ -25,12 +32,26 @@ GameSession::GameSession(GameServices services, const MainScreenSettings& settin
         (void)flushSave();
         if (services_.flushAtEndOfFrame) services_.flushAtEndOfFrame();
     });
+    if (services_.recorder) engine_->setObserver(services_.recorder);
     screen_ = buildMainScreen(*engine_, settings);
     if (services_.drawAdsOn) {
         if (SceneObject* modals = engine_->find("modals")) services_.drawAdsOn(*engine_, *modals);
     }
     automation_ = std::make_unique<Automation>(*engine_);
     addGameCommands(*automation_, *engine_, std::move(services_.listings));
+    if (services_.recorder) services_.recorder->sceneBuilt();
+}
+
+void GameSession::wrapForRecording(replay::SessionRecorder& recorder) {
+    GameServices& s = services_;
+    // The save at start is the one the game sees before it builds anything.
+    recorder.start(*s.prefs);
+    s.prefs = std::make_unique<replay::WatchedPrefs>(std::move(s.prefs), [&recorder](std::string_view key) { recorder.written(key); });
+    s.deviceClock = std::make_unique<replay::RecordingDeviceClock>(std::move(s.deviceClock), recorder);
+    s.http = std::make_unique<replay::RecordingHttpClient>(std::move(s.http), recorder);
+    s.ads = std::make_unique<replay::RecordingAdsSdk>(std::move(s.ads), recorder);
+    s.notifications = std::make_unique<replay::RecordingNotifications>(std::move(s.notifications), recorder);
+    s.share = std::make_unique<replay::RecordingShare>(std::move(s.share), recorder);
 }
 
 void GameSession::fillMissingServices(std::uint64_t seed) {
@@ -70,6 +91,7 @@ Result<void> GameSession::finish() {
     if (finished_) return finishedSaved_;
     finished_ = true;
     finishedSaved_ = flushSave();
+    if (services_.recorder) services_.recorder->finish();
     if (!finishedSaved_) Log::error("save", "leaving with changes that could not be saved: " + finishedSaved_.error());
     return finishedSaved_;
 }

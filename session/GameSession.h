@@ -49,6 +49,7 @@ public:
 
 private:
     void fillMissingServices(std::uint64_t seed);
+    void wrapForRecording(replay::SessionRecorder& recorder);
 
     GameServices services_;
     std::unique_ptr<Engine> engine_;

@@ -11,12 +11,17 @@
 #include "app/DataFolder.h"
 #include "app/DesktopServices.h"
 #include "app/HeadlessLoop.h"
+#include "app/ReplayHeader.h"
+#include "app/ReplayLoop.h"
 #include "app/Settings.h"
 #include "app/SpdlogSink.h"
 #include "app/Version.h"
 #include "app/WindowLoop.h"
 #include "backends/sdl/SdlAudio.h"
 #include "platform/Log.h"
+#include "replay/FileReplaySink.h"
+#include "replay/FlightRecorder.h"
+#include "replay/SessionRecorder.h"
 #include "session/GameSession.h"
 
 int main(int argc, char** argv) {
@@ -54,8 +59,29 @@ int main(int argc, char** argv) {
     cli.add_option("--settings", settingsFile, "Settings file (default: $XDG_CONFIG_HOME/glimmerhold/settings.toml)");
     bool verbose = false;
     cli.add_flag("--verbose", verbose, "Write the debug log to stderr");
+    std::string recordFile;
+    std::uint64_t recordLimitMb = glim::replay::FileReplaySink::kDefaultLimitBytes >> 20;
+    std::string replayFile;
+    std::optional<std::uint64_t> until;
+    bool noFlightRecorder = false;
+    cli.add_flag("--no-flight-recorder", noFlightRecorder, "Keep no record of the window's session in memory (no F12 or crash report)");
+    auto* recordOption = cli.add_option("--record", recordFile, "Record the session to FILE, to replay it with --replay");
+    cli.add_option("--record-limit", recordLimitMb, "Largest recording in MiB; its last line says when it is reached")
+        ->check(CLI::Range(1, 1 << 20));
+    auto* replayOption = cli.add_option("--replay", replayFile, "Replay a recorded session headless and compare its save")
+                             ->excludes(recordOption);
+    cli.add_option("--until", until, "With --replay, stop after frame FRAME and read automation commands on stdin")
+        ->needs(replayOption);
     cli.set_version_flag("--version", std::string("glimmerhold ") + glim::kVersion);
     CLI11_PARSE(cli, argc, argv);
+
+    if (!replayFile.empty()) {
+        glim::SpdlogSink quiet(verbose ? glim::LogLevel::Debug : glim::LogLevel::Warning);
+        glim::ScopedLogSink installQuiet(&quiet);
+        const glim::OffscreenSettings offscreen{window.width, window.height,
+                                                assets.empty() ? glim::defaultAssetsFolder() : std::filesystem::path(assets)};
+        return glim::runReplay(replayFile, until, std::cin, std::cout, std::cerr, offscreen);
+    }
 
     if (const auto why = headless ? std::nullopt : glim::noDisplay()) {
         std::cerr << "glimmerhold: " << *why << '\n';
@@ -85,6 +111,30 @@ int main(int argc, char** argv) {
     }
     glim::LateAudio* audio = made.value().audio;
     const std::uint64_t usedSeed = seed ? *seed : std::random_device{}();
+    // Made before the game and gone after it: the game's last flush writes its last line.
+    std::unique_ptr<glim::replay::SessionRecorder> recorder;
+    glim::replay::FlightRecorder* flight = nullptr;
+    const std::filesystem::path reports = folder.value().path() / "reports";
+    const auto header = [&] {
+        const glim::ReplayStart start{usedSeed, settings, houseAds, glim::kVersion};
+        return glim::replayHeader(start, glim::flagsWithoutPaths(argc, argv), !headless);
+    };
+    if (!recordFile.empty()) {
+        auto file = glim::replay::FileReplaySink::open(recordFile, recordLimitMb << 20);
+        if (!file) {
+            std::cerr << "glimmerhold: " << file.error() << '\n';
+            return 1;
+        }
+        recorder = std::make_unique<glim::replay::SessionRecorder>(std::move(file).value(), header());
+        made.value().services.recorder = recorder.get();
+    } else if (!headless && screenshot.empty() && !noFlightRecorder) {
+        // The window keeps its session in memory, for F12 and for a crash.
+        auto memory = std::make_unique<glim::replay::FlightRecorder>();
+        flight = memory.get();
+        recorder = std::make_unique<glim::replay::SessionRecorder>(std::move(memory), header());
+        made.value().services.recorder = recorder.get();
+        flight->armCrashReport(reports);
+    }
     glim::GameSession session(std::move(made.value().services), settings, usedSeed);
     glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
 
@@ -95,5 +145,15 @@ int main(int argc, char** argv) {
     if (!screenshot.empty()) window.screenshot = std::filesystem::path(screenshot);
     if (!frameStats.empty()) window.frameStats = std::filesystem::path(frameStats);
     window.afterFirstFrame = [audio, volume = program.volume] { audio->attach(glim::SdlAudio::open(volume)); };
+    window.onReportKey = [&] {
+        if (!flight) {
+            if (!recordFile.empty()) std::cerr << "glimmerhold: the session is being recorded to " << recordFile << '\n';
+            else std::cerr << "glimmerhold: no report: the flight recorder is off (--no-flight-recorder)\n";
+            return;
+        }
+        const auto written = flight->writeReport(reports, recorder->endLine());
+        if (written) std::cerr << "glimmerhold: the session so far is in " << written.value().string() << '\n';
+        else glim::Log::error("app", written.error());
+    };
     return glim::runWindow(session, window);
 }

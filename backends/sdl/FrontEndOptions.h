@@ -1,6 +1,7 @@
 #pragma once
 // How the window front end starts.
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace glim {
@@ -21,6 +22,8 @@ struct FrontEndOptions {
     // replays exactly): the loop runs no frames of its own, only draws what changed, and takes no
     // pointer input and no pause from the window.
     bool scriptedClock = false;
+    // Called on F12, which the game never sees: the program writes a report of the session.
+    std::function<void()> onReportKey = {};
 };
 
 } // namespace glim

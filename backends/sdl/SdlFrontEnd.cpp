@@ -265,6 +265,10 @@ bool SdlFrontEnd::handle(const SDL_Event& event) {
             return false;
         }
     default:
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12) {
+            if (!event.key.repeat && options_.onReportKey) options_.onReportKey();
+            return true;
+        }
         // A scripted game takes its touches from the script alone.
         if (options_.scriptedClock) return false;
         return input_->handle(event, window_->windowSize());

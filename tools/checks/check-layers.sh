@@ -18,8 +18,8 @@ declare -A layer=(
     [common]=0 [platform]=1 [rules]=2 [timed]=3 [services]=4 [widgets]=5
     [progression]=6 [challenges]=6 [devtools]=6 [core]=7
     [backends/sdl]=8 [backends/sqlite]=8 [backends/curl]=8 [backends/desktop]=8
-    [scene]=9 [automation]=10 [session]=11
-    [app]=12 [tools/sim]=12 [tools/timeserver]=12 [tools/artpreview]=12 [tools/checks]=12
+    [scene]=9 [automation]=10 [replay]=11 [session]=12
+    [app]=13 [tools/sim]=13 [tools/timeserver]=13 [tools/artpreview]=13 [tools/checks]=13
 )
 game_folders=(common platform rules timed services widgets progression challenges devtools core scene)
 # Headers of the libraries the game folders must not see.
