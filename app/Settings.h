@@ -7,7 +7,7 @@
 //   volume = 0.8           # 0 to 1
 //   timeServer = "http://127.0.0.1:8787/"   # the game clock's server, http or https
 //   storeLink = "market://details?id=com.glimmerhold.gamble"   # what "Rate now" opens
-//   shareLink = "https://play.google.com/store/apps/details?id=com.starwicklounge.gamble"
+//   shareLink = "https://play.google.com/store/apps/details?id=com.glimmerhold.gamble"
 //   [window]
 //   width = 540
 //   height = 960

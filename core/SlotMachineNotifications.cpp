@@ -57,13 +57,13 @@ void SlotMachine::sendWheelNotification() {
 // The one notification timed on the game clock, so its fire time is a UTC time.
 void SlotMachine::sendDailyNotification(std::int32_t days) {
     schedule(engine(), "dailyNotification", kDefaultChannel,
-             plain("Free daily gift in Reelhaven!", "You got a free daily coins on Reelhaven! Click to get it",
+             plain("Free daily gift in Glimmerhold!", "You got a free daily coins on Glimmerhold! Click to get it",
                    GameClock::now().addDays(static_cast<double>(days) + 1.0)));
 }
 
 void SlotMachine::sendReminder(std::int32_t days) {
     schedule(engine(), "reminder" + std::to_string(days), kDefaultChannel,
-             plain("Free coins and offerings", "Available now in Reelhaven! Click to play!",
+             plain("Free coins and offerings", "Available now in Glimmerhold! Click to play!",
                    engine().deviceClock().nowLocal().addDays(days)));
 }
 
