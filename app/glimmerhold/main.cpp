@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
 
     if (!screenshot.empty()) window.screenshot = std::filesystem::path(screenshot);
     if (!frameStats.empty()) window.frameStats = std::filesystem::path(frameStats);
+    window.startedLine = "save in " + (folder.value().path() / "save.db").string() + ", time server " +
+                         (settings.timeServerUrl.empty() ? std::string("http://127.0.0.1:8787/") : settings.timeServerUrl);
     window.afterFirstFrame = [audio, volume = program.volume] { audio->attach(glim::SdlAudio::open(volume)); };
     return glim::runWindow(session, window);
 }
