@@ -66,7 +66,8 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     addImage(count, art("panel/line", 380, 76)).raycastTarget = false;
     game.cryptoCountText = &addText(place(count, "cryptoCountText", {0.0f, 0.0f}, {340.0f, 56.0f}), "", 40.0f, kMint);
     game.cryptoCountText->bestFit = true;
-    game.cryptoCountText->minFontSize = kHudMinFontSize;
+    // The longest ("Dogecoin 999,999 / 9,360") takes a size smaller than the rest of the line.
+    game.cryptoCountText->minFontSize = 24.0f;
     SceneObject& cryptoWon = place(root, "cryptoWonText", {540.0f, 1630.0f}, {360.0f, 90.0f});
     game.cryptoWonText = &addText(cryptoWon, "", 72.0f, kMint);
     game.cryptoWonText->bold = true;
@@ -76,10 +77,10 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     // The return: coins won per coin bet, on a line that names it.
     SceneObject& ret = place(root, "returnLine", {180.0f, 1482.0f}, {300.0f, 76.0f});
     addImage(ret, art("panel/line", 300, 76)).raycastTarget = false;
-    Text& caption = addText(place(ret, "caption", {-88.0f, 0.0f}, {104.0f, 50.0f}), "Return", 32.0f, kWhite);
+    Text& caption = addText(place(ret, "caption", {-84.0f, 0.0f}, {112.0f, 50.0f}), "Return", 32.0f, kWhite);
     caption.bestFit = true;
     caption.minFontSize = kHudMinFontSize;
-    SceneObject& percentage = place(ret, "winningPercentageText", {52.0f, 0.0f}, {172.0f, 56.0f});
+    SceneObject& percentage = place(ret, "winningPercentageText", {56.0f, 0.0f}, {164.0f, 56.0f});
     game.winningPercentageText = &addText(percentage, "0%", 40.0f, kGold);
     game.winningPercentageText->bestFit = true;
     game.winningPercentageText->minFontSize = kHudMinFontSize;
