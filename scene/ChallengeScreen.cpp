@@ -38,10 +38,8 @@ Button& buildPopupButton(SceneObject& popup, std::string name, float x, std::str
 // The reward of a finished challenge; the controller copies it onto the popup layer.
 const Prefab kChallengePopup{"dailyChallengePopup", [](SceneObject& popup) {
     popup.setSize({820.0f, 900.0f});
-    addImage(popup, art("panel/popup", 820, 900));
     DailyChallengePopup& reward = popup.addComponent<DailyChallengePopup>();
-    addText(place(popup, "titleText", {0.0f, 350.0f}, {700.0f, 100.0f}), "Challenge Complete!", 64.0f, kGold).bestFit =
-        true;
+    addPopupFrame(popup, "titleText", "Challenge Complete!");
     addImage(place(popup, "rewardImage", {0.0f, 110.0f}, {260.0f, 260.0f}), art("icon/coin", 260, 260)).raycastTarget =
         false;
     reward.coinText = &addText(place(popup, "coinText", {0.0f, -110.0f}, {700.0f, 120.0f}), "", 96.0f, kWhite);

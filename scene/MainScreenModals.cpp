@@ -106,11 +106,9 @@ void buildLaunchers(SceneObject& root, SlotMachine& game) {
 // for every reward on the modal layer, where it covers whatever is open.
 const Prefab kRewardPopup{"rewardPopup", [](SceneObject& popup) {
     popup.setSize({820.0f, 900.0f});
-    addImage(popup, art("panel/popup", 820, 900));
     RewardPopup& reward = popup.addComponent<RewardPopup>();
-    reward.titleText = &addText(place(popup, "titleText", {0.0f, 350.0f}, {700.0f, 100.0f}), "", 72.0f, kGold);
-    reward.titleText->bestFit = true;
-    reward.rewardImage = &addImage(place(popup, "rewardImage", {0.0f, 90.0f}, {300.0f, 300.0f}), art("icon/coin", 300, 300));
+    reward.titleText = &addPopupFrame(popup, "titleText", "", 72.0f);
+    reward.rewardImage = &addImage(place(popup, "rewardImage", {0.0f, 90.0f}, {260.0f, 260.0f}), art("icon/coin", 300, 300));
     reward.rewardImage->preserveAspect = true;
     reward.rewardText = &addText(place(popup, "rewardText", {0.0f, -150.0f}, {700.0f, 120.0f}), "", 96.0f, kWhite);
     reward.rewardText->bestFit = true;
