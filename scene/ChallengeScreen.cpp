@@ -40,7 +40,9 @@ const Prefab kChallengePopup{"dailyChallengePopup", [](SceneObject& popup) {
     popup.setSize({820.0f, 900.0f});
     DailyChallengePopup& reward = popup.addComponent<DailyChallengePopup>();
     addPopupFrame(popup, "titleText", "Challenge Complete!");
-    addImage(place(popup, "rewardImage", {0.0f, 110.0f}, {260.0f, 260.0f}), art("icon/coin", 260, 260)).raycastTarget =
+    reward.challengeText = &addText(place(popup, "challengeText", {0.0f, 230.0f}, {720.0f, 60.0f}), "", 44.0f, kWhite);
+    reward.challengeText->bestFit = true;
+    addImage(place(popup, "rewardImage", {0.0f, 80.0f}, {200.0f, 200.0f}), art("icon/coin", 260, 260)).raycastTarget =
         false;
     reward.coinText = &addText(place(popup, "coinText", {0.0f, -110.0f}, {700.0f, 120.0f}), "", 96.0f, kWhite);
     reward.coinText->bestFit = true;
@@ -75,9 +77,8 @@ void buildChallengeScreen(ModalLayer& modals, SlotMachine& game) {
     modal.leftText->bestFit = true;
     modal.timeLeftText = &addText(place(screen, "timeLeftText", {0.0f, -290.0f}, {720.0f, 80.0f}), "", 56.0f, kGold);
     modal.timeLeftText->bestFit = true;
-    addText(place(screen, "hintText", {0.0f, -440.0f}, {820.0f, 150.0f}),
-            "Finish one to collect its coins.\nA new chain starts every midnight.", 40.0f, kWhite)
-        .bestFit = true;
+    modal.hintText = &addText(place(screen, "hintText", {0.0f, -440.0f}, {820.0f, 150.0f}),
+                              std::string(DailyChallengeModal::kChainHint), 40.0f, kWhite);
 
     game.dailyChallengeModal = &modal;
     game.dailyChallengePopup = kChallengePopup;
