@@ -8,6 +8,7 @@
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/Notifications.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Prefs.h"
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
@@ -26,6 +27,8 @@ constexpr std::array<std::int32_t, 18> kReminderDays = {2,   4,   7,   14,  21, 
 
 std::int32_t schedule(Engine& engine, std::string_view channelId, std::string_view channelName,
                       Notification notification) {
+    // Turned off on the settings screen: nothing new is scheduled (-1, as for none sent).
+    if (const PlayerSettings* settings = engine.settings(); settings && !settings->notificationsOn()) return -1;
     Notifications& service = engine.notifications();
     service.registerChannel({std::string(channelId), std::string(channelName), std::string(kGeneric),
                              NotificationImportance::High});

@@ -121,12 +121,7 @@ void buildModals(ModalLayer& modals, SlotMachine& game, const MainScreenSettings
     SceneObject& layer = modals.object();
     game.rewardPopupTemplate = kRewardPopup;
     game.popupLayer = &layer;
-    game.creditsModal = &buildPanel(layer, "creditsModal", "Glimmerhold", &game.creditsCloseButton);
-    addText(place(*game.creditsModal, "text", {0.0f, 160.0f}, {820.0f, 120.0f}), "A slot machine of eight currencies.",
-            40.0f, kWhite);
-    addText(place(*game.creditsModal, "keys", {0.0f, -40.0f}, {820.0f, 200.0f}),
-            "Space: spin, hold for autoplay\nArrows or + and -: bet\nEscape: close", 36.0f, kWhite);
-    modals.addPanel(*game.creditsModal);
+    buildSettingsScreen(modals, game);
 
     buildCryptoMap(modals, game);
     buildTrophies(modals, game);

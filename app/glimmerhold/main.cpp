@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -10,6 +11,7 @@
 
 #include "app/DataFolder.h"
 #include "app/DesktopServices.h"
+#include "app/FilePlayerSettings.h"
 #include "app/HeadlessLoop.h"
 #include "app/Settings.h"
 #include "app/SpdlogSink.h"
@@ -65,8 +67,9 @@ int main(int argc, char** argv) {
     glim::ScopedLogSink installSink(&sink);
 
     // The settings file fills in what the command line left out.
-    const auto loaded = glim::loadSettings(settingsFile.empty() ? glim::defaultSettingsFile() : std::filesystem::path(settingsFile),
-                                           !settingsFile.empty());
+    const std::filesystem::path settingsPath =
+        settingsFile.empty() ? glim::defaultSettingsFile() : std::filesystem::path(settingsFile);
+    const auto loaded = glim::loadSettings(settingsPath, !settingsFile.empty());
     for (const auto& warning : loaded.warnings) glim::Log::warning("settings", warning);
     glim::applySettingsFile(loaded.settings, [&cli](std::string_view flag) { return cli.count(std::string(flag)) > 0; },
                             program);
@@ -84,6 +87,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     glim::LateAudio* audio = made.value().audio;
+    // The settings screen writes the file the game read; turning notifications off holds back
+    // those already scheduled too.
+    glim::DesktopNotifications* notifications = made.value().notifications;
+    if (notifications) notifications->setMuted(!program.notifications);
+    made.value().services.settings = std::make_unique<glim::FilePlayerSettings>(
+        settingsPath, program.volume, program.notifications, [notifications](bool on) {
+            if (notifications) notifications->setMuted(!on);
+        });
     const std::uint64_t usedSeed = seed ? *seed : std::random_device{}();
     glim::GameSession session(std::move(made.value().services), settings, usedSeed);
     glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
@@ -96,6 +107,7 @@ int main(int argc, char** argv) {
     if (!frameStats.empty()) window.frameStats = std::filesystem::path(frameStats);
     window.startedLine = "save in " + (folder.value().path() / "save.db").string() + ", time server " +
                          (settings.timeServerUrl.empty() ? std::string("http://127.0.0.1:8787/") : settings.timeServerUrl);
-    window.afterFirstFrame = [audio, volume = program.volume] { audio->attach(glim::SdlAudio::open(volume)); };
+    // The game scales each sound by the settings' volume itself, so the screen can change it.
+    window.afterFirstFrame = [audio] { audio->attach(glim::SdlAudio::open(1.0f)); };
     return glim::runWindow(session, window);
 }
