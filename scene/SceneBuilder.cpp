@@ -52,10 +52,11 @@ Text& addPopupFrame(SceneObject& popup, std::string titleName, std::string title
     return label;
 }
 
-SceneObject& buildPanel(SceneObject& parent, std::string name, std::string title, Button** closeButton) {
-    SceneObject& panel = place(parent, std::move(name), {540.0f, 960.0f}, {920.0f, 1300.0f});
+SceneObject& buildPanel(SceneObject& parent, std::string name, std::string title, Button** closeButton, Vec2 size) {
+    SceneObject& panel = place(parent, std::move(name), {540.0f, 960.0f}, size);
     addPopupFrame(panel, "title", std::move(title), 72.0f);
-    Button& close = addButton(place(panel, "closeButton", {390.0f, 580.0f}, {110.0f, 110.0f}), art("button/close", 110, 110));
+    Button& close = addButton(place(panel, "closeButton", {size.x / 2.0f - 70.0f, size.y / 2.0f - 70.0f}, {110.0f, 110.0f}),
+                              art("button/close", 110, 110));
     if (closeButton) *closeButton = &close;
     panel.setActive(false);
     return panel;

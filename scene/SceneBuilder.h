@@ -27,7 +27,8 @@ inline constexpr float kPopupHeaderHeight = 170.0f;
 Text& addPopupFrame(SceneObject& popup, std::string titleName, std::string title, float titleSize = 64.0f);
 // A full-screen panel with a title and a "closeButton", hidden until opened. The close button
 // is handed back through closeButton when it is given; whoever owns the panel binds it.
-SceneObject& buildPanel(SceneObject& parent, std::string name, std::string title, Button** closeButton);
+SceneObject& buildPanel(SceneObject& parent, std::string name, std::string title, Button** closeButton,
+                        Vec2 size = {920.0f, 1300.0f});
 
 // A sprite of the art set, with the pixel size its rectangle has.
 [[nodiscard]] Sprite art(std::string id, float width, float height);
