@@ -59,6 +59,8 @@ void buildChallengeScreen(ModalLayer& modals, SlotMachine& game) {
     // As tall as what it shows: one challenge, its bar, the time left and the hint.
     SceneObject& screen =
         buildPanel(modals.object(), "dailyChallengeModal", "Daily Challenges", &close, {920.0f, 1060.0f});
+    // Its top just over the lines above the reels, so they do not peek out half covered.
+    screen.setLocalPosition({540.0f, 1000.0f, 0.0f});
     DailyChallengeModal& modal = screen.addComponent<DailyChallengeModal>();
     addSendCoinsState(screen.addComponent<Animator>());
     close->onClick.addListener([&modal] { modal.hide(); });

@@ -17,9 +17,9 @@ namespace {
 Button& buildChoice(SceneObject& modal, std::string name, float x, std::string coinArt, Text** amount,
                     std::string label) {
     SceneObject& choice = place(modal, name + "Choice", {x, -45.0f}, {340.0f, 420.0f});
-    addImage(place(choice, "icon", {0.0f, 125.0f}, {150.0f, 150.0f}), art(std::move(coinArt), 150, 150)).raycastTarget =
+    addImage(place(choice, "icon", {0.0f, 100.0f}, {150.0f, 150.0f}), art(std::move(coinArt), 150, 150)).raycastTarget =
         false;
-    *amount = &addText(place(choice, "amount", {0.0f, -5.0f}, {300.0f, 90.0f}), "", 76.0f, kGold);
+    *amount = &addText(place(choice, "amount", {0.0f, -25.0f}, {300.0f, 90.0f}), "", 76.0f, kGold);
     (*amount)->bestFit = true;
     SceneObject& object = place(choice, std::move(name), {0.0f, -145.0f}, {320.0f, 120.0f});
     Button& button = addButton(object, art("panel/bet", 320, 120));
@@ -33,7 +33,7 @@ void buildDailyModal(ModalLayer& modals, SlotMachine& game) {
     // As tall as its content: the title, the line, the two choices and the video's status.
     SceneObject& screen = place(modals.object(), "dailyModal", {540.0f, 1050.0f}, {880.0f, 760.0f});
     addPopupFrame(screen, "title", "Daily Coins");
-    addText(place(screen, "text", {0.0f, 160.0f}, {760.0f, 70.0f}), "Your gift for today is here!", 40.0f, kWhite)
+    addText(place(screen, "text", {0.0f, 170.0f}, {760.0f, 60.0f}), "Your gift for today is here!", 40.0f, kWhite)
         .bestFit = true;
     DailyModal& modal = screen.addComponent<DailyModal>();
     modal.collectButton = &buildChoice(screen, "collectButton", -200.0f, "icon/coin", &modal.rewardText, "Collect");
