@@ -14,6 +14,7 @@
 #include "backends/sdl/ArtCache.h"
 #include "backends/sdl/SceneRenderer.h"
 #include "backends/sdl/TextCache.h"
+#include "challenges/DailyChallengeModal.h"
 #include "core/SlotMachine.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -176,7 +177,6 @@ TEST_F(PanelFit, TheScreenAndEveryPanelAndPopupFitTheirText) {
 
 // The panels as the game fills them when they open.
 TEST_F(PanelFit, PanelsFitTheTextTheyShowOnceOpened) {
-    SlotMachine& m = game.slotMachine();
     struct Open {
         const char* name;
         void (*open)(GameHarness&);
@@ -196,7 +196,38 @@ TEST_F(PanelFit, PanelsFitTheTextTheyShowOnceOpened) {
         game.advance(1.0);
         found += problems(panel.name, &game.object("modals"));
     }
-    (void)m;
+    EXPECT_EQ(found, "");
+}
+
+// The popups made on demand, with the largest amounts they can say; one shows at a time, so each
+// is collected before the next. They pay only on a trusted clock.
+TEST_F(PanelFit, PopupsMadeOnDemandFitTheirLargestAmounts) {
+    ASSERT_TRUE(game.answerTime(R"({"serverTime":"1766700000000"})"));
+    game.advance(1.0);
+    struct Popup {
+        const char* name;
+        const char* path;
+        void (*open)(GameHarness&);
+    };
+    const Popup popups[] = {
+        {"challenge popup", "modals/dailyChallengePopup",
+         [](GameHarness& g) {
+             g.prefs().setInt("currentChallengeProgress", 1'000'000);
+             g.slotMachine().dailyChallengeModal->onPlayerFinishedChallenge.invoke(2'147'483'647);
+         }},
+        {"wheel reward", "modals/rewardPopup",
+         [](GameHarness& g) { g.slotMachine().wheelGameFinished(2'147'483'647, eRewardType::Reward5); }},
+        {"mana reward", "modals/rewardPopup", [](GameHarness& g) { g.slotMachine().instanciateManaReward(); }},
+    };
+    std::string found;
+    for (const Popup& popup : popups) {
+        popup.open(game);
+        game.advance(0.5);
+        ASSERT_NE(game.engine().find(popup.path), nullptr) << popup.name;
+        found += problems(popup.name, game.engine().find(popup.path));
+        game.tap(std::string(popup.path) + "/collectButton");
+        game.advance(1.0);
+    }
     EXPECT_EQ(found, "");
 }
 
