@@ -31,7 +31,7 @@ Result<void> writeSetting(const std::filesystem::path& file, std::string_view ke
     std::string text;
     if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
         auto read = readRegularFile(file);
-        if (!read) return Error{read.error() + "; the setting is not saved"};
+        if (!read) return Error{read.error()};
         text = std::move(read).value();
     } else if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);

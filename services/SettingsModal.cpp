@@ -52,7 +52,7 @@ void SettingsModal::toggleNotifications() {
 }
 
 void SettingsModal::said(const std::string& failure) {
-    if (!failure.empty()) Log::warning("settings", failure);
+    if (!failure.empty()) Log::warning("settings", "not saved: " + failure);
     if (statusText) statusText->setText(failure.empty() ? std::string() : "Not saved: " + failure);
 }
 
