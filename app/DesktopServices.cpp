@@ -59,6 +59,7 @@ Result<DesktopServices> makeDesktopServices(const std::filesystem::path& dataFol
                                                                 *services.deviceClock);
     notifications->startBackgroundDelivery();
     DesktopNotifications* desktop = notifications.get();
+    made.notifications = desktop;
     services.listings.notifications = [desktop] { return desktop->lines(); };
     // Shown ones leave the save with the frame's other writes: the prefs' commit carries them.
     services.notifications = std::move(notifications);

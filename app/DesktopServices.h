@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/LateAudio.h"
+#include "backends/desktop/DesktopNotifications.h"
 #include "backends/desktop/HouseAdsSdk.h"
 #include "common/Result.h"
 #include "session/GameServices.h"
@@ -25,6 +26,8 @@ struct DesktopServices {
     GameServices services;
     // The sound the window attaches after its first frame; nullptr headless.
     LateAudio* audio = nullptr;
+    // The desktop's notifications, which the settings screen can turn off.
+    DesktopNotifications* notifications = nullptr;
 };
 
 // Fails, having touched nothing, when the save cannot be used: starting on an empty save

@@ -30,38 +30,6 @@ std::string kindOf(mode_t mode) {
     return "not a regular file";
 }
 
-// The whole file, or why it was not read. The type is checked before opening, so a FIFO or a
-// device is never opened (a FIFO would block start-up), and again on the open file, in case the
-// path changed in between.
-Result<std::string> readRegularFile(const std::filesystem::path& file) {
-    struct stat before {};
-    if (::stat(file.c_str(), &before) != 0) return fail(file.string() + ": cannot read it");
-    if (!S_ISREG(before.st_mode)) return fail(file.string() + " is " + kindOf(before.st_mode) + ", not a settings file");
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return fail(file.string() + ": cannot open it");
-    struct stat opened {};
-    std::string text;
-    std::string problem;
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        problem = file.string() + " is " + kindOf(opened.st_mode) + ", not a settings file";
-    } else if (opened.st_size > kMaxSettingsBytes) {
-        problem = file.string() + " is larger than 1 MiB, not a settings file";
-    } else {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
-            if (n == 0) break;
-            if (n < 0 || text.size() > static_cast<std::size_t>(kMaxSettingsBytes)) {
-                problem = file.string() + ": cannot read it";
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    if (!problem.empty()) return fail(problem);
-    return text;
-}
 
 // The value as written, shortened, for a warning.
 std::string shown(const toml::node& node) {
@@ -165,6 +133,39 @@ private:
 
 } // namespace
 
+// The whole file, or why it was not read. The type is checked before opening, so a FIFO or a
+// device is never opened (a FIFO would block start-up), and again on the open file, in case the
+// path changed in between.
+Result<std::string> readRegularFile(const std::filesystem::path& file) {
+    struct stat before {};
+    if (::stat(file.c_str(), &before) != 0) return fail(file.string() + ": cannot read it");
+    if (!S_ISREG(before.st_mode)) return fail(file.string() + " is " + kindOf(before.st_mode) + ", not a settings file");
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return fail(file.string() + ": cannot open it");
+    struct stat opened {};
+    std::string text;
+    std::string problem;
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        problem = file.string() + " is " + kindOf(opened.st_mode) + ", not a settings file";
+    } else if (opened.st_size > kMaxSettingsBytes) {
+        problem = file.string() + " is larger than 1 MiB, not a settings file";
+    } else {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+            if (n == 0) break;
+            if (n < 0 || text.size() > static_cast<std::size_t>(kMaxSettingsBytes)) {
+                problem = file.string() + ": cannot read it";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (!problem.empty()) return fail(problem);
+    return text;
+}
+
 bool isHttpUrl(std::string_view text) {
     const auto after = [&](std::string_view scheme) {
         return text.size() > scheme.size() && text.substr(0, scheme.size()) == scheme;
@@ -209,6 +210,7 @@ SettingsFile loadSettings(const std::filesystem::path& file, bool named) {
     top.flag("cheatMode", s.cheatMode);
     top.flag("noAds", s.noAds);
     top.number("volume", 0.0, 1.0, s.volume);
+    top.flag("notifications", s.notifications);
     top.url("timeServer", s.timeServer);
     top.link("storeLink", true, s.storeLink);
     top.link("shareLink", false, s.shareLink);
@@ -248,6 +250,7 @@ void applySettingsFile(const Settings& file, const FlagGiven& given, ProgramSett
         {"--cheat-mode", take(file.cheatMode, screen.cheatMode)},
         {"--no-ads", take(file.noAds, screen.noAds)},
         {"--volume", take(file.volume, program.volume)},
+        {"", take(file.notifications, program.notifications)},
         {"--time-server", take(file.timeServer, screen.timeServerUrl)},
         {"--width", take(file.width, program.window.width)},
         {"--height", take(file.height, program.window.height)},

@@ -4,10 +4,11 @@
 //
 //   cheatMode = false      # the developer panel's button
 //   noAds = false          # no interstitial ads
-//   volume = 0.8           # 0 to 1
+//   volume = 0.8           # 0 to 1; the settings screen writes it
+//   notifications = true   # the game's notifications; the settings screen writes it
 //   timeServer = "http://127.0.0.1:8787/"   # the game clock's server, http or https
 //   storeLink = "market://details?id=com.glimmerhold.gamble"   # what "Rate now" opens
-//   shareLink = "https://play.google.com/store/apps/details?id=com.starwicklounge.gamble"
+//   shareLink = "https://play.google.com/store/apps/details?id=com.glimmerhold.gamble"
 //   [window]
 //   width = 540
 //   height = 960
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "app/WindowLoop.h"
+#include "common/Result.h"
 #include "backends/desktop/HouseAdsSdk.h"
 #include "scene/MainScreen.h"
 
@@ -33,6 +35,7 @@ struct Settings {
     std::optional<bool> cheatMode;
     std::optional<bool> noAds;
     std::optional<float> volume;
+    std::optional<bool> notifications;
     std::optional<std::string> timeServer;
     std::optional<std::string> storeLink;
     std::optional<std::string> shareLink;
@@ -55,6 +58,9 @@ struct SettingsFile {
 };
 
 [[nodiscard]] std::filesystem::path defaultSettingsFile();
+// The whole of a regular file of at most 1 MiB, or why it was not read; a FIFO or a device is
+// never opened.
+[[nodiscard]] Result<std::string> readRegularFile(const std::filesystem::path& file);
 // Starts with http:// or https:// and has something after it; the client checks the rest.
 [[nodiscard]] bool isHttpUrl(std::string_view text);
 // A missing file sets nothing; it is a warning only when the file was named (on the command
@@ -69,6 +75,7 @@ struct ProgramSettings {
     WindowSettings window;
     HouseAdsOptions houseAds;
     float volume = 1.0f;
+    bool notifications = true;
 };
 
 // Whether the command line gave a flag ("--volume").

@@ -80,7 +80,9 @@ int runFrames(GameSession& session, const WindowSettings& settings) {
     frontEnd.drawFrame();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - settings.started).count();
-    Log::info("app", "first frame after " + std::to_string(ms) + " ms");
+    // The one line that says the game is up, and where to find what it keeps.
+    Log::info("app", "window up (first frame after " + std::to_string(ms) + " ms)" +
+                         (settings.startedLine.empty() ? std::string() : "; " + settings.startedLine));
     if (settings.afterFirstFrame) settings.afterFirstFrame();
 
     if (settings.screenshot) {

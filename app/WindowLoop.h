@@ -26,6 +26,8 @@ struct WindowSettings {
     // Write the CPU time of every animated frame, in milliseconds, one a line, at exit.
     std::optional<std::filesystem::path> frameStats;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    // Said on the line that tells the window is up: where the save is, which time server.
+    std::string startedLine;
     // Runs once the first frame is on screen (the program opens the sound there).
     std::function<void()> afterFirstFrame;
     // F12: a report of the session so far.

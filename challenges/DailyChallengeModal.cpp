@@ -34,6 +34,19 @@ void DailyChallengeModal::subscribe() {
         clock->onTimeChanged.addListener([this](DateTime time) { updateTime(time); });
 }
 
+std::string DailyChallengeModal::describe(const Challenge& challenge) {
+    const std::int32_t goal = DailyChallenges::goal(challenge);
+    switch (challenge.type) {
+    case eChallengeType::Spins: return "Spin " + std::to_string(challenge.target) + " Times";
+    case eChallengeType::LevelUp: return "Level up " + std::to_string(challenge.target) + " Times";
+    case eChallengeType::EarnInSpins:
+        return "Earn " + FormatNumber(goal) + " Coins In " + std::to_string(challenge.earnInSpins) + " Spins";
+    case eChallengeType::Earn: return "Earn " + FormatNumber(goal) + " Coins";
+    case eChallengeType::Spend: return "Spend " + FormatNumber(goal) + " Coins";
+    }
+    return {};
+}
+
 std::optional<Challenge> DailyChallengeModal::getCurrentChallenge() const {
     return DailyChallenges::current(engine().prefs());
 }
@@ -49,24 +62,17 @@ void DailyChallengeModal::UpdateData() {
         if (slider) slider->object().setActive(false);
         setShown(sliderText, false);
         if (challengeText) challengeText->setText("You've finished your challenges for today");
+        if (hintText) hintText->setText(std::string(kNextChainHint));
         return;
     }
     const std::int32_t progress = prefs.getInt(PrefKeys::currentChallengeProgress);
     const std::int32_t goal = DailyChallenges::goal(*challenge);
-    setShown(leftText, false);
-    std::string line;
+    if (hintText) hintText->setText(std::string(kChainHint));
+    setShown(leftText, challenge->type == eChallengeType::EarnInSpins);
+    if (leftText && challenge->type == eChallengeType::EarnInSpins)
+        leftText->setText(std::to_string(prefs.getInt(PrefKeys::leftInEarnInSpins)) + " Spins Left");
+    const std::string line = describe(*challenge);
     std::string barText;
-    switch (challenge->type) {
-    case eChallengeType::Spins: line = "Spin " + std::to_string(challenge->target) + " Times"; break;
-    case eChallengeType::LevelUp: line = "Level up " + std::to_string(challenge->target) + " Times"; break;
-    case eChallengeType::EarnInSpins:
-        setShown(leftText, true);
-        if (leftText) leftText->setText(std::to_string(prefs.getInt(PrefKeys::leftInEarnInSpins)) + " Spins Left");
-        line = "Earn " + FormatNumber(goal) + " Coins In " + std::to_string(challenge->earnInSpins) + " Spins";
-        break;
-    case eChallengeType::Earn: line = "Earn " + FormatNumber(goal) + " Coins"; break;
-    case eChallengeType::Spend: line = "Spend " + FormatNumber(goal) + " Coins"; break;
-    }
     if (DailyChallenges::isCoinChallenge(challenge->type))
         barText = FormatNumber(progress) + "/" + FormatNumber(goal);
     else

@@ -19,6 +19,9 @@ class Text;
 
 class DailyChallengeModal : public Behaviour {
 public:
+    static constexpr std::string_view kChainHint = "Finish one to collect its coins.\nA new chain starts every midnight.";
+    static constexpr std::string_view kNextChainHint = "A new chain starts every midnight.";
+
     [[nodiscard]] std::string_view typeName() const override { return "DailyChallengeModal"; }
 
     void start() override;
@@ -33,6 +36,8 @@ public:
     // The countdown to the clock's next midnight.
     void updateTime(DateTime time);
     [[nodiscard]] static std::string FormatNumber(std::int32_t n);
+    // What a challenge asks, as the screen says it: "Spin 10 Times", "Earn 8K Coins".
+    [[nodiscard]] static std::string describe(const Challenge& challenge);
     // Plays "SendCoins"; half a second later the collect is reported, doubled or not.
     void playerCollected(bool isDouble);
     // Asks for the daily-challenge video; false when none had loaded.
@@ -49,6 +54,8 @@ public:
     Text* sliderText = nullptr;
     Text* challengeText = nullptr;
     Text* leftText = nullptr;
+    // How the chain goes; once the day's chain is done only its second half still holds.
+    Text* hintText = nullptr;
 
 private:
     // The video's reward can come before the screen was ever opened, so the first redraw

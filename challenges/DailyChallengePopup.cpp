@@ -11,8 +11,9 @@ namespace glim {
 
 void DailyChallengePopup::UpdateData() {
     const std::optional<Challenge> challenge = DailyChallenges::current(engine().prefs());
-    if (coinText && challenge)
-        coinText->setText(DailyChallengeModal::FormatNumber(DailyChallenges::payout(*challenge)));
+    if (!challenge) return;
+    if (coinText) coinText->setText(DailyChallengeModal::FormatNumber(DailyChallenges::payout(*challenge)));
+    if (challengeText) challengeText->setText(DailyChallengeModal::describe(*challenge));
 }
 
 } // namespace glim

@@ -21,6 +21,8 @@ public:
 
     Button* collectButton = nullptr;
     Text* coinText = nullptr;
+    // Which challenge the coins are for, as the challenge screen says it.
+    Text* challengeText = nullptr;
     // Twice the reward, after the daily-challenge video.
     Button* doubleButton = nullptr;
     // Says so when no video is ready.

@@ -136,6 +136,22 @@ std::string formatShortKMB(std::int64_t value) {
     return std::to_string(value);
 }
 
+std::string formatReturn(std::int64_t won, std::int64_t gambled) {
+    if (gambled <= 0) return "0%";
+    // Tenths of a percent, rounded half up, in integers so nothing is lost to a float.
+    const std::int64_t tenths = won <= 0 ? 0 : (won * 2000 / gambled + 1) / 2;
+    if (tenths < 1000) {
+        const std::string whole = std::to_string(tenths / 10);
+        return tenths % 10 == 0 ? whole + "%" : whole + "." + std::to_string(tenths % 10) + "%";
+    }
+    const std::int64_t percent = (tenths + 5) / 10;
+    if (percent < 100'000) return formatGrouped(percent) + "%";
+    // Whole thousands, millions or billions, truncated: no more digits than the line holds.
+    if (percent < 100'000'000) return std::to_string(percent / 1'000) + "K%";
+    if (percent < 100'000'000'000) return std::to_string(percent / 1'000'000) + "M%";
+    return std::to_string(percent / 1'000'000'000) + "B%";
+}
+
 std::string formatShortKM(std::int64_t value) {
     const auto asDouble = static_cast<double>(value);
     if (value >= 100'000'000) return fixedPatternOfDouble(asDouble / 1'000'000.0, 1) + "M";

@@ -26,6 +26,11 @@ namespace glim {
 // below -4. 12.5f -> "12.5", 33.333336f -> "33.33334".
 [[nodiscard]] std::string formatGeneral(float value);
 
+// The return line's percentage of won over gambled (gambled above 0): one decimal below 100 %,
+// whole percents grouped up to 100,000 %, then whole K, M or B, so it stays short enough
+// to read at the line's size. 1/8 -> "12.5%", 1/3 -> "33.3%", 65000/3000 -> "2,167%".
+[[nodiscard]] std::string formatReturn(std::int64_t won, std::int64_t gambled);
+
 // The challenge screens' short amounts: up to 999 as is (negatives too), then thousands,
 // millions and billions with a "K", "M" or "B". Half a unit of the last shown digit is taken
 // off first, so the shown value is truncated, never rounded up: 1999 -> "1.99K",

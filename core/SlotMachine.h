@@ -209,7 +209,7 @@ public:
     // Says what a share or an unavailable purchase did.
     NoticeModal* noticeModal = nullptr;
     // The store web page the share text points to, a setting.
-    std::string storeWebLink = "https://play.google.com/store/apps/details?id=com.starwicklounge.gamble";
+    std::string storeWebLink = "https://play.google.com/store/apps/details?id=com.glimmerhold.gamble";
 
     // The developer panel.
     bool cheatMode = false;

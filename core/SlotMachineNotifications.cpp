@@ -8,6 +8,7 @@
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/Notifications.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Prefs.h"
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
@@ -26,6 +27,8 @@ constexpr std::array<std::int32_t, 18> kReminderDays = {2,   4,   7,   14,  21, 
 
 std::int32_t schedule(Engine& engine, std::string_view channelId, std::string_view channelName,
                       Notification notification) {
+    // Turned off on the settings screen: nothing new is scheduled (-1, as for none sent).
+    if (const PlayerSettings* settings = engine.settings(); settings && !settings->notificationsOn()) return -1;
     Notifications& service = engine.notifications();
     service.registerChannel({std::string(channelId), std::string(channelName), std::string(kGeneric),
                              NotificationImportance::High});
@@ -57,13 +60,13 @@ void SlotMachine::sendWheelNotification() {
 // The one notification timed on the game clock, so its fire time is a UTC time.
 void SlotMachine::sendDailyNotification(std::int32_t days) {
     schedule(engine(), "dailyNotification", kDefaultChannel,
-             plain("Free daily gift in Reelhaven!", "You got a free daily coins on Reelhaven! Click to get it",
+             plain("Free daily gift in Glimmerhold!", "You got a free daily coins on Glimmerhold! Click to get it",
                    GameClock::now().addDays(static_cast<double>(days) + 1.0)));
 }
 
 void SlotMachine::sendReminder(std::int32_t days) {
     schedule(engine(), "reminder" + std::to_string(days), kDefaultChannel,
-             plain("Free coins and offerings", "Available now in Reelhaven! Click to play!",
+             plain("Free coins and offerings", "Available now in Glimmerhold! Click to play!",
                    engine().deviceClock().nowLocal().addDays(days)));
 }
 

@@ -179,9 +179,7 @@ void SlotMachine::UpdatePercentages() {
     const Prefs& prefs = engine().prefs();
     const std::int32_t gambled = prefs.getInt(PrefKeys::totalGambled);
     if (gambled <= 0 || !winningPercentageText) return;
-    const float percentage =
-        static_cast<float>(prefs.getInt(PrefKeys::totalWinnings)) / static_cast<float>(gambled) * 100.0f;
-    winningPercentageText->setText(formatGeneral(percentage) + "%");
+    winningPercentageText->setText(formatReturn(prefs.getInt(PrefKeys::totalWinnings), gambled));
 }
 
 } // namespace glim

@@ -20,7 +20,7 @@ namespace glim {
 namespace {
 
 constexpr std::string_view kShareSubject = "Free coins in Glimmerhold";
-constexpr std::string_view kShareText = "You got free coins in Starwick Lounge. ";
+constexpr std::string_view kShareText = "You got free coins in Glimmerhold. ";
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/AudioBackend.h"
 #include "platform/Engine.h"
+#include "platform/PlayerSettings.h"
 
 namespace glim {
 
@@ -9,7 +10,8 @@ void AudioSource::play() {
     auto& audio = engine().audio();
     // Playing again restarts the clip, as a sound source does.
     if (handle_ >= 0) audio.stop(handle_);
-    handle_ = audio.play(clip, loop, volume);
+    const PlayerSettings* settings = engine().settings();
+    handle_ = audio.play(clip, loop, settings ? volume * settings->volume() : volume);
     ++playCount_;
 }
 

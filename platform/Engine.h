@@ -84,6 +84,8 @@ public:
         assert(services_.share && "no Share given to the engine");
         return *services_.share;
     }
+    // The player's settings, when the program keeps any.
+    [[nodiscard]] PlayerSettings* settings() const { return services_.settings; }
     [[nodiscard]] const Services& services() const { return services_; }
 
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }

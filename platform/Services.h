@@ -13,6 +13,7 @@ class Notifications;
 class HttpClient;
 class AdsSdk;
 class Share;
+class PlayerSettings;
 
 struct Services {
     Prefs* prefs = nullptr;
@@ -25,6 +26,8 @@ struct Services {
     HttpClient* http = nullptr;
     AdsSdk* ads = nullptr;
     Share* share = nullptr;
+    // Without them, sounds play at their own volume and notifications are on.
+    PlayerSettings* settings = nullptr;
 };
 
 } // namespace glim

@@ -91,13 +91,18 @@ void CoinProgressionModal::dressRow(ProgressionItem& row, int r, int opened) {
     }
 }
 
-// Brings the played currency's row to the middle of the view (as near as the ends allow).
+// Brings the played currency's row to the middle of the view (as near as the ends allow); while
+// a currency waits to be unlocked, the view shows that row whole with the one below it instead,
+// so its name and price are what the player sees first.
 void CoinProgressionModal::adjustScrollbarAccordingToCurrent() {
     if (!scrollView || !content) return;
     const float range = scrollView->scrollableHeight();
     if (range <= 0.0f) return;
     const int current = engine().prefs().getInt(PrefKeys::currentCryptoIndex);
-    const float rowCentre = originalProgressionLineHeight * (static_cast<float>(current) + 0.5f);
+    const int next = engine().prefs().getInt(PrefKeys::coinProgressionIndex) + 1;
+    const bool locked = next > 0 && static_cast<std::size_t>(next) < progressionItems.size();
+    const float rowCentre = locked ? originalProgressionLineHeight * static_cast<float>(next)
+                                   : originalProgressionLineHeight * (static_cast<float>(current) + 0.5f);
     const float viewport = scrollView->object().size().y;
     scrollView->setVerticalNormalizedPosition((rowCentre - viewport / 2.0f) / range);
 }

@@ -38,11 +38,11 @@ Button& buildPopupButton(SceneObject& popup, std::string name, float x, std::str
 // The reward of a finished challenge; the controller copies it onto the popup layer.
 const Prefab kChallengePopup{"dailyChallengePopup", [](SceneObject& popup) {
     popup.setSize({820.0f, 900.0f});
-    addImage(popup, art("panel/popup", 820, 900));
     DailyChallengePopup& reward = popup.addComponent<DailyChallengePopup>();
-    addText(place(popup, "titleText", {0.0f, 350.0f}, {700.0f, 100.0f}), "Challenge Complete!", 64.0f, kGold).bestFit =
-        true;
-    addImage(place(popup, "rewardImage", {0.0f, 110.0f}, {260.0f, 260.0f}), art("icon/coin", 260, 260)).raycastTarget =
+    addPopupFrame(popup, "titleText", "Challenge Complete!");
+    reward.challengeText = &addText(place(popup, "challengeText", {0.0f, 230.0f}, {720.0f, 60.0f}), "", 44.0f, kWhite);
+    reward.challengeText->bestFit = true;
+    addImage(place(popup, "rewardImage", {0.0f, 80.0f}, {200.0f, 200.0f}), art("icon/coin", 260, 260)).raycastTarget =
         false;
     reward.coinText = &addText(place(popup, "coinText", {0.0f, -110.0f}, {700.0f, 120.0f}), "", 96.0f, kWhite);
     reward.coinText->bestFit = true;
@@ -56,30 +56,33 @@ const Prefab kChallengePopup{"dailyChallengePopup", [](SceneObject& popup) {
 
 void buildChallengeScreen(ModalLayer& modals, SlotMachine& game) {
     Button* close = nullptr;
-    SceneObject& screen = buildPanel(modals.object(), "dailyChallengeModal", "Daily Challenges", &close);
+    // As tall as what it shows: one challenge, its bar, the time left and the hint.
+    SceneObject& screen =
+        buildPanel(modals.object(), "dailyChallengeModal", "Daily Challenges", &close, {920.0f, 1060.0f});
+    // Its top just over the lines above the reels, so they do not peek out half covered.
+    screen.setLocalPosition({540.0f, 1000.0f, 0.0f});
     DailyChallengeModal& modal = screen.addComponent<DailyChallengeModal>();
     addSendCoinsState(screen.addComponent<Animator>());
     close->onClick.addListener([&modal] { modal.hide(); });
 
-    addImage(place(screen, "icon", {0.0f, 330.0f}, {220.0f, 220.0f}), art("button/challenge", 220, 220)).raycastTarget =
+    addImage(place(screen, "icon", {0.0f, 245.0f}, {190.0f, 190.0f}), art("button/challenge", 220, 220)).raycastTarget =
         false;
-    modal.challengeText = &addText(place(screen, "challengeText", {0.0f, 140.0f}, {820.0f, 120.0f}), "", 60.0f, kWhite);
+    modal.challengeText = &addText(place(screen, "challengeText", {0.0f, 85.0f}, {820.0f, 110.0f}), "", 60.0f, kWhite);
     modal.challengeText->bestFit = true;
 
-    SceneObject& bar = place(screen, "slider", {0.0f, -20.0f}, {720.0f, 100.0f});
+    SceneObject& bar = place(screen, "slider", {0.0f, -50.0f}, {720.0f, 100.0f});
     addImage(bar, art("panel/manaBar", 720, 100)).raycastTarget = false;
     modal.slider = &bar.addComponent<Slider>();
     modal.slider->fillSprite = art("panel/manaFill", 720, 100);
-    modal.sliderText = &addText(place(screen, "sliderText", {0.0f, -20.0f}, {560.0f, 80.0f}), "", 52.0f, kWhite);
+    modal.sliderText = &addText(place(screen, "sliderText", {0.0f, -50.0f}, {560.0f, 80.0f}), "", 52.0f, kWhite);
     modal.sliderText->bestFit = true;
 
-    modal.leftText = &addText(place(screen, "leftText", {0.0f, -150.0f}, {720.0f, 70.0f}), "", 44.0f, kMint);
+    modal.leftText = &addText(place(screen, "leftText", {0.0f, -160.0f}, {720.0f, 70.0f}), "", 44.0f, kMint);
     modal.leftText->bestFit = true;
-    modal.timeLeftText = &addText(place(screen, "timeLeftText", {0.0f, -290.0f}, {720.0f, 80.0f}), "", 56.0f, kGold);
+    modal.timeLeftText = &addText(place(screen, "timeLeftText", {0.0f, -260.0f}, {720.0f, 80.0f}), "", 56.0f, kGold);
     modal.timeLeftText->bestFit = true;
-    addText(place(screen, "hintText", {0.0f, -440.0f}, {820.0f, 150.0f}),
-            "Finish one to collect its coins.\nA new chain starts every midnight.", 40.0f, kWhite)
-        .bestFit = true;
+    modal.hintText = &addText(place(screen, "hintText", {0.0f, -400.0f}, {820.0f, 130.0f}),
+                              std::string(DailyChallengeModal::kChainHint), 40.0f, kWhite);
 
     game.dailyChallengeModal = &modal;
     game.dailyChallengePopup = kChallengePopup;

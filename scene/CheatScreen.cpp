@@ -46,8 +46,7 @@ Button& buildButton(SceneObject& panel, std::string name, Vec2 at, float width, 
 
 void buildCheatScreen(ModalLayer& modals, SlotMachine& game) {
     SceneObject& panel = place(modals.object(), "cheatLayer", {540.0f, 960.0f}, {1000.0f, 1400.0f});
-    addImage(panel, art("panel/popup", 1000, 1400));
-    addText(place(panel, "title", {0.0f, 600.0f}, {760.0f, 110.0f}), "Cheats", 72.0f, kGold);
+    addPopupFrame(panel, "title", "Cheats", 72.0f);
     // Its opener lies under the backdrop while it is open, so it closes from here.
     Button& close = addButton(place(panel, "closeButton", {430.0f, 630.0f}, {110.0f, 110.0f}), art("button/close", 110, 110));
     close.onClick.addListener([&game] { game.toggleCheatLayer(); });

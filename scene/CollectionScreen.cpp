@@ -102,12 +102,12 @@ SpinCounter& buildManaBar(SceneObject& modal, Vec2 at) {
 }
 
 CryptoRewardModal& buildRewardModal(ModalLayer& modals) {
-    SceneObject& root = place(modals.object(), "cryptoRewardModal", {540.0f, 960.0f}, {860.0f, 1160.0f});
-    addImage(root, art("panel/popup", 920, 1300));
+    // As large as the collection beneath, so it covers that panel's close button with its own.
+    SceneObject& root = place(modals.object(), "cryptoRewardModal", {540.0f, 960.0f}, {920.0f, 1300.0f});
     CryptoRewardModal& modal = root.addComponent<CryptoRewardModal>();
-    label(root, "title", {0.0f, 490.0f}, {640.0f, 100.0f}, "Star Rewards", 68.0f, kGold);
+    addPopupFrame(root, "title", "Star Rewards", 72.0f);
     modal.closeButton =
-        &addButton(place(root, "closeButton", {360.0f, 520.0f}, {110.0f, 110.0f}), art("button/close", 110, 110));
+        &addButton(place(root, "closeButton", {390.0f, 580.0f}, {110.0f, 110.0f}), art("button/close", 110, 110));
     modal.currentCryptoImage =
         &addImage(place(root, "currentCryptoImage", {0.0f, 300.0f}, {200.0f, 200.0f}), currencyArt(7));
     modal.currentCryptoImage->raycastTarget = false;
@@ -117,27 +117,27 @@ CryptoRewardModal& buildRewardModal(ModalLayer& modals) {
     addEarnedManaStates(earned.addComponent<Animator>());
     modal.animationObject = &earned;
     modal.rewardLineOneStar = &buildRewardLine(root, "rewardLineOneStar", 1, -20.0f);
-    modal.rewardLineTwoStar = &buildRewardLine(root, "rewardLineTwoStar", 2, -210.0f);
-    modal.rewardLineThreeStar = &buildRewardLine(root, "rewardLineThreeStar", 3, -400.0f);
-    label(root, "hint", {0.0f, -525.0f}, {720.0f, 50.0f}, "Win crypto on the reels to reach each star", 34.0f, kWhite);
+    modal.rewardLineTwoStar = &buildRewardLine(root, "rewardLineTwoStar", 2, -215.0f);
+    modal.rewardLineThreeStar = &buildRewardLine(root, "rewardLineThreeStar", 3, -410.0f);
+    label(root, "hint", {0.0f, -560.0f}, {760.0f, 56.0f}, "Win crypto on the reels to reach each star", 36.0f, kWhite);
     root.setActive(false);
     return modal;
 }
 
 CoinCollectionModal& buildSymbolCollection(ModalLayer& modals) {
-    SceneObject& root = place(modals.object(), "symbolCollection", {540.0f, 960.0f}, {860.0f, 1000.0f});
-    addImage(root, art("panel/popup", 920, 1300));
+    // As large as the collection beneath, so it covers that panel's close button with its own.
+    SceneObject& root = place(modals.object(), "symbolCollection", {540.0f, 960.0f}, {920.0f, 1300.0f});
     CoinCollectionModal& modal = root.addComponent<CoinCollectionModal>();
-    label(root, "title", {0.0f, 410.0f}, {640.0f, 100.0f}, "Symbol Collection", 64.0f, kGold);
+    addPopupFrame(root, "title", "Symbol Collection", 72.0f);
     modal.closeButton =
-        &addButton(place(root, "closeButton", {360.0f, 440.0f}, {110.0f, 110.0f}), art("button/close", 110, 110));
-    label(root, "subtitle", {0.0f, 260.0f}, {720.0f, 56.0f}, "Three of a kind wins of each symbol", 40.0f, kWhite);
+        &addButton(place(root, "closeButton", {390.0f, 580.0f}, {110.0f, 110.0f}), art("button/close", 110, 110));
+    label(root, "subtitle", {0.0f, 330.0f}, {760.0f, 56.0f}, "Three of a kind wins of each symbol", 40.0f, kWhite);
     for (int i = 0; i < 7; ++i) {
         const int row = i / 4;
         const int column = i % 4;
         const int inRow = row == 0 ? 4 : 3;
         const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.0f) * 190.0f;
-        SceneObject& item = place(root, "item" + std::to_string(i + 1), {x, 100.0f - 300.0f * static_cast<float>(row)},
+        SceneObject& item = place(root, "item" + std::to_string(i + 1), {x, 120.0f - 380.0f * static_cast<float>(row)},
                                   {170.0f, 170.0f});
         addImage(item, symbolArt(i)).raycastTarget = false;
         CoinCollectionItem& collected = item.addComponent<CoinCollectionItem>();

@@ -74,10 +74,9 @@ const Prefab kSwitchAnimation{"cryptoSwitchAnimation", [](SceneObject& root) {
 
 void buildLevelUp(ModalLayer& modals, SlotMachine& game) {
     SceneObject& panel = place(modals.object(), "levelingUpModal", {540.0f, 1000.0f}, {860.0f, 820.0f});
-    addImage(panel, art("panel/popup", 920, 1300));
     LevelingUpModal& modal = panel.addComponent<LevelingUpModal>();
     modal.tapArea = &panel.addComponent<Button>();
-    label(panel, "title", {0.0f, 330.0f}, {700.0f, 100.0f}, "Level Up!", 76.0f, kGold);
+    addPopupFrame(panel, "title", "Level Up!", 76.0f);
     label(panel, "levelCaption", {0.0f, 170.0f}, {600.0f, 60.0f}, "You reached level", 44.0f, kWhite);
     modal.nextLevelText = &label(panel, "nextLevelText", {0.0f, 50.0f}, {400.0f, 160.0f}, "", 150.0f, kGold);
     modal.coinsWonText = &label(panel, "coinsWonText", {0.0f, -90.0f}, {700.0f, 60.0f}, "", 44.0f, kWhite);

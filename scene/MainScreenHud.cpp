@@ -60,8 +60,14 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     game.cryptoImage = &addImage(crypto, currencyArt(0));
     game.cryptoImage->raycastTarget = false;
     // What the currency played has gathered towards the next unlock, and a crypto win flying in.
-    game.cryptoCountText = &addText(place(root, "cryptoCountText", {540.0f, 1482.0f}, {360.0f, 56.0f}), "", 40.0f, kMint);
+    // On a line of its own between the two others, with room either side, so the background's
+    // sparkles never read as marks between its digits.
+    SceneObject& count = place(root, "cryptoCountLine", {540.0f, 1482.0f}, {380.0f, 76.0f});
+    addImage(count, art("panel/line", 380, 76)).raycastTarget = false;
+    game.cryptoCountText = &addText(place(count, "cryptoCountText", {0.0f, 0.0f}, {340.0f, 56.0f}), "", 40.0f, kMint);
     game.cryptoCountText->bestFit = true;
+    // The longest ("Dogecoin 999,999 / 9,360") takes a size smaller than the rest of the line.
+    game.cryptoCountText->minFontSize = 24.0f;
     SceneObject& cryptoWon = place(root, "cryptoWonText", {540.0f, 1630.0f}, {360.0f, 90.0f});
     game.cryptoWonText = &addText(cryptoWon, "", 72.0f, kMint);
     game.cryptoWonText->bold = true;
@@ -69,12 +75,15 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     addCryptoWonStates(cryptoWon.addComponent<Animator>(), 360.0f);
     cryptoWon.setActive(false);
     // The return: coins won per coin bet, on a line that names it.
-    SceneObject& ret = place(root, "returnLine", {190.0f, 1482.0f}, {320.0f, 76.0f});
-    addImage(ret, art("panel/line", 320, 76)).raycastTarget = false;
-    addText(place(ret, "caption", {-98.0f, 0.0f}, {110.0f, 50.0f}), "Return", 32.0f, kWhite).bestFit = true;
-    SceneObject& percentage = place(ret, "winningPercentageText", {55.0f, 0.0f}, {190.0f, 56.0f});
+    SceneObject& ret = place(root, "returnLine", {180.0f, 1482.0f}, {300.0f, 76.0f});
+    addImage(ret, art("panel/line", 300, 76)).raycastTarget = false;
+    Text& caption = addText(place(ret, "caption", {-84.0f, 0.0f}, {112.0f, 50.0f}), "Return", 32.0f, kWhite);
+    caption.bestFit = true;
+    caption.minFontSize = kHudMinFontSize;
+    SceneObject& percentage = place(ret, "winningPercentageText", {56.0f, 0.0f}, {164.0f, 56.0f});
     game.winningPercentageText = &addText(percentage, "0%", 40.0f, kGold);
     game.winningPercentageText->bestFit = true;
+    game.winningPercentageText->minFontSize = kHudMinFontSize;
     SceneObject& winnings = place(root, "winnings", {540.0f, 800.0f}, {900.0f, 120.0f});
     game.winnings = &addText(winnings, "", 96.0f, kGold);
     game.winnings->bold = true;

@@ -106,11 +106,9 @@ void buildLaunchers(SceneObject& root, SlotMachine& game) {
 // for every reward on the modal layer, where it covers whatever is open.
 const Prefab kRewardPopup{"rewardPopup", [](SceneObject& popup) {
     popup.setSize({820.0f, 900.0f});
-    addImage(popup, art("panel/popup", 820, 900));
     RewardPopup& reward = popup.addComponent<RewardPopup>();
-    reward.titleText = &addText(place(popup, "titleText", {0.0f, 350.0f}, {700.0f, 100.0f}), "", 72.0f, kGold);
-    reward.titleText->bestFit = true;
-    reward.rewardImage = &addImage(place(popup, "rewardImage", {0.0f, 90.0f}, {300.0f, 300.0f}), art("icon/coin", 300, 300));
+    reward.titleText = &addPopupFrame(popup, "titleText", "", 72.0f);
+    reward.rewardImage = &addImage(place(popup, "rewardImage", {0.0f, 90.0f}, {260.0f, 260.0f}), art("icon/coin", 300, 300));
     reward.rewardImage->preserveAspect = true;
     reward.rewardText = &addText(place(popup, "rewardText", {0.0f, -150.0f}, {700.0f, 120.0f}), "", 96.0f, kWhite);
     reward.rewardText->bestFit = true;
@@ -124,12 +122,7 @@ void buildModals(ModalLayer& modals, SlotMachine& game, const MainScreenSettings
     game.rewardPopupTemplate = kRewardPopup;
     game.popupLayer = &layer;
     game.modalLayer = &modals;
-    game.creditsModal = &buildPanel(layer, "creditsModal", "Glimmerhold", &game.creditsCloseButton);
-    addText(place(*game.creditsModal, "text", {0.0f, 160.0f}, {820.0f, 120.0f}), "A slot machine of eight currencies.",
-            40.0f, kWhite);
-    addText(place(*game.creditsModal, "keys", {0.0f, -40.0f}, {820.0f, 200.0f}),
-            "Space: spin, hold for autoplay\nArrows or + and -: bet\nEscape: close", 36.0f, kWhite);
-    modals.addPanel(*game.creditsModal);
+    buildSettingsScreen(modals, game);
 
     buildCryptoMap(modals, game);
     buildTrophies(modals, game);

@@ -34,6 +34,8 @@ struct MainScreenSettings;
 void buildModals(ModalLayer& modals, SlotMachine& game, const MainScreenSettings& settings);
 // The store, the piggy bank, the welcome package and the notice popup (StoreScreen.cpp).
 void buildStoreScreens(ModalLayer& modals, SlotMachine& game);
+// The info button's screen: the player's settings and the credits.
+void buildSettingsScreen(ModalLayer& modals, SlotMachine& game);
 // The rating prompt (RaterScreen.cpp); after the store screens, whose notice it uses.
 void buildRaterScreen(ModalLayer& modals, SlotMachine& game, const std::string& storePageLink);
 // The developer panel (CheatScreen.cpp); after the challenges, whose screen it refreshes.

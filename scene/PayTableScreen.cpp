@@ -58,11 +58,10 @@ void buildPayTable(SceneObject& root, SlotMachine& game) {
     label(opener, "label", {0.0f, 0.0f}, {140.0f, 64.0f}, "Pays", 44.0f, kWhite);
 
     SceneObject& panel = place(root, "payTable", {kRestX, 1090.0f}, kPanel);
-    addImage(panel, art("panel/popup", 920, 1300));
+    addPopupFrame(panel, "title", "Pay Table", 68.0f);
     PayTable& table = panel.addComponent<PayTable>();
     game.payTable = &table;
     table.openingButton = &opening;
-    label(panel, "title", {0.0f, 440.0f}, {600.0f, 100.0f}, "Pay Table", 68.0f, kGold);
     table.closingButton =
         &addButton(place(panel, "closingButton", {400.0f, 470.0f}, {110.0f, 110.0f}), art("button/close", 110, 110));
     label(panel, "twoHeader", {70.0f, 330.0f}, {220.0f, 56.0f}, "Two", 42.0f, kWhite);
@@ -73,7 +72,7 @@ void buildPayTable(SceneObject& root, SlotMachine& game) {
     PayTableCard** cards[7] = {&table.position1, &table.position2, &table.position3, &table.position4,
                                &table.position5, &table.position6, &table.position7};
     for (int i = 0; i < 7; ++i) *cards[i] = &buildCard(panel, i, *records[i], 255.0f - 112.0f * static_cast<float>(i));
-    label(panel, "note", {0.0f, -500.0f}, {860.0f, 50.0f}, "Times the bet; crypto times the currency's value", 34.0f,
+    label(panel, "note", {0.0f, -492.0f}, {860.0f, 46.0f}, "Times the bet; crypto times the currency's value", 34.0f,
           kWhite);
     addPayTableStates(panel.addComponent<Animator>(), kTravel);
 }

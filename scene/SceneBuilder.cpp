@@ -5,6 +5,8 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+
 namespace glim {
 
 SceneObject& place(SceneObject& parent, std::string name, Vec2 position, Vec2 size) {
@@ -34,11 +36,27 @@ Text& addText(SceneObject& object, std::string text, float fontSize, Color color
     return label;
 }
 
-SceneObject& buildPanel(SceneObject& parent, std::string name, std::string title, Button** closeButton) {
-    SceneObject& panel = place(parent, std::move(name), {540.0f, 960.0f}, {920.0f, 1300.0f});
-    addImage(panel, art("panel/popup", 920, 1300));
-    addText(place(panel, "title", {0.0f, 540.0f}, {760.0f, 110.0f}), std::move(title), 72.0f, kGold);
-    Button& close = addButton(place(panel, "closeButton", {390.0f, 580.0f}, {110.0f, 110.0f}), art("button/close", 110, 110));
+Text& addPopupFrame(SceneObject& popup, std::string titleName, std::string title, float titleSize) {
+    const Vec2 size = popup.size();
+    addImage(popup, art("panel/popupBody", size.x, size.y));
+    SceneObject& header = place(popup, "header", {0.0f, size.y / 2.0f - kPopupHeaderHeight / 2.0f},
+                                {size.x, kPopupHeaderHeight});
+    addImage(header, art("panel/popupHeader", size.x, kPopupHeaderHeight)).raycastTarget = false;
+    // The band runs from 28 to 136 of the header's 170; its sparkles sit at 37 % of the width
+    // either side of the middle, and a close button takes the corner's 125.
+    const float halfWidth = std::min(0.354f * size.x - 16.0f, size.x / 2.0f - 135.0f);
+    Text& label = addText(place(popup, std::move(titleName), {0.0f, size.y / 2.0f - 82.0f}, {2.0f * halfWidth, 96.0f}),
+                          std::move(title), titleSize, kGold);
+    label.bestFit = true;
+    label.minFontSize = 40.0f;
+    return label;
+}
+
+SceneObject& buildPanel(SceneObject& parent, std::string name, std::string title, Button** closeButton, Vec2 size) {
+    SceneObject& panel = place(parent, std::move(name), {540.0f, 960.0f}, size);
+    addPopupFrame(panel, "title", std::move(title), 72.0f);
+    Button& close = addButton(place(panel, "closeButton", {size.x / 2.0f - 70.0f, size.y / 2.0f - 70.0f}, {110.0f, 110.0f}),
+                              art("button/close", 110, 110));
     if (closeButton) *closeButton = &close;
     panel.setActive(false);
     return panel;

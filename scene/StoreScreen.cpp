@@ -53,12 +53,9 @@ BuyCard& buildCard(SceneObject& store, std::string name, float y, const Offer& o
 
 NoticeModal& buildNotice(ModalLayer& modals) {
     SceneObject& popup = place(modals.object(), "noticeModal", {540.0f, 1000.0f}, {860.0f, 560.0f});
-    addImage(popup, art("panel/popup", 860, 560));
     NoticeModal& notice = popup.addComponent<NoticeModal>();
-    // In the art's header band.
-    notice.titleText = &addText(place(popup, "titleText", {0.0f, 236.0f}, {720.0f, 64.0f}), "", 50.0f, kGold);
-    notice.titleText->bestFit = true;
-    notice.messageText = &addText(place(popup, "messageText", {0.0f, 20.0f}, {760.0f, 220.0f}), "", 38.0f, kWhite);
+    notice.titleText = &addPopupFrame(popup, "titleText", "", 56.0f);
+    notice.messageText = &addText(place(popup, "messageText", {0.0f, -5.0f}, {760.0f, 200.0f}), "", 38.0f, kWhite);
     notice.closeButton = &labelledButton(popup, "closeButton", {0.0f, -190.0f}, {260.0f, 100.0f}, "OK");
     popup.setActive(false);
     return notice;
@@ -81,11 +78,10 @@ void buildGoldStore(ModalLayer& modals, SlotMachine& game, NoticeModal& notice) 
 
 void buildPiggyBank(ModalLayer& modals, SlotMachine& game, NoticeModal& notice) {
     SceneObject& popup = place(modals.object(), "piggyBankModal", {540.0f, 1000.0f}, {860.0f, 900.0f});
-    addImage(popup, art("panel/popup", 860, 900));
-    addText(place(popup, "title", {0.0f, 370.0f}, {700.0f, 90.0f}), "Piggy Bank", 64.0f, kGold).bestFit = true;
+    addPopupFrame(popup, "title", "Piggy Bank");
     PiggyBankModal& piggy = popup.addComponent<PiggyBankModal>();
-    piggy.closeIcon = &closeCross(popup, {370.0f, 400.0f});
-    addImage(place(popup, "icon", {0.0f, 170.0f}, {240.0f, 240.0f}), art("button/piggy", 240, 240)).raycastTarget = false;
+    piggy.closeIcon = &closeCross(popup, {360.0f, 380.0f});
+    addImage(place(popup, "icon", {0.0f, 170.0f}, {200.0f, 200.0f}), art("button/piggy", 240, 240)).raycastTarget = false;
     addText(place(popup, "text", {0.0f, -20.0f}, {740.0f, 80.0f}), "Break it for", 44.0f, kWhite);
     piggy.breakAmountText = &addText(place(popup, "breakAmountText", {0.0f, -120.0f}, {700.0f, 110.0f}), "", 90.0f, kGold);
     piggy.breakAmountText->bestFit = true;
@@ -98,11 +94,10 @@ void buildPiggyBank(ModalLayer& modals, SlotMachine& game, NoticeModal& notice) 
 
 void buildWelcomePackage(ModalLayer& modals, SlotMachine& game, NoticeModal& notice) {
     SceneObject& popup = place(modals.object(), "welcomePackageModal", {540.0f, 1000.0f}, {880.0f, 940.0f});
-    addImage(popup, art("panel/popup", 880, 940));
-    addText(place(popup, "title", {0.0f, 390.0f}, {700.0f, 90.0f}), "Welcome Package", 62.0f, kGold).bestFit = true;
+    addPopupFrame(popup, "title", "Welcome Package");
     WelcomePackageModal& offer = popup.addComponent<WelcomePackageModal>();
-    offer.closeButton = &closeCross(popup, {380.0f, 420.0f});
-    addImage(place(popup, "icon", {0.0f, 200.0f}, {220.0f, 220.0f}), art("icon/coin", 220, 220)).raycastTarget = false;
+    offer.closeButton = &closeCross(popup, {370.0f, 400.0f});
+    addImage(place(popup, "icon", {0.0f, 190.0f}, {200.0f, 200.0f}), art("icon/coin", 220, 220)).raycastTarget = false;
     addText(place(popup, "text", {0.0f, 0.0f}, {760.0f, 140.0f}), "1,000,000 coins and 500 mana\nfor new players", 44.0f,
             kWhite);
     offer.timeLeftText = &addText(place(popup, "timeLeftText", {0.0f, -150.0f}, {760.0f, 70.0f}), "", 40.0f, kMint);

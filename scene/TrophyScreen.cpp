@@ -60,18 +60,20 @@ void buildTrophies(ModalLayer& modals, SlotMachine& game) {
 }
 
 void buildTrophyLine(SceneObject& root, SlotMachine& game) {
-    SceneObject& line = place(root, "trophyLine", {890.0f, 1482.0f}, {320.0f, 76.0f});
-    addImage(line, art("panel/line", 320, 76));
+    SceneObject& line = place(root, "trophyLine", {900.0f, 1482.0f}, {300.0f, 76.0f});
+    addImage(line, art("panel/line", 300, 76));
     Liner& liner = line.addComponent<Liner>();
     liner.button = &line.addComponent<Button>();
     TrophyLiner& trophy = line.addComponent<TrophyLiner>();
-    picture(line, "icon", {-130.0f, 0.0f}, 56.0f, art("trophy/gold", 160, 160));
-    trophy.winningsText = &addText(place(line, "winningsText", {-20.0f, 0.0f}, {150.0f, 60.0f}), "0", 40.0f, kGold);
+    picture(line, "icon", {-120.0f, 0.0f}, 52.0f, art("trophy/gold", 160, 160));
+    trophy.winningsText = &addText(place(line, "winningsText", {-25.0f, 0.0f}, {130.0f, 56.0f}), "0", 40.0f, kGold);
     trophy.winningsText->bestFit = true;
+    trophy.winningsText->minFontSize = 28.0f;
     liner.label = trophy.winningsText;
-    trophy.coinImage1 = &picture(line, "coinImage1", {75.0f, 0.0f}, 46.0f, symbolArt(0));
-    trophy.coinImage2 = &picture(line, "coinImage2", {115.0f, 0.0f}, 46.0f, symbolArt(0));
-    trophy.coinImage3 = &picture(line, "coinImage3", {155.0f, 0.0f}, 46.0f, symbolArt(0));
+    // The symbols overlap a little, so three of them stay inside the line beside a six-digit win.
+    trophy.coinImage1 = &picture(line, "coinImage1", {62.0f, 0.0f}, 40.0f, symbolArt(0));
+    trophy.coinImage2 = &picture(line, "coinImage2", {88.0f, 0.0f}, 40.0f, symbolArt(0));
+    trophy.coinImage3 = &picture(line, "coinImage3", {114.0f, 0.0f}, 40.0f, symbolArt(0));
     SceneObject& tooltip = place(line, "tooltip", {-80.0f, -80.0f}, {440.0f, 80.0f});
     addImage(tooltip, art("panel/tooltip", 440, 90));
     liner.tooltipText = &addText(place(tooltip, "tooltipText", {0.0f, 0.0f}, {420.0f, 70.0f}),

@@ -68,8 +68,7 @@ void addWheelScreenStates(Animator& animator) {
 void buildWheelScreen(ModalLayer& modals, SlotMachine& game) {
     // The wheel opens only when a spin is due; it closes itself after the spin is collected.
     SceneObject& screen = place(modals.object(), "wheelGame", {540.0f, 960.0f}, {920.0f, 1300.0f});
-    addImage(screen, art("panel/popup", 920, 1300));
-    addText(place(screen, "title", {0.0f, 540.0f}, {760.0f, 110.0f}), "Fortune Wheel", 72.0f, kGold);
+    addPopupFrame(screen, "title", "Fortune Wheel", 72.0f);
     WheelGame& wheelGame = screen.addComponent<WheelGame>();
     wheelGame.swipeDetector = &screen.addComponent<SwipeDetector>();
 

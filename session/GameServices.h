@@ -14,6 +14,7 @@
 #include "platform/Notifications.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Share.h"
 #include "replay/SessionRecorder.h"
 
@@ -41,6 +42,8 @@ struct GameServices {
     std::unique_ptr<AdsSdk> ads;
     // Missing: shares and links kept in memory (the `shares` listing), never passed on.
     std::unique_ptr<Share> share;
+    // Missing: settings kept in memory, at full volume with notifications on.
+    std::unique_ptr<PlayerSettings> settings;
 
     // What the program's backends need of the game beyond their interfaces, said by the
     // program that made them.

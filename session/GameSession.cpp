@@ -26,7 +26,7 @@ GameSession::GameSession(GameServices services, const MainScreenSettings& settin
                                                 services_.deviceClock.get(), services_.audio.get(),
                                                 services_.analytics.get(), services_.notifications.get(),
                                                 services_.http.get(), services_.ads.get(),
-                                                services_.share.get()});
+                                                services_.share.get(), services_.settings.get()});
     // All of a frame's writes land in one transaction when the frame ends.
     engine_->onEndOfFrame.addListener([this] {
         (void)flushSave();
@@ -65,6 +65,7 @@ void GameSession::fillMissingServices(std::uint64_t seed) {
     if (!s.http) s.http = std::make_unique<OfflineHttpClient>();
     if (!s.ads) s.ads = std::make_unique<MemoryAdsSdk>();
     if (!s.share) s.share = std::make_unique<MemoryShare>();
+    if (!s.settings) s.settings = std::make_unique<MemoryPlayerSettings>();
 }
 
 GameSession::~GameSession() {

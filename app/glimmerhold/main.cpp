@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -10,6 +11,7 @@
 
 #include "app/DataFolder.h"
 #include "app/DesktopServices.h"
+#include "app/FilePlayerSettings.h"
 #include "app/HeadlessLoop.h"
 #include "app/ReplayHeader.h"
 #include "app/ReplayLoop.h"
@@ -91,8 +93,9 @@ int main(int argc, char** argv) {
     glim::ScopedLogSink installSink(&sink);
 
     // The settings file fills in what the command line left out.
-    const auto loaded = glim::loadSettings(settingsFile.empty() ? glim::defaultSettingsFile() : std::filesystem::path(settingsFile),
-                                           !settingsFile.empty());
+    const std::filesystem::path settingsPath =
+        settingsFile.empty() ? glim::defaultSettingsFile() : std::filesystem::path(settingsFile);
+    const auto loaded = glim::loadSettings(settingsPath, !settingsFile.empty());
     for (const auto& warning : loaded.warnings) glim::Log::warning("settings", warning);
     glim::applySettingsFile(loaded.settings, [&cli](std::string_view flag) { return cli.count(std::string(flag)) > 0; },
                             program);
@@ -110,6 +113,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     glim::LateAudio* audio = made.value().audio;
+    // The settings screen writes the file the game read; turning notifications off holds back
+    // those already scheduled too.
+    glim::DesktopNotifications* notifications = made.value().notifications;
+    if (notifications) notifications->setMuted(!program.notifications);
+    made.value().services.settings = std::make_unique<glim::FilePlayerSettings>(
+        settingsPath, program.volume, program.notifications, [notifications](bool on) {
+            if (notifications) notifications->setMuted(!on);
+        });
     const std::uint64_t usedSeed = seed ? *seed : std::random_device{}();
     // Made before the game and gone after it: the game's last flush writes its last line.
     std::unique_ptr<glim::replay::SessionRecorder> recorder;
@@ -144,7 +155,10 @@ int main(int argc, char** argv) {
 
     if (!screenshot.empty()) window.screenshot = std::filesystem::path(screenshot);
     if (!frameStats.empty()) window.frameStats = std::filesystem::path(frameStats);
-    window.afterFirstFrame = [audio, volume = program.volume] { audio->attach(glim::SdlAudio::open(volume)); };
+    window.startedLine = "save in " + (folder.value().path() / "save.db").string() + ", time server " +
+                         (settings.timeServerUrl.empty() ? std::string("http://127.0.0.1:8787/") : settings.timeServerUrl);
+    // The game scales each sound by the settings' volume itself, so the screen can change it.
+    window.afterFirstFrame = [audio] { audio->attach(glim::SdlAudio::open(1.0f)); };
     window.onReportKey = [&] {
         if (!flight) {
             if (!recordFile.empty()) std::cerr << "glimmerhold: the session is being recorded to " << recordFile << '\n';

@@ -98,6 +98,11 @@ std::size_t DesktopNotifications::deliverDue(DateTime nowUtc) {
     }
 
     std::size_t shown = 0;
+    if (muted_) {
+        std::lock_guard lock(mutex_);
+        for (const auto& [id, outgoing] : due) schedule_->remove(id);
+        return 0;
+    }
     for (const auto& [id, outgoing] : due) {
         const Result<void> sent = sender_->send(outgoing);
         std::lock_guard lock(mutex_);

@@ -28,6 +28,7 @@
 // moment, so the window loop can sleep too, a minimised game still shows its notifications, and
 // the D-Bus call never blocks a frame. A delivered notification leaves the schedule at once and
 // the file at the save's next commit.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -71,6 +72,8 @@ public:
     // Shows every notification due at nowUtc, earliest first, removing each one shown; stops at
     // the first failure. Returns how many were shown.
     std::size_t deliverDue(DateTime nowUtc);
+    // Turned off by the player: what comes due leaves the schedule unshown.
+    void setMuted(bool muted) { muted_ = muted; }
     // When deliverDue next has work: the earliest due moment, or the retry time after a
     // failure when that is later. Kind UTC; none when nothing is scheduled.
     [[nodiscard]] std::optional<DateTime> nextDelivery() const;
@@ -107,6 +110,7 @@ private:
     // One delivery at a time, held across the sender's call (mutex_ is not, so scheduling never
     // waits for the desktop).
     std::mutex delivering_;
+    std::atomic<bool> muted_{false};
     std::thread background_;
 };
 

@@ -2,6 +2,7 @@
 // The full-screen panel of one house ad. It counts in frame time, not play time, since it holds
 // play time while it is up; its close button ends it, and Escape does the same once the close
 // button is there.
+#include <array>
 #include <functional>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 namespace glim {
 
 class Button;
+class Image;
+class Slider;
 class Text;
 
 class HouseAdPanel : public Behaviour {
@@ -28,6 +31,11 @@ public:
     float videoSeconds = 5.0f;
     Button* closeButton = nullptr;
     Text* countdownText = nullptr;
+    // The video (rewarded only): three reels of the game's symbols that spin and stop one by one
+    // on a row of rockets, a coin that turns, and a bar that fills to the reward.
+    std::array<Image*, 3> reels{};
+    SceneObject* coin = nullptr;
+    Slider* progress = nullptr;
 
     // Raised once when the countdown ends (rewarded only).
     std::function<void()> onEarned;
@@ -39,6 +47,7 @@ public:
 
 private:
     void release();
+    void playVideo();
     float elapsed_ = 0.0f;
     bool earned_ = false;
     bool closed_ = false;

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/ModalLayer.h"
 #include "platform/SceneObject.h"
+#include "platform/Slider.h"
 #include "platform/Text.h"
 
 namespace glim {
@@ -57,16 +58,28 @@ HouseAdPanel& buildPanel(SceneObject& layer, bool rewarded, const HouseAdsOption
     label(part(panel, "title", {0.0f, 560.0f}, {960.0f, 140.0f}), rewarded ? "Free Reward Video" : "Glimmerhold", 96.0f,
           kGold)
         .bestFit = true;
+    HouseAdPanel& ad = panel.addComponent<HouseAdPanel>();
     const char* const symbols[] = {"reel/symbol7", "reel/symbol4", "reel/symbol6"};
-    for (int i = 0; i < 3; ++i)
-        picture(part(panel, "symbol" + std::to_string(i + 1), {-300.0f + 300.0f * static_cast<float>(i), 180.0f},
-                     {260.0f, 260.0f}),
-                symbols[i], {260.0f, 260.0f})
-            .raycastTarget = false;
+    for (int i = 0; i < 3; ++i) {
+        Image& symbol = picture(part(panel, "symbol" + std::to_string(i + 1),
+                                     {-300.0f + 300.0f * static_cast<float>(i), 180.0f}, {260.0f, 260.0f}),
+                                symbols[i], {260.0f, 260.0f});
+        symbol.raycastTarget = false;
+        if (rewarded) ad.reels[static_cast<std::size_t>(i)] = &symbol;
+    }
     label(part(panel, "text", {0.0f, -120.0f}, {900.0f, 200.0f}),
           rewarded ? "Watch to the end\nto earn your reward." : "Spin the reels and unlock all eight currencies!",
           56.0f, kWhite);
-    HouseAdPanel& ad = panel.addComponent<HouseAdPanel>();
+    if (rewarded) {
+        // The video's coin turns over the title, and its bar fills to the reward.
+        SceneObject& coin = part(panel, "coin", {0.0f, 405.0f}, {150.0f, 150.0f});
+        picture(coin, "icon/coin", {150.0f, 150.0f}).raycastTarget = false;
+        ad.coin = &coin;
+        SceneObject& bar = part(panel, "progress", {0.0f, -300.0f}, {720.0f, 60.0f});
+        picture(bar, "panel/manaBar", {720.0f, 60.0f}).raycastTarget = false;
+        ad.progress = &bar.addComponent<Slider>();
+        ad.progress->fillSprite = Sprite{"panel/manaFill", 720.0f, 60.0f};
+    }
     ad.rewarded = rewarded;
     ad.closeAfterSeconds = options.closeAfterSeconds;
     ad.videoSeconds = options.videoSeconds;

@@ -192,13 +192,16 @@ void SceneRenderer::drawText(const Text& label, const SceneObject& object, float
     int wanted = static_cast<int>(std::lround(exact));
     if (wanted <= 0) return;
     int wrap = static_cast<int>(std::floor(at.width));
+    LabelFit report{&label, at.width, at.height};
     if (label.bestFit) {
         // One line, shrunk by the share it overflows its box, never below the smallest size.
         wrap = 0;
         if (const auto size = text_.measure(label.text(), wanted, label.bold)) {
             const float fit = std::min({1.0f, at.width / static_cast<float>(std::max(1, size->first)),
                                         at.height / static_cast<float>(std::max(1, size->second))});
-            exact = std::max(exact * fit, std::min(exact, label.minFontSize * scale));
+            report.neededSize = exact * fit;
+            report.minimumSize = std::min(exact, label.minFontSize * scale);
+            exact = std::max(exact * fit, report.minimumSize);
             // Down to a whole pixel, so rounding never pushes the text back over the edge.
             wanted = std::max(1, static_cast<int>(std::floor(exact)));
             exact = std::min(exact, static_cast<float>(wanted));
@@ -206,9 +209,26 @@ void SceneRenderer::drawText(const Text& label, const SceneObject& object, float
     }
     const TextCache::Rendered r = text_.render(label.text(), wanted, label.bold, label.align, wrap);
     if (!r.texture || r.pixelSize <= 0) return;
-    const float k = exact / static_cast<float>(r.pixelSize);
-    const float w = static_cast<float>(r.width) * k;
-    const float h = static_cast<float>(r.height) * k;
+    float k = exact / static_cast<float>(r.pixelSize);
+    float w = static_cast<float>(r.width) * k;
+    float h = static_cast<float>(r.height) * k;
+    // The drawn line can come out a few per cent wider than it measured; shrink the rest of the
+    // way rather than run over the box's edge.
+    if (label.bestFit && w > at.width && exact > report.minimumSize) {
+        const float shrink = std::max(at.width / w, report.minimumSize / exact);
+        k *= shrink;
+        w *= shrink;
+        h *= shrink;
+    }
+    if (fits_) {
+        report.textWidth = w;
+        report.textHeight = h;
+        report.belowMinimum = label.bestFit && report.neededSize + 0.01f < report.minimumSize;
+        // A wrapped label is as wide as its wrap; only its lines' height can run over. A pixel of
+        // slack for the rounding of sizes to whole pixels.
+        report.clipped = (label.bestFit && w > at.width + 1.0f) || h > at.height + 1.0f;
+        fits_->push_back(report);
+    }
     float dx = 0.0f;
     if (label.align == TextAlign::Left) dx = -at.width / 2.0f + w / 2.0f;
     else if (label.align == TextAlign::Right) dx = at.width / 2.0f - w / 2.0f;

@@ -11,6 +11,8 @@
 // An Image whose sprite id is empty draws a plain rectangle in its tint. So does one whose art
 // is missing, which makes a scene readable (and testable) without art; a missing picture with
 // the default white tint draws neutral grey instead, so absent art does not glare.
+#include <vector>
+
 #include "backends/sdl/Letterbox.h"
 #include "platform/Sprite.h"
 #include "platform/Vec.h"
@@ -27,6 +29,23 @@ class SceneObject;
 class Image;
 class Text;
 
+// How one label drawn in a frame sat in its box, in target pixels: what the layout check reads.
+struct LabelFit {
+    const Text* label = nullptr;
+    float boxWidth = 0.0f;
+    float boxHeight = 0.0f;
+    // The text as drawn (wrapped labels: all their lines).
+    float textWidth = 0.0f;
+    float textHeight = 0.0f;
+    // Best fit: the size the text would have needed to fit, and the smallest it may take.
+    float neededSize = 0.0f;
+    float minimumSize = 0.0f;
+    // Runs over its box (a best-fit label at its smallest size, a wrapped one taller than it).
+    bool clipped = false;
+    // Would have had to shrink below its smallest size.
+    bool belowMinimum = false;
+};
+
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, ArtCache& art, TextCache& text);
@@ -38,6 +57,8 @@ public:
     void draw(const SceneObject& root);
     // Where the canvas is in the target right now.
     [[nodiscard]] Letterbox letterbox() const;
+    // Each label drawn from now on adds how it fits to fits; nullptr stops it.
+    void reportFits(std::vector<LabelFit>* fits) { fits_ = fits; }
 
 private:
     // An object's rectangle in target pixels: centre, size and SDL's clockwise angle.
@@ -67,6 +88,7 @@ private:
     TextCache& text_;
     SDL_Texture* white_ = nullptr;  // a solid rectangle is this, tinted, so it can turn
     Letterbox box_{{0.0f, 0.0f}};
+    std::vector<LabelFit>* fits_ = nullptr;
 };
 
 } // namespace glim

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <climits>
 #include <cmath>
@@ -17,9 +18,14 @@ constexpr std::string_view kTag = "audio";
 // Past this a handle would overflow an int; generations start again from 1.
 constexpr int kLastGeneration = INT_MAX / SdlAudio::kChannels - 1;
 
+// ALSA writes its own lines to stderr while SDL probes for a card ("Unknown PCM default" and
+// the like, eight of them on a machine without one); the one warning below says it better.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 } // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open(float masterVolume) {
+    snd_lib_error_set_handler(quietAlsa);
     std::unique_ptr<SdlAudio> audio(new SdlAudio(masterVolume));
     if (!audio->start()) {
         Log::warning(kTag, std::string("no audio device: ") + SDL_GetError() + "; the game plays silent");

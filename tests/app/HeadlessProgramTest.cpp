@@ -129,7 +129,8 @@ TEST_F(HeadlessProgram, UnlocksDogecoinSwitchesBackAndCollectsAStar) {
         "text modals/levelingUpModal/maxBetIncreasedText\nanalytics\n"
         "advance 6\nactive modals/levelingUpModal\n"
         "tap increaseMultiplierButton\ntext multiplierText\ntap increaseMultiplierButton\ntext multiplierText\n"
-        "tap cryptoMapButton\nadvance 0.2\ntap " + rows + "Shiba\nadvance 2.2\n"
+        // The map opens on the next unlock; Shiba is down the list.
+        "tap cryptoMapButton\nadvance 0.2\nwheel 540 900 -100\ntap " + rows + "Shiba\nadvance 2.2\n"
         "prefs get currentCryptoIndex\nget cryptoImage sprite\n"
         "prefs set-int ShibacoinCount 6000\ntap coinCollectionButton\nadvance 0.2\n"
         "tap modals/coinCollectionModal/closeButton\nadvance 0.2\nactive coinCollectionButton/dot\n"

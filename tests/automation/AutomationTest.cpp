@@ -53,7 +53,7 @@ TEST_F(AutomationTest, ReadsTheScene) {
     EXPECT_EQ(one("get creditsButton size"), "ok 150 150");
     EXPECT_EQ(one("get creditsButton interactable"), "ok true");
     EXPECT_EQ(one("get creditsButton color"), "ok 1 1 1 1");
-    EXPECT_EQ(one("text modals/creditsModal/title"), "ok Glimmerhold");
+    EXPECT_EQ(one("text modals/creditsModal/title"), "ok Settings");
 }
 
 TEST_F(AutomationTest, PrefsReadAndWriteTheSaveWithTypes) {

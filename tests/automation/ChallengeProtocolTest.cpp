@@ -69,6 +69,8 @@ TEST_F(ChallengeProtocolTest, ADayOfChallengesPlayedThroughToTheNextMidnight) {
     spin();
     EXPECT_EQ(one("active modals/dailyChallengePopup"), "ok true");
     EXPECT_EQ(one("text modals/dailyChallengePopup/coinText"), "ok 20K");
+    // It names the challenge it pays for.
+    EXPECT_EQ(one("text modals/dailyChallengePopup/challengeText"), "ok Spend 4K Coins");
     std::int32_t coins = number("coins");
     EXPECT_EQ(one("tap modals/dailyChallengePopup/collectButton"), "ok");
     closeAnyAd();
@@ -91,6 +93,7 @@ TEST_F(ChallengeProtocolTest, ADayOfChallengesPlayedThroughToTheNextMidnight) {
     EXPECT_EQ(one("tap dailyChallengeButton"), "ok");
     EXPECT_EQ(one("advance 0.1"), "ok");
     EXPECT_EQ(one("text modals/dailyChallengePopup/coinText"), "ok 40K");
+    EXPECT_EQ(one("text modals/dailyChallengePopup/challengeText"), "ok Earn 3K Coins In 30 Spins");
     coins = number("coins");
     closeAnyAd();
     EXPECT_EQ(one("tap modals/dailyChallengePopup/doubleButton"), "ok");
@@ -114,6 +117,8 @@ TEST_F(ChallengeProtocolTest, ADayOfChallengesPlayedThroughToTheNextMidnight) {
     EXPECT_EQ(one("tap dailyChallengeButton"), "ok");
     EXPECT_EQ(one("advance 0.1"), "ok");
     EXPECT_EQ(one("text modals/dailyChallengeModal/challengeText"), "ok You've finished your challenges for today");
+    // Nothing is left to finish today: only the line about the next chain stays.
+    EXPECT_EQ(one("text modals/dailyChallengeModal/hintText"), "ok A new chain starts every midnight.");
 
     // The clock moved to just before midnight: the next tick starts Friday's chain.
     TimeService::Instance()->UpdateTime(DateTime::fromDate(2026, 12, 24, 23, 59, 58));
@@ -127,6 +132,8 @@ TEST_F(ChallengeProtocolTest, ADayOfChallengesPlayedThroughToTheNextMidnight) {
     EXPECT_EQ(one("active dailyChallengeButton/dailyChallengeActiveImage"), "ok true");
     EXPECT_EQ(one("text modals/dailyChallengeModal/challengeText"), "ok Earn 4K Coins");
     EXPECT_EQ(one("text modals/dailyChallengeModal/sliderText"), "ok 0/4K");
+    EXPECT_EQ(one("text modals/dailyChallengeModal/hintText"),
+              "ok Finish one to collect its coins.\\nA new chain starts every midnight.");
 }
 
 } // namespace

@@ -37,6 +37,7 @@ TEST_F(Notified, TheFirstLaunchSchedulesEighteenRemindersOnTheirOwnChannels) {
     EXPECT_EQ(all.back().channelId, "reminder365");
     EXPECT_EQ(all.back().notification.fireTime, kDevice.addDays(365));
     EXPECT_EQ(all.back().notification.title, "Free coins and offerings");
+    EXPECT_EQ(all.back().notification.text, "Available now in Glimmerhold! Click to play!");
     EXPECT_FALSE(all.back().notification.smallIcon.has_value());
     const NotificationChannel* channel = game.notifications().channel("reminder365");
     ASSERT_NE(channel, nullptr);
@@ -49,6 +50,8 @@ TEST_F(Notified, TheDailyGiftIsTimedOnTheGameClock) {
     game.slotMachine().sendDailyNotification(0);
     const auto last = pending().back();
     EXPECT_EQ(last.channelId, "dailyNotification");
+    EXPECT_EQ(last.notification.title, "Free daily gift in Glimmerhold!");
+    EXPECT_EQ(last.notification.text, "You got a free daily coins on Glimmerhold! Click to get it");
     EXPECT_EQ(last.notification.fireTime, DateTime::fromDate(2024, 6, 11, 6, 13, 20, 0, DateTimeKind::Utc));
     EXPECT_EQ(last.notification.fireTime.kind(), DateTimeKind::Utc);
 }

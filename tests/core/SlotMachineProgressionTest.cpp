@@ -149,6 +149,9 @@ TEST_F(SlotMachineProgressionTest, OpenedRowsSwitchAndLockedRowsDoNothing) {
     game.prefs().setInt("currentCryptoIndex", 1);
     launchWith(0, 0);
     openMap();
+    // The map opens on the next unlock; Shiba is down the list.
+    game.engine().input().wheel({540.0f, 900.0f}, -100.0f);
+    game.frame();
     game.tap(row("Shiba"));
     EXPECT_EQ(pref("currentCryptoIndex"), 0);
     EXPECT_FALSE(game.object("modals/coinProgressionModal").activeSelf());
@@ -229,6 +232,29 @@ TEST_F(SlotMachineProgressionTest, TheMapOpensWithThePlayedRowInView) {
         const SceneObject& view = game.object("modals/coinProgressionModal/scrollView");
         const SceneObject& played = game.object(row(toString(Constants::cryptoProgression[current]->type)));
         EXPECT_LE(std::abs(played.position().y - view.position().y), view.size().y / 2.0f - played.size().y / 2.0f + 1.0f);
+        game.tap("modals/coinProgressionModal/closeButton");
+        game.advance(0.1);
+    }
+}
+
+// The currency to unlock next opens in view: its name, its price and its button, whichever is
+// played, inside the view and clear of the panel's header.
+TEST_F(SlotMachineProgressionTest, TheMapOpensWithTheNextCurrencysNameAndPriceInView) {
+    for (const std::int32_t opened : {0, 1, 4, 6}) {
+        SCOPED_TRACE(opened);
+        game.prefs().setInt("coinProgressionIndex", opened);
+        game.prefs().setInt("currentCryptoIndex", 0);
+        if (!game.launched()) launchWith(0, 0);
+        openMap();
+        const SceneObject& view = game.object("modals/coinProgressionModal/scrollView");
+        const std::string next = toString(Constants::cryptoProgression[static_cast<std::size_t>(opened) + 1]->type);
+        const float top = view.position().y + view.size().y / 2.0f;
+        const float bottom = view.position().y - view.size().y / 2.0f;
+        for (const char* part : {"nameText", "buyImage/coinsText", "buyImage/cryptoText", "buyImage/unlockButton"}) {
+            const SceneObject& o = game.object(row(next, part));
+            EXPECT_LE(o.position().y + o.size().y / 2.0f, top) << part;
+            EXPECT_GE(o.position().y - o.size().y / 2.0f, bottom) << part;
+        }
         game.tap("modals/coinProgressionModal/closeButton");
         game.advance(0.1);
     }

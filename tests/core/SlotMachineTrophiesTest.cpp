@@ -67,11 +67,15 @@ TEST_F(SlotMachineTrophiesTest, TheBestRewardKeepsTheStrictlyLargestAndItsLineSh
     EXPECT_EQ(game.object("trophyLine/coinImage1").getComponent<Image>()->sprite().id, "reel/symbol3");
 }
 
-TEST_F(SlotMachineTrophiesTest, TheReturnPercentageIsSinglePrecisionToSevenDigits) {
+// At most one decimal, so the line never needs a smaller type than the rest of the HUD.
+TEST_F(SlotMachineTrophiesTest, TheReturnPercentageShowsAtMostOneDecimal) {
     const struct {
         std::int32_t won, gambled;
         const char* shown;
-    } cases[] = {{1, 8, "12.5%"}, {1, 3, "33.33334%"}, {0, 100, "0%"}, {3000, 100, "3000%"}};
+    } cases[] = {{1, 8, "12.5%"},         {1, 3, "33.3%"},          {2, 3, "66.7%"},
+                 {0, 100, "0%"},          {3000, 100, "3,000%"},    {65000, 3000, "2,167%"},
+                 {1999, 2000, "100%"},    {99999, 100, "99,999%"},  {123456, 1, "12345K%"},   {2147483647, 1, "214B%"},
+                 {1, 2147483647, "0%"}};
     launchPlayer(game);
     for (const auto& c : cases) {
         game.prefs().setInt("totalWinnings", c.won);

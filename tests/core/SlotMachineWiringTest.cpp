@@ -146,6 +146,9 @@ TEST(SlotMachineWiring, TheBannersShareButtonAsksToShare) {
     ASSERT_NE(share, nullptr);
     ASSERT_EQ(share->requests().size(), 1u);
     EXPECT_EQ(share->requests()[0].subject, "Free coins in Glimmerhold");
+    // A friend is sent to this game's own store page.
+    EXPECT_EQ(share->requests()[0].text,
+              "You got free coins in Glimmerhold. \n https://play.google.com/store/apps/details?id=com.glimmerhold.gamble");
     EXPECT_TRUE(game.object("modals/noticeModal").activeInHierarchy());
 }
 

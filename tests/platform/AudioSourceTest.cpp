@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 #include "platform/AudioBackend.h"
 #include "platform/AudioSource.h"
+#include "platform/PlayerSettings.h"
 
 namespace glim::test {
 namespace {
@@ -44,11 +45,16 @@ TEST_F(AudioSourceTest, PlayingAgainRestartsTheClipAndCountsEachPlay) {
 // Counts the sounds the card would be playing.
 class CountingAudio : public AudioBackend {
 public:
-    int play(std::string_view, bool, float) override { ++sounding; return next++; }
+    int play(std::string_view, bool, float volume) override {
+        lastVolume = volume;
+        ++sounding;
+        return next++;
+    }
     void stop(int) override { --sounding; }
     [[nodiscard]] bool isPlaying(int) const override { return sounding > 0; }
     int sounding = 0;
     int next = 0;
+    float lastVolume = -1.0f;
 };
 
 TEST(AudioSource, ARestartStopsTheSoundItReplaces) {
@@ -62,6 +68,25 @@ TEST(AudioSource, ARestartStopsTheSoundItReplaces) {
     EXPECT_EQ(audio.sounding, 1);
     music.stop();
     EXPECT_EQ(audio.sounding, 0);
+}
+
+// The settings screen's volume scales every clip's own, from the next sound on.
+TEST(AudioSource, TheSettingsVolumeScalesEachSound) {
+    CountingAudio audio;
+    MemoryPlayerSettings settings;
+    Services services{nullptr, nullptr, nullptr, &audio};
+    services.settings = &settings;
+    Engine engine{services};
+    AudioSource& click = engine.root().createChild("click").addComponent<AudioSource>();
+    click.volume = 0.8f;
+    click.play();
+    EXPECT_FLOAT_EQ(audio.lastVolume, 0.8f);
+    (void)settings.setVolume(0.5f);
+    click.play();
+    EXPECT_FLOAT_EQ(audio.lastVolume, 0.4f);
+    (void)settings.setVolume(0.0f);
+    click.play();
+    EXPECT_EQ(audio.lastVolume, 0.0f);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST_F(DbusNotificationSenderTest, DaemonReceivesTitleTextAndIcons) {
     const Result<void> full = sender.send({"Full Mana", "Your mana bar is full. Play & earn <more> coin!", "icon_0",
                                            "icon 1", NotificationImportance::High});
     ASSERT_TRUE(full) << full.error();
-    const Result<void> plain = sender.send({"Free coins and offerings", "Available now in Reelhaven! Click to play!",
+    const Result<void> plain = sender.send({"Free coins and offerings", "Available now in Glimmerhold! Click to play!",
                                             std::nullopt, std::nullopt, NotificationImportance::Low});
     ASSERT_TRUE(plain) << plain.error();
 
@@ -60,7 +60,7 @@ TEST_F(DbusNotificationSenderTest, DaemonReceivesTitleTextAndIcons) {
 
     // No icon: the service's own default.
     EXPECT_EQ(calls[1].summary, "Free coins and offerings");
-    EXPECT_EQ(calls[1].body, "Available now in Reelhaven! Click to play!");
+    EXPECT_EQ(calls[1].body, "Available now in Glimmerhold! Click to play!");
     EXPECT_EQ(calls[1].appIcon, "");
     EXPECT_EQ(calls[1].hints.count("image-path"), 0u);
     EXPECT_EQ(calls[1].hints.at("urgency"), "0");

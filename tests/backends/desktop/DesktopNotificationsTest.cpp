@@ -131,6 +131,20 @@ TEST_F(DesktopNotificationsTest, DueOnesAreShownEarliestFirstAndLeaveTheSchedule
     EXPECT_EQ(notifications->sendNotification(notification("next run", kNow), "channel_id"), 4);
 }
 
+// Turned off on the settings screen: what comes due leaves the schedule unshown; turned on
+// again, the next ones show.
+TEST_F(DesktopNotificationsTest, MutedOnesLeaveTheScheduleUnshown) {
+    notifications->sendNotification(notification("while off", kNow.addHours(1)), "channel_id");
+    notifications->sendNotification(notification("after", kNow.addHours(3)), "channel_id");
+    notifications->setMuted(true);
+    EXPECT_EQ(notifications->deliverDue(kNow.addHours(2)), 0u);
+    EXPECT_EQ(sender->attempts, 0);
+    EXPECT_EQ(titlesPending(), (std::vector<std::string>{"after"}));
+    notifications->setMuted(false);
+    EXPECT_EQ(notifications->deliverDue(kNow.addHours(4)), 1u);
+    EXPECT_EQ(titlesShown(), (std::vector<std::string>{"after"}));
+}
+
 TEST_F(DesktopNotificationsTest, ScheduleAndCancelSurviveARestart) {
     const auto first = notifications->sendNotification(notification("first", kNow.addDays(2)), "reminder2");
     const auto second = notifications->sendNotification(notification("second", kNow.addDays(4)), "reminder4");
