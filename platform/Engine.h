@@ -128,6 +128,8 @@ public:
         if (playTimeHolds_ > 0) --playTimeHolds_;
     }
     [[nodiscard]] bool isPlayTimeHeld() const { return playTimeHolds_ > 0; }
+    // Wakes asked for and not yet passed.
+    [[nodiscard]] std::size_t pendingWakeCount() const { return requestedWakes_.size(); }
 
     // Whoever records the session sees every frame, input, pause and resume; nullptr for none.
     void setObserver(EngineObserver* observer) {

@@ -35,8 +35,12 @@ void TimeService::update() {
         onTimeChanged.invoke(time);
         if (holdsServerTime_ && secondsSinceSaved_ >= kSaveEverySeconds) saveTrustedTime();
     }
-    // A window that sleeps while nothing moves must still wake for the next tick.
-    game.requestWakeAt(game.time() + (static_cast<double>(seconds + 1) - passed));
+    // A window that sleeps while nothing moves must still wake for the next tick. Asked once a
+    // second: while an ad holds play time no wake comes due, and one a frame would pile up.
+    if (seconds != wakeAskedFor_) {
+        wakeAskedFor_ = seconds;
+        game.requestWakeAt(game.time() + (static_cast<double>(seconds + 1) - passed));
+    }
 }
 
 void TimeService::onApplicationPause(bool paused) {

@@ -68,6 +68,8 @@ private:
     DateTime anchorTime_;
     double anchorMonotonic_ = 0.0;
     std::int64_t secondsShown_ = 0;
+    // The whole second whose next tick a wake was asked for.
+    std::int64_t wakeAskedFor_ = -1;
     // Whole seconds of trusted time since the last time the save was told.
     std::int64_t secondsSinceSaved_ = 0;
 };

@@ -61,6 +61,18 @@ TEST_F(TimeServiceTest, RunsOnWhilePlayTimeIsHeld) {
     EXPECT_EQ(clock.GetTime(), server.addSeconds(300)) << "but not time";
 }
 
+TEST_F(TimeServiceTest, AnHourOfHeldPlayAsksForAWakeOnceASecond) {
+    engine.root().createChild("timeService").addComponent<TimeService>();
+    engine.frame(0.0f);
+    engine.holdPlayTime();
+    for (int i = 0; i < 60 * 60; ++i) engine.frame(1.0f / 60.0f);
+    // None of them comes due while play is held: one a frame would be 3,600.
+    EXPECT_LE(engine.pendingWakeCount(), 62u);
+    engine.releasePlayTime();
+    for (int i = 0; i < 120; ++i) engine.frame(1.0f / 60.0f);
+    EXPECT_LE(engine.pendingWakeCount(), 2u);
+}
+
 TEST_F(TimeServiceTest, AsksToBeWokenForTheNextTick) {
     engine.root().createChild("timeService").addComponent<TimeService>();
     engine.frame(0.5f);
