@@ -36,14 +36,22 @@ std::unique_ptr<SdlAudio> SdlAudio::open(float masterVolume) {
     return audio;
 }
 
-bool SdlAudio::start() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    sdlAudioInit_ = true;
+bool SdlAudio::openDevice() {
     // No format changes allowed: SDL converts for the card, so the raw chunks below stay in the
     // layout they were made in (44.1 kHz, 16-bit, stereo) whatever the device runs at.
     if (Mix_OpenAudioDevice(SoundSynth::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) return false;
-    opened_ = true;
+    // Closing the device dropped the channels; a new one starts with the mixer's default count.
     Mix_AllocateChannels(kChannels);
+    return true;
+}
+
+bool SdlAudio::start() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    sdlAudioInit_ = true;
+    if (!openDevice()) return false;
+    available_ = true;
+    deviceOpen_ = true;
+    idle_.heard(AudioDeviceIdle::Clock::now());
 
     const auto names = SoundSynth::clipNames();
     clips_.reserve(names.size());
@@ -55,18 +63,71 @@ bool SdlAudio::start() {
                                        static_cast<Uint32>(clip.samples.size() * sizeof(std::int16_t)));
         if (!clip.chunk) Log::warning(kTag, "sound " + clip.name + " not loaded: " + Mix_GetError());
     }
+    watcher_ = std::jthread([this](const std::stop_token& stop) { watch(stop); });
     return true;
 }
 
 SdlAudio::~SdlAudio() {
-    if (opened_) {
+    if (watcher_.joinable()) {
+        watcher_.request_stop();
+        watcher_.join();
+    }
+    if (deviceOpen_) {
         // Halt before freeing: the mixer thread must not be reading a chunk we release.
         Mix_HaltChannel(-1);
-        for (Clip& clip : clips_)
-            if (clip.chunk) Mix_FreeChunk(clip.chunk); // frees the chunk only; the samples are ours
-        Mix_CloseAudio();
     }
+    // A chunk outlives the device it was loaded on: it is only our samples and their length.
+    for (Clip& clip : clips_)
+        if (clip.chunk) Mix_FreeChunk(clip.chunk); // frees the chunk only; the samples are ours
+    if (deviceOpen_) Mix_CloseAudio();
     if (sdlAudioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::deviceOpen() const {
+    const std::lock_guard lock(mutex_);
+    return deviceOpen_;
+}
+
+void SdlAudio::closeIfIdle(AudioDeviceIdle::Clock::time_point now) {
+    const std::lock_guard lock(mutex_);
+    if (!deviceOpen_ || !idle_.check(now, Mix_Playing(-1) > 0).close) return;
+    Mix_CloseAudio();
+    deviceOpen_ = false;
+    Log::debug(kTag, "audio device closed after silence");
+}
+
+void SdlAudio::watch(const std::stop_token& stop) {
+    std::unique_lock lock(mutex_);
+    while (!stop.stop_requested()) {
+        if (!deviceOpen_) {
+            // Asleep until a sound opens the device again.
+            wake_.wait(lock, stop, [this] { return deviceOpen_; });
+            continue;
+        }
+        const auto now = AudioDeviceIdle::Clock::now();
+        const AudioDeviceIdle::Verdict verdict = idle_.check(now, Mix_Playing(-1) > 0);
+        if (verdict.close) {
+            lock.unlock();
+            closeIfIdle(now);
+            lock.lock();
+            continue;
+        }
+        // A sound started meanwhile moves the deadline; waking early only asks again.
+        wake_.wait_until(lock, stop, verdict.askAt, [] { return false; });
+    }
+}
+
+bool SdlAudio::reopenLocked() {
+    if (deviceOpen_) return true;
+    if (!openDevice()) {
+        if (!reopenWarned_) Log::warning(kTag, std::string("cannot open the audio device again: ") + SDL_GetError());
+        reopenWarned_ = true;
+        return false;
+    }
+    reopenWarned_ = false;
+    deviceOpen_ = true;
+    Log::debug(kTag, "audio device opened again");
+    return true;
 }
 
 int SdlAudio::mixerVolume(float volume, float masterVolume) {
@@ -83,9 +144,13 @@ const SdlAudio::Clip* SdlAudio::find(std::string_view clip) const {
 }
 
 int SdlAudio::play(std::string_view clip, bool loop, float volume) {
-    if (!opened_) return -1;
+    if (!available_) return -1;
     const Clip* found = find(clip);
     if (!found) return -1;
+    const std::lock_guard lock(mutex_);
+    if (!reopenLocked()) return -1;
+    idle_.heard(AudioDeviceIdle::Clock::now());
+    wake_.notify_all();
     // Pick the channel first so its volume is set before the mixer hears a single sample.
     const int channel = Mix_GroupAvailable(-1);
     if (channel < 0 || channel >= kChannels) return -1;
@@ -99,7 +164,8 @@ int SdlAudio::play(std::string_view clip, bool loop, float volume) {
 }
 
 int SdlAudio::channelOf(int handle) const {
-    if (!opened_ || handle < kChannels) return -1;
+    // A closed device plays nothing: it was closed only once every sound had ended.
+    if (!deviceOpen_ || handle < kChannels) return -1;
     const int channel = handle % kChannels;
     const ChannelPlay& current = channels_[static_cast<std::size_t>(channel)];
     // A stale handle names a channel that has since been given to another sound.
@@ -109,10 +175,14 @@ int SdlAudio::channelOf(int handle) const {
 }
 
 void SdlAudio::stop(int handle) {
+    const std::lock_guard lock(mutex_);
     const int channel = channelOf(handle);
     if (channel >= 0) Mix_HaltChannel(channel);
 }
 
-bool SdlAudio::isPlaying(int handle) const { return channelOf(handle) >= 0; }
+bool SdlAudio::isPlaying(int handle) const {
+    const std::lock_guard lock(mutex_);
+    return channelOf(handle) >= 0;
+}
 
 } // namespace glim

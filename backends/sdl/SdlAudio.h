@@ -1,14 +1,21 @@
 #pragma once
 // Sounds through SDL2_mixer, synthesised once at open. Without an audio device (a headless
 // machine, a broken driver) it says so once and stays silent: play answers -1 and nothing fails.
-// The mixer is process-wide, so one SdlAudio is open at a time.
+// After a few seconds of silence a watcher thread closes the device, so an idle game has no
+// mixing thread waking; the next sound opens it again first. The mixer is process-wide, so one
+// SdlAudio is open at a time.
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "backends/sdl/AudioDeviceIdle.h"
 #include "platform/AudioBackend.h"
 
 struct Mix_Chunk;
@@ -29,7 +36,12 @@ public:
     void stop(int handle) override;
     [[nodiscard]] bool isPlaying(int handle) const override;
 
-    [[nodiscard]] bool silent() const { return !opened_; }
+    [[nodiscard]] bool silent() const { return !available_; }
+    // Whether the sound card is held right now (it is let go after a spell of silence).
+    [[nodiscard]] bool deviceOpen() const;
+    // Closes the device if it has been silent long enough at `now`; the watcher thread calls it
+    // when due, and a test may call it with a time of its own.
+    void closeIfIdle(AudioDeviceIdle::Clock::time_point now);
     // The mixer's 0..128 channel volume for a clip's volume under the master volume.
     [[nodiscard]] static int mixerVolume(float volume, float masterVolume);
 
@@ -47,15 +59,31 @@ private:
 
     explicit SdlAudio(float masterVolume) : masterVolume_(masterVolume) {}
     bool start();
+    // Opens the device in the layout the clips were made in; false, with SDL's error, on failure.
+    static bool openDevice();
+    // With mutex_ held: opens the device again if the watcher closed it.
+    bool reopenLocked();
+    void watch(const std::stop_token& stop);
     [[nodiscard]] const Clip* find(std::string_view clip) const;
+    // With mutex_ held.
     [[nodiscard]] int channelOf(int handle) const;
 
     float masterVolume_ = 1.0f;
     bool sdlAudioInit_ = false;
-    bool opened_ = false;
+    // A device opened at start: without one the backend is silent for good.
+    bool available_ = false;
+    // The mixer's calls and the state below are shared by the game's thread and the watcher.
+    mutable std::mutex mutex_;
+    std::condition_variable_any wake_;
+    bool deviceOpen_ = false;
+    // The reopening failed: said once until it works again.
+    bool reopenWarned_ = false;
+    AudioDeviceIdle idle_;
     std::vector<Clip> clips_;
     std::array<ChannelPlay, kChannels> channels_{};
     int nextGeneration_ = 1;
+    // Last, so it stops before anything it uses goes away.
+    std::jthread watcher_;
 };
 
 } // namespace glim

@@ -109,6 +109,33 @@ TEST_F(SdlAudioDummy, RunningOutOfChannelsRefusesInsteadOfStealing) {
     EXPECT_GE(audio->play("click", false, 1.0f), 0);
 }
 
+// The device is let go after a silence and the next sound opens it again before it plays, at its
+// own volume, while handles from before the close stay dead.
+TEST_F(SdlAudioDummy, SoundAfterTheDeviceWasLetGoStillPlays) {
+    const int before = audio->play("reelSpin", true, 1.0f);
+    ASSERT_GE(before, 0);
+    const auto later = std::chrono::steady_clock::now() + std::chrono::hours(1);
+    audio->closeIfIdle(later);
+    EXPECT_TRUE(audio->deviceOpen()) << "a sound still plays";
+
+    audio->stop(before);
+    audio->closeIfIdle(later + std::chrono::hours(1));
+    ASSERT_FALSE(audio->deviceOpen());
+    EXPECT_FALSE(audio->isPlaying(before));
+
+    const int click = audio->play("click", false, 0.5f);
+    ASSERT_GE(click, 0);
+    EXPECT_TRUE(audio->deviceOpen());
+    EXPECT_TRUE(audio->isPlaying(click));
+    EXPECT_FALSE(audio->isPlaying(before));
+    EXPECT_EQ(Mix_Volume(click % SdlAudio::kChannels, -1), MIX_MAX_VOLUME / 4);
+    // Every channel came back, not the mixer's default eight.
+    EXPECT_EQ(Mix_AllocateChannels(-1), SdlAudio::kChannels);
+    // Just played: not silent, whatever the clock says.
+    audio->closeIfIdle(std::chrono::steady_clock::now());
+    EXPECT_TRUE(audio->deviceOpen());
+}
+
 TEST_F(SdlAudioDummy, UnknownClipsAndHandlesDoNothing) {
     EXPECT_EQ(audio->play("fanfare", false, 1.0f), -1);
     for (int handle : {-1, 0, 3, 1 << 30}) {
