@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window's figures, each from whole runs of the real program under Xvfb:
-# - idle CPU over 60 s (render on demand) against the same run redrawing every frame;
+# - idle CPU over 55 s (render on demand) against the same run redrawing every frame: from 2 s
+#   after the start to just before the first timed ad, which comes at 60 s of play;
 # - start to first frame; resident memory; CPU per animated frame during a spin (99th percentile);
 # - start to first frame and resident memory beside the floor under them: bench/minimal_window.cpp,
 #   SDL alone opening the same window and renderer on the same display and drawing one
@@ -10,7 +11,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 game="${1:-${GLIM_BUILD_DIR:-$root/build}/app/glimmerhold}"
-idle="${2:-60}"
+idle="${2:-55}"
 build="${GLIM_BUILD_DIR:-$(cd "$(dirname "$game")/.." && pwd)}"
 [[ -f "$build/CMakeCache.txt" ]] || build="$root/build"
 work="$(mktemp -d)"
@@ -97,7 +98,7 @@ run() {
     local p99; p99=$(sort -n "$stats" | awk '{ v[NR] = $1 } END { i = int(NR * 0.99); if (i < 1) i = 1; printf "%.3f", v[i] }')
     local frames; frames=$(wc -l < "$stats")
 
-    printf "idle CPU, render on demand   %6.2f %% of a core over %d s\n" "$(awk -v v="$demand" 'BEGIN{print v*100}')" "$idle"
+    printf "idle CPU, render on demand   %6.3f %% of a core over %d s\n" "$(awk -v v="$demand" 'BEGIN{print v*100}')" "$idle"
     printf "idle CPU, redraw every frame %6.2f %% of a core (ratio %.0f x)\n" "$(awk -v v="$always" 'BEGIN{print v*100}')" \
         "$(awk -v a="$always" -v d="$demand" 'BEGIN{ if (d <= 0) d = 0.0001; print a / d }')"
     printf "start to first frame         %6.1f ms (median of 5)\n" "$start"
