@@ -47,7 +47,9 @@ void SlotMachine::start() {
     engine().onEndOfFrame.addListener([this, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.lock()) return;
         presentations_.update();
-        if (object().activeInHierarchy()) updateSpinButtonLook();
+        if (!object().activeInHierarchy()) return;
+        updateSpinButtonLook();
+        updateBetButtonsLook();
     });
     wirePresentations();
     imageHeight = positionImage ? positionImage->sprite().height : 0.0f;

@@ -57,6 +57,7 @@ class GoldStoreModal;
 class Image;
 class LevelingUpModal;
 class Liner;
+class NoticeLine;
 class NoticeModal;
 class PayTable;
 class PiggyBankModal;
@@ -135,6 +136,7 @@ public:
 
     // The bet.
     Button* maxBetButton = nullptr;
+    Button* increaseMultiplierButton = nullptr;
     AudioSource* buttonAudiosource = nullptr;
     Text* multiplierText = nullptr;
     std::vector<std::int32_t> multiplierArray;
@@ -205,6 +207,10 @@ public:
     WelcomePackageModal* welcomePackageModal = nullptr;
     // Says what a share or an unavailable purchase did.
     NoticeModal* noticeModal = nullptr;
+    // Says in one line why a press changed nothing, and what to do.
+    NoticeLine* noticeLine = nullptr;
+    // Played when mana is given: a refill, a star reward.
+    AudioSource* rewardAudioSource = nullptr;
     // The store web page the share text points to, a setting.
     std::string storeWebLink = "https://play.google.com/store/apps/details?id=com.starwicklounge.gamble";
 
@@ -234,6 +240,9 @@ public:
     [[nodiscard]] bool isThereEnoughManaToSpin() const;
     // Checks the mana, the one check of a spin, then pays and starts the reels.
     void startRoll();
+    // A spin the mana does not cover: the notice line says when mana comes, and the free mana
+    // offer opens when it is due.
+    void refuseSpinForMana();
     // Takes the mana and saves the spin; only startRoll calls it, once the mana covers the cost.
     void payforRoll();
     void hideMiddle();
@@ -279,6 +288,15 @@ public:
     void MaxBetClicked();
     void IncreaseMultiplier();
     void DecreaseMultiplier();
+    [[nodiscard]] bool onHighestBet() const;
+    // What the notice line says when the bet cannot go higher: the level that opens the next.
+    [[nodiscard]] std::string highestBetReason() const;
+    // Raise and max bet look unavailable on the highest bet; run with the spin button's look.
+    void updateBetButtonsLook();
+    // The shade of a button whose press would change nothing; it stays pressable, to say why.
+    static constexpr float kUnavailableShade = 0.45f;
+    // One line on the notice line: why a press changed nothing.
+    void sayWhy(std::string line);
 
     // The presentation widgets (SlotMachineWidgets.cpp).
     void toggleCredits();

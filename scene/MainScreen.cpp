@@ -37,6 +37,7 @@ void buildSounds(SceneObject& root, SlotMachine& game) {
     game.rollSoundAudioSource->loop = true;
     game.coinAudioSource = &addSound(sounds, "coinAudioSource", "coinWin");
     game.winningAudioSource = &addSound(sounds, "winningAudioSource", "bigWin");
+    game.rewardAudioSource = &addSound(sounds, "rewardAudioSource", "coinWin");
 }
 
 } // namespace
@@ -113,9 +114,11 @@ MainScreen buildMainScreen(Engine& engine, const MainScreenSettings& settings) {
     buildWinModal(root, game);
     buildKeyboard(root);
     buildSounds(root, game);
-    // Last, so every modal draws over the whole screen and takes the pointer first.
+    // Last but the notice line, so every modal draws over the screen and takes the pointer first.
     ModalLayer& modals = ModalLayer::create(root);
     buildModals(modals, game, settings);
+    // Over the modals too, and taking no taps: the map's Unlock answers on it.
+    buildNoticeLine(root, game);
     screen.slotMachine = &game;
     return screen;
 }

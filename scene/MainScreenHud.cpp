@@ -14,6 +14,7 @@
 #include "widgets/CoinScript.h"
 #include "widgets/KeyboardShortcuts.h"
 #include "widgets/Liner.h"
+#include "widgets/NoticeLine.h"
 #include "widgets/PressAbleButton.h"
 #include "widgets/SpinCounter.h"
 
@@ -93,6 +94,7 @@ void buildBetControls(SceneObject& root, SlotMachine& game) {
     Button& raise = addButton(place(root, "increaseMultiplierButton", {750.0f, 640.0f}, {120.0f, 120.0f}),
                               art("button/betUp", 120, 120));
     raise.onClick.addListener([&game] { game.IncreaseMultiplier(); });
+    game.increaseMultiplierButton = &raise;
     game.maxBetButton = &addButton(place(root, "maxBetButton", {910.0f, 440.0f}, {200.0f, 130.0f}),
                                    art("button/maxBet", 200, 130));
     game.maxBetButton->onClick.addListener([&game] { game.MaxBetClicked(); });
@@ -103,6 +105,19 @@ void buildBetControls(SceneObject& root, SlotMachine& game) {
     addSpinButtonStates(look);
     PressAbleButton& button = spin.addComponent<PressAbleButton>();
     game.spinButton = &button;
+}
+
+void buildNoticeLine(SceneObject& root, SlotMachine& game) {
+    // Over the launchers, clear of the buttons whose presses it answers and of the popups.
+    SceneObject& notice = place(root, "noticeLine", {540.0f, 270.0f}, {1000.0f, 110.0f});
+    addImage(notice, art("panel/tooltip", 1000, 110)).raycastTarget = false;
+    NoticeLine& line = notice.addComponent<NoticeLine>();
+    line.text = &addText(place(notice, "text", {0.0f, 0.0f}, {940.0f, 80.0f}), "", 40.0f, kWhite);
+    line.text->bestFit = true;
+    line.text->minFontSize = 30.0f;
+    addNoticeLineStates(notice.addComponent<Animator>());
+    notice.setActive(false);
+    game.noticeLine = &line;
 }
 
 void buildKeyboard(SceneObject& root) {
