@@ -98,10 +98,16 @@ void SlotMachine::showMiddle() {
         if (won.coins > 0 && won.spins <= 0 && won.crypto <= 0) playWin("coinsWin", rules.currencySprite);
         if (winnings) winnings->setText(formatGrouped(won.coins));
         if (winningAudioSource) winningAudioSource->play();
-        if (winModal) winModal->UpdateData(WinModal::timesWonFor(won.coins, spin.bet));
-        // The win is shown at once; what the spin brought waits behind it.
+        if (winModal) {
+            winModal->UpdateData(WinModal::timesWonFor(won.coins, spin.bet));
+            winModal->countUpTo(won.coins, playAuto ? WinModal::kAutoplayHoldSeconds : WinModal::kHoldSeconds);
+        }
+        // The win is shown at once; what the spin brought waits behind it, and behind the banner
+        // until it is tapped away or goes by itself.
         winPresentedUntil_ = engine().time() + kWinPresentationSeconds;
-        present(PresentationKind::WinBanner, {}, [this] { return engine().time() < winPresentedUntil_; });
+        present(PresentationKind::WinBanner, {}, [this] {
+            return engine().time() < winPresentedUntil_ || (winModal && !winModal->hidden());
+        });
     } else if (winnings) {
         winnings->setText("0");
     }

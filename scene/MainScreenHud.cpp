@@ -125,6 +125,7 @@ void buildKeyboard(SceneObject& root) {
     keys.spinButton = root.child("spinButton");
     keys.increaseBetButton = root.child("increaseMultiplierButton");
     keys.decreaseBetButton = root.child("decreaseMultiplierButton");
+    keys.winBanner = root.child("winModal");
 }
 
 } // namespace glim

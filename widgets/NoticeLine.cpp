@@ -10,6 +10,7 @@ void NoticeLine::show(std::string line) {
     if (text) text->setText(std::move(line));
     object().setActive(true);
     if (Animator* animator = object().getComponent<Animator>()) animator->play("Show");
+    cancelInvoke("hide");
     invoke("hide", kShownSeconds, [this] { hide(); });
 }
 
