@@ -279,6 +279,9 @@ public:
     // Opens the currency's star rewards in their turn when one of them can be collected.
     void offerStarRewardOf(const CryptoData& currency);
     void UpdatePercentages();
+    // What the label under the reels says a spin won: the coins alone as a number, otherwise
+    // each kind by name ("3,000 Shiba", "6 Mana + 200 coins"); "0" for nothing.
+    [[nodiscard]] static std::string wonText(const PayLineResult& won, eCryptoCurrency currency);
     // Left, middle and right symbols on the pay line.
     [[nodiscard]] std::array<int, 3> payLine() const;
 

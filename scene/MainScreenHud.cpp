@@ -63,7 +63,9 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     // What the currency played has gathered towards the next unlock, and a crypto win flying in.
     game.cryptoCountText = &addText(place(root, "cryptoCountText", {540.0f, 1482.0f}, {360.0f, 56.0f}), "", 40.0f, kMint);
     game.cryptoCountText->bestFit = true;
-    SceneObject& cryptoWon = place(root, "cryptoWonText", {540.0f, 1630.0f}, {360.0f, 90.0f});
+    // On a dark pill, so it stands over the reel symbols it flies off.
+    SceneObject& cryptoWon = place(root, "cryptoWonText", {540.0f, 1630.0f}, {360.0f, 100.0f});
+    addImage(cryptoWon, art("panel/tooltip", 360, 100)).raycastTarget = false;
     game.cryptoWonText = &addText(cryptoWon, "", 72.0f, kMint);
     game.cryptoWonText->bold = true;
     game.cryptoWonText->bestFit = true;
