@@ -50,6 +50,7 @@ void SlotMachine::start() {
         if (!object().activeInHierarchy()) return;
         updateSpinButtonLook();
         updateBetButtonsLook();
+        updateGiftIconLook();
     });
     wirePresentations();
     imageHeight = positionImage ? positionImage->sprite().height : 0.0f;

@@ -359,6 +359,13 @@ public:
     void Share();
     void toggleFreeCoins();
     void showFreeCoinsAd();
+    // The free mana gift can be taken now: its launcher is pressable on a server time.
+    [[nodiscard]] bool freeManaDue() const;
+    // The gift icon: the free mana offer when the gift is due; otherwise no video, and the
+    // notice line says when it will be.
+    void offerFreeMana();
+    // The gift icon looks unavailable while the gift is not due; run with the other looks.
+    void updateGiftIconLook();
 
     // First launch and every launch (SlotMachineSeeding.cpp).
     void initFirstTime();

@@ -13,7 +13,6 @@
 #include "common/SaturatingAdd.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
-#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -28,7 +27,6 @@
 #include "services/AdsManager.h"
 #include "services/FreeCoinsModal.h"
 #include "timed/ExtraManaComponent.h"
-#include "timed/FreeManaComponent.h"
 #include "widgets/PressAbleButton.h"
 #include "widgets/SpinCounter.h"
 
@@ -149,11 +147,8 @@ void SlotMachine::refuseSpinForMana() {
     if (refill && refill->object().activeInHierarchy() && !refill->text().empty()) line += " " + refill->text();
     else line += " Mana refills every hour.";
     sayWhy(std::move(line));
-    // The free mana is the way out when it is due (by a server time, the only one it pays on):
-    // its offer opens.
-    const Button* launcher = freeManaComponent ? freeManaComponent->object().getComponent<Button>() : nullptr;
-    if (gotServerTime && launcher && launcher->interactable() && freeCoinsModal && !freeCoinsModal->object().activeSelf())
-        toggleFreeCoins();
+    // The free mana is the way out when it is due: its offer opens.
+    if (freeManaDue() && freeCoinsModal && !freeCoinsModal->object().activeSelf()) toggleFreeCoins();
 }
 
 // Reached only from startRoll, once the mana covers the cost.

@@ -65,6 +65,8 @@ void buildMenu(SceneObject& root, SlotMachine& game) {
     game.buyButton = &addButton(place(root, "buyButton", {100.0f, 1820.0f}, {110.0f, 110.0f}), art("button/store", 110, 110));
     game.freeCoinsButton =
         &addButton(place(root, "freeCoinsButton", {130.0f, 1630.0f}, {150.0f, 150.0f}), art("button/freeMana", 150, 150));
+    // The gift icon offers the free mana video when the gift is due, and only then.
+    game.freeCoinsButton->onClick.addListener([&game] { game.offerFreeMana(); });
     game.freeCoinsDot = &place(root, "freeCoinsDot", {185.0f, 1685.0f}, {40.0f, 40.0f});
     addImage(*game.freeCoinsDot, art("icon/dot", 40, 40)).raycastTarget = false;
     game.piggyBankButton =
