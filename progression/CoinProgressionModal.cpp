@@ -94,7 +94,10 @@ void CoinProgressionModal::dressRow(ProgressionItem& row, int r, int opened) {
         const CryptoData& paying = *Constants::cryptoProgression[static_cast<std::size_t>(opened)];
         const bool affordable = prefs.getInt(PrefKeys::coins) >= price.coinsToUnlock &&
                                 prefs.getInt(PrefKeys::coinCountKey(paying.type)) >= price.previousCoinsToUnlock;
-        if (Image* look = row.unlockButton->object().getComponent<Image>()) look->setColor(affordable ? kOpened : kUnaffordable);
+        SceneObject& button = row.unlockButton->object();
+        if (Image* look = button.getComponent<Image>()) look->setColor(affordable ? kOpened : kUnaffordable);
+        if (SceneObject* label = button.child("label"))
+            if (Text* text = label->getComponent<Text>()) text->setColor(affordable ? kOpened : kUnaffordable);
     }
     if (row.stateText) {
         const int current = engine().prefs().getInt(PrefKeys::currentCryptoIndex);
