@@ -16,6 +16,7 @@
 #include "timed/ExtraManaComponent.h"
 #include "timed/FreeManaComponent.h"
 #include "widgets/RewardPopup.h"
+#include "widgets/SpinCounter.h"
 #include "widgets/WinModal.h"
 
 namespace glim {
@@ -84,6 +85,8 @@ void buildLaunchers(SceneObject& root, SlotMachine& game) {
     Text& countdown = addText(place(refill, "timeLeftText", {0.0f, 0.0f}, {400.0f, 50.0f}), "", 34.0f, kMint);
     countdown.bestFit = true;
     game.extraManaComponent->timeLeftText = &countdown;
+    // The bar's "+n" rises through the countdown's place: the countdown steps aside meanwhile.
+    if (game.spinCounter) game.spinCounter->sharesPlace = &countdown.object();
 
     SceneObject& daily = buildLauncher(root, "dailyComponent", 180.0f, "icon/coin", "");
     DailyComponent& dailyComponent = daily.addComponent<DailyComponent>();
