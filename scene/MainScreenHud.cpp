@@ -110,12 +110,12 @@ void buildBetControls(SceneObject& root, SlotMachine& game) {
 }
 
 void buildNoticeLine(SceneObject& root, SlotMachine& game) {
-    // Over the launchers, covering them and their dots for its moment, clear of the buttons whose
-    // presses it answers and of the popups.
-    SceneObject& notice = place(root, "noticeLine", {540.0f, 272.0f}, {1064.0f, 128.0f});
-    addImage(notice, art("panel/line", 1064, 128)).raycastTarget = false;
+    // Along the bottom, over the menu row and its dots for its moment: clear of the buttons whose
+    // presses it answers and of every panel and popup.
+    SceneObject& notice = place(root, "noticeLine", {540.0f, 120.0f}, {1064.0f, 160.0f});
+    addImage(notice, art("panel/line", 1064, 160)).raycastTarget = false;
     NoticeLine& line = notice.addComponent<NoticeLine>();
-    line.text = &addText(place(notice, "text", {0.0f, 0.0f}, {980.0f, 80.0f}), "", 40.0f, kWhite);
+    line.text = &addText(place(notice, "text", {0.0f, 0.0f}, {980.0f, 90.0f}), "", 44.0f, kWhite);
     line.text->bestFit = true;
     line.text->minFontSize = 30.0f;
     addNoticeLineStates(notice.addComponent<Animator>());
