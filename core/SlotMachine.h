@@ -137,6 +137,7 @@ public:
     // The bet.
     Button* maxBetButton = nullptr;
     Button* increaseMultiplierButton = nullptr;
+    Button* decreaseMultiplierButton = nullptr;
     AudioSource* buttonAudiosource = nullptr;
     Text* multiplierText = nullptr;
     std::vector<std::int32_t> multiplierArray;
@@ -294,7 +295,8 @@ public:
     [[nodiscard]] bool onHighestBet() const;
     // What the notice line says when the bet cannot go higher: the level that opens the next.
     [[nodiscard]] std::string highestBetReason() const;
-    // Raise and max bet look unavailable on the highest bet; run with the spin button's look.
+    // Raise and max bet look unavailable on the highest bet, lower with one bet open; run with
+    // the spin button's look.
     void updateBetButtonsLook();
     // The shade of a button whose press would change nothing; it stays pressable, to say why.
     static constexpr float kUnavailableShade = 0.45f;

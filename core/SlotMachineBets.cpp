@@ -1,6 +1,6 @@
 // The bet controls: raise stops at the highest bet the level opens, lower wraps around to it,
-// max bet takes the highest. A press that changes nothing says why on the notice line, and the
-// raise and max buttons look unavailable while it would. The chosen index is kept in memory
+// max bet takes the highest. A press that changes nothing says why on the notice line, and its
+// button looks unavailable while it would. The chosen index is kept in memory
 // and in the save, and the two stay equal. A spin in flight keeps the bet it was paid with; a
 // new choice is for the next spin.
 #include <algorithm>
@@ -78,6 +78,8 @@ void SlotMachine::IncreaseMultiplier() {
 
 void SlotMachine::DecreaseMultiplier() {
     if (buttonAudiosource) buttonAudiosource->play();
+    // With one bet open there is nothing to go round to.
+    if (multiplierArray.size() <= 1) sayWhy(highestBetReason());
     const auto last = static_cast<std::int32_t>(multiplierArray.size()) - 1;
     currentMultiplierIndex = currentMultiplierIndex <= 0 ? last : currentMultiplierIndex - 1;
     sendAnalytics("decreasedBet", {{"bet", currentBet()}});
@@ -86,11 +88,14 @@ void SlotMachine::DecreaseMultiplier() {
 }
 
 void SlotMachine::updateBetButtonsLook() {
-    const float shade = onHighestBet() ? kUnavailableShade : 1.0f;
-    for (Button* button : {increaseMultiplierButton, maxBetButton}) {
+    const auto look = [](Button* button, bool available) {
+        const float shade = available ? 1.0f : kUnavailableShade;
         Image* image = button ? button->object().getComponent<Image>() : nullptr;
         if (image && image->color().r != shade) image->setColor({shade, shade, shade, image->color().a});
-    }
+    };
+    look(increaseMultiplierButton, !onHighestBet());
+    look(maxBetButton, !onHighestBet());
+    look(decreaseMultiplierButton, multiplierArray.size() > 1);
 }
 
 void SlotMachine::sayWhy(std::string line) {

@@ -93,6 +93,7 @@ void buildBetControls(SceneObject& root, SlotMachine& game) {
     Button& lower = addButton(place(root, "decreaseMultiplierButton", {330.0f, 640.0f}, {120.0f, 120.0f}),
                               art("button/betDown", 120, 120));
     lower.onClick.addListener([&game] { game.DecreaseMultiplier(); });
+    game.decreaseMultiplierButton = &lower;
     Button& raise = addButton(place(root, "increaseMultiplierButton", {750.0f, 640.0f}, {120.0f, 120.0f}),
                               art("button/betUp", 120, 120));
     raise.onClick.addListener([&game] { game.IncreaseMultiplier(); });

@@ -43,8 +43,8 @@ TEST_F(ButtonAnswersProtocolTest, APressThatChangesNothingSaysWhyAndLooksIt) {
 
     EXPECT_EQ(one("get increaseMultiplierButton color"), kGrey);
     EXPECT_EQ(one("get maxBetButton color"), kGrey);
-    EXPECT_EQ(one("get decreaseMultiplierButton color"), kLit);
-    for (const char* button : {"increaseMultiplierButton", "maxBetButton"}) {
+    EXPECT_EQ(one("get decreaseMultiplierButton color"), kGrey) << "one bet: nothing to go round to";
+    for (const char* button : {"increaseMultiplierButton", "maxBetButton", "decreaseMultiplierButton"}) {
         SCOPED_TRACE(button);
         run({"advance 3"});
         EXPECT_EQ(one("active noticeLine"), "ok false") << "the line goes after its moment";
@@ -135,6 +135,7 @@ TEST_F(ButtonAnswersProtocolTest, RaiseStopsAtTheHighestBetAndSaysWhatOpensTheNe
         EXPECT_EQ(ask("text noticeLine/text"), c.says);
         EXPECT_EQ(ask("get increaseMultiplierButton color"), kGrey);
         EXPECT_EQ(ask("get maxBetButton color"), kGrey);
+        EXPECT_EQ(ask("get decreaseMultiplierButton color"), kLit);
         ASSERT_EQ(ask("tap decreaseMultiplierButton"), "ok");
         ASSERT_EQ(ask("advance 0.1"), "ok");
         EXPECT_EQ(ask("get increaseMultiplierButton color"), kLit);
