@@ -26,14 +26,14 @@ struct PayLineResult {
     friend bool operator==(const PayLineResult&, const PayLineResult&) = default;
 };
 
-// symbols: left, middle and right symbol indexes. records: the drawable symbols' records
-// (Constants::drawableSymbols, which the controller's positionsDataList copies). A pair or triple of a symbol that has no record there
-// (5 and 6, which only the developer panel can force) is paid by its own record in the
-// seven-symbol table; an index with no record anywhere pays nothing for its match.
 // What one symbol pays on its own, anywhere on a line that is not three of a kind: the coins of
 // a coin symbol of the drawable set, before the bet; 0 for any other.
 [[nodiscard]] std::int32_t singlePay(int symbol, std::span<const PositionData* const> records);
 
+// symbols: left, middle and right symbol indexes. records: the drawable symbols' records
+// (Constants::drawableSymbols, which the controller's positionsDataList copies). A pair or triple of a symbol that has no record there
+// (5 and 6, which only the developer panel can force) is paid by its own record in the
+// seven-symbol table; an index with no record anywhere pays nothing for its match.
 [[nodiscard]] PayLineResult evaluatePayLine(std::array<int, 3> symbols, std::int32_t bet, double valueMultiplier,
                                             std::span<const PositionData* const> records);
 

@@ -1,8 +1,8 @@
 // The bet controls: raise stops at the highest bet the level opens, lower wraps around to it,
 // max bet takes the highest. A press that changes nothing says why on the notice line, and its
-// button looks unavailable while it would. The chosen index is kept in memory
-// and in the save, and the two stay equal. A spin in flight keeps the bet it was paid with; a
-// new choice is for the next spin.
+// button looks unavailable while it would. The chosen index is kept in memory and in the save,
+// and the two stay equal. A spin in flight keeps the bet it was paid with; a new choice is for
+// the next spin.
 #include <algorithm>
 
 #include "core/SlotMachine.h"

@@ -119,7 +119,7 @@ void buildNoticeLine(SceneObject& root, SlotMachine& game) {
     line.text = &addText(place(notice, "text", {0.0f, 0.0f}, {980.0f, 90.0f}), "", 44.0f, kWhite);
     line.text->bestFit = true;
     line.text->minFontSize = 30.0f;
-    addNoticeLineStates(notice.addComponent<Animator>());
+    addNoticeLineStates(notice.addComponent<Animator>(), NoticeLine::kShownSeconds);
     notice.setActive(false);
     game.noticeLine = &line;
 }

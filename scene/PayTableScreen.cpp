@@ -1,10 +1,10 @@
 // The pay table: a panel waiting off the right edge that slides in over the reels, and the
 // "Pays" button beside the bet that opens it.
 #include "core/SlotMachine.h"
+#include "common/Format.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
-#include "common/Format.h"
 #include "platform/Text.h"
 #include "rules/Constants.h"
 #include "scene/MainScreenParts.h"

@@ -152,10 +152,10 @@ void addPayTableStates(Animator& animator, float travel) {
     animator.addState("close", close);
 }
 
-void addNoticeLineStates(Animator& animator) {
-    AnimationClip show = clip(2.5f);
+void addNoticeLineStates(Animator& animator, float seconds) {
+    AnimationClip show = clip(seconds);
     show.scale = Keys{{0.0f, 0.7f}, {0.15f, 1.05f}, {0.25f, 1.0f}};
-    show.alpha = Keys{{0.0f, 0.0f}, {0.1f, 1.0f}, {2.1f, 1.0f}, {2.5f, 0.0f}};
+    show.alpha = Keys{{0.0f, 0.0f}, {0.1f, 1.0f}, {seconds - 0.4f, 1.0f}, {seconds, 0.0f}};
     animator.addState("Show", show);
 }
 
