@@ -14,11 +14,7 @@ const PositionData* recordOf(int symbol, std::span<const PositionData* const> re
     return nullptr;
 }
 
-// A single symbol pays coins only when it is a coin symbol of the drawable set.
-std::int32_t one(int symbol, std::span<const PositionData* const> records) {
-    const PositionData* record = findPosition(records, static_cast<eSexPosition>(symbol));
-    return record && record->winningType == eWinningType::Coins ? record->rewardForWinningOne : 0;
-}
+std::int32_t one(int symbol, std::span<const PositionData* const> records) { return singlePay(symbol, records); }
 
 void credit(PayLineResult& result, const PositionData* record, std::int32_t value) {
     switch (record->winningType) {
@@ -35,6 +31,12 @@ void pair(PayLineResult& result, int symbol, std::span<const PositionData* const
 }
 
 } // namespace
+
+// A single symbol pays coins only when it is a coin symbol of the drawable set.
+std::int32_t singlePay(int symbol, std::span<const PositionData* const> records) {
+    const PositionData* record = findPosition(records, static_cast<eSexPosition>(symbol));
+    return record && record->winningType == eWinningType::Coins ? record->rewardForWinningOne : 0;
+}
 
 PayLineResult evaluatePayLine(std::array<int, 3> symbols, std::int32_t bet, double valueMultiplier,
                               std::span<const PositionData* const> records) {

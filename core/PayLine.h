@@ -26,6 +26,10 @@ struct PayLineResult {
     friend bool operator==(const PayLineResult&, const PayLineResult&) = default;
 };
 
+// What one symbol pays on its own, anywhere on a line that is not three of a kind: the coins of
+// a coin symbol of the drawable set, before the bet; 0 for any other.
+[[nodiscard]] std::int32_t singlePay(int symbol, std::span<const PositionData* const> records);
+
 // symbols: left, middle and right symbol indexes. records: the drawable symbols' records
 // (Constants::drawableSymbols, which the controller's positionsDataList copies). A pair or triple of a symbol that has no record there
 // (5 and 6, which only the developer panel can force) is paid by its own record in the

@@ -53,7 +53,10 @@ void SlotMachine::start() {
             autoplayWaiting_ = false;
             invoke("autoSpin", 0.0f, [this] { autoSpin(); });
         }
-        if (object().activeInHierarchy()) updateSpinButtonLook();
+        if (!object().activeInHierarchy()) return;
+        updateSpinButtonLook();
+        updateBetButtonsLook();
+        updateGiftIconLook();
     });
     wirePresentations();
     imageHeight = positionImage ? positionImage->sprite().height : 0.0f;

@@ -58,6 +58,7 @@ class Image;
 class LevelingUpModal;
 class ModalLayer;
 class Liner;
+class NoticeLine;
 class NoticeModal;
 class PayTable;
 class PiggyBankModal;
@@ -138,6 +139,8 @@ public:
 
     // The bet.
     Button* maxBetButton = nullptr;
+    Button* increaseMultiplierButton = nullptr;
+    Button* decreaseMultiplierButton = nullptr;
     AudioSource* buttonAudiosource = nullptr;
     Text* multiplierText = nullptr;
     std::vector<std::int32_t> multiplierArray;
@@ -208,6 +211,10 @@ public:
     WelcomePackageModal* welcomePackageModal = nullptr;
     // Says what a share or an unavailable purchase did.
     NoticeModal* noticeModal = nullptr;
+    // Says in one line why a press changed nothing, and what to do.
+    NoticeLine* noticeLine = nullptr;
+    // Played when mana is given: a refill, a star reward.
+    AudioSource* rewardAudioSource = nullptr;
     // The store web page the share text points to, a setting.
     std::string storeWebLink = "https://play.google.com/store/apps/details?id=com.glimmerhold.gamble";
 
@@ -237,6 +244,9 @@ public:
     [[nodiscard]] bool isThereEnoughManaToSpin() const;
     // Checks the mana, the one check of a spin, then pays and starts the reels.
     void startRoll();
+    // A spin the mana does not cover: the notice line says when mana comes, and the free mana
+    // offer opens when it is due.
+    void refuseSpinForMana();
     // Takes the mana and saves the spin; only startRoll calls it, once the mana covers the cost.
     void payforRoll();
     void hideMiddle();
@@ -273,6 +283,9 @@ public:
     // Opens the currency's star rewards in their turn when one of them can be collected.
     void offerStarRewardOf(const CryptoData& currency);
     void UpdatePercentages();
+    // What the label under the reels says a spin won: the coins alone as a number, otherwise
+    // each kind by name ("3,000 Shiba", "6 Mana + 200 coins"); "0" for nothing.
+    [[nodiscard]] static std::string wonText(const PayLineResult& won, eCryptoCurrency currency);
     // Left, middle and right symbols on the pay line.
     [[nodiscard]] std::array<int, 3> payLine() const;
 
@@ -282,6 +295,16 @@ public:
     void MaxBetClicked();
     void IncreaseMultiplier();
     void DecreaseMultiplier();
+    [[nodiscard]] bool onHighestBet() const;
+    // What the notice line says when the bet cannot go higher: the level that opens the next.
+    [[nodiscard]] std::string highestBetReason() const;
+    // Raise and max bet look unavailable on the highest bet, lower with one bet open; run with
+    // the spin button's look.
+    void updateBetButtonsLook();
+    // The shade of a button whose press would change nothing; it stays pressable, to say why.
+    static constexpr float kUnavailableShade = 0.45f;
+    // One line on the notice line: why a press changed nothing.
+    void sayWhy(std::string line);
 
     // The presentation widgets (SlotMachineWidgets.cpp).
     void toggleCredits();
@@ -341,6 +364,13 @@ public:
     void Share();
     void toggleFreeCoins();
     void showFreeCoinsAd();
+    // The free mana gift can be taken now: its launcher is pressable on a server time.
+    [[nodiscard]] bool freeManaDue() const;
+    // The gift icon: the free mana offer when the gift is due; otherwise no video, and the
+    // notice line says when it will be.
+    void offerFreeMana();
+    // The gift icon looks unavailable while the gift is not due; run with the other looks.
+    void updateGiftIconLook();
 
     // First launch and every launch (SlotMachineSeeding.cpp).
     void initFirstTime();

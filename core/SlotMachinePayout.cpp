@@ -49,6 +49,16 @@ void showOnAllImages(SceneObject& object, const Sprite& sprite) {
 
 } // namespace
 
+std::string SlotMachine::wonText(const PayLineResult& won, eCryptoCurrency currency) {
+    if (won.spins <= 0 && won.crypto <= 0) return formatGrouped(won.coins);
+    std::string text;
+    const auto add = [&text](std::string part) { text += (text.empty() ? "" : " + ") + std::move(part); };
+    if (won.crypto > 0) add(formatGrouped(won.crypto) + " " + toString(currency));
+    if (won.spins > 0) add(formatGrouped(won.spins) + " Mana");
+    if (won.coins > 0) add(formatGrouped(won.coins) + " coins");
+    return text;
+}
+
 std::array<int, 3> SlotMachine::payLine() const {
     return {static_cast<int>(positionsLeftScroll->positions[1]->position),
             static_cast<int>(positionsMiddleScroll->positions[1]->position),
@@ -67,9 +77,13 @@ void SlotMachine::showMiddle() {
     const std::int32_t spinsBefore = prefs.getInt(PrefKeys::numberOfSpins);
     const PayLineResult won = creditSpin(spin);
 
-    setHighlight(*positionsLeftScroll, won.highlights[0]);
-    setHighlight(*positionsMiddleScroll, won.highlights[1]);
-    setHighlight(*positionsRightScroll, won.highlights[2]);
+    Scroller* const reels[3] = {positionsLeftScroll, positionsMiddleScroll, positionsRightScroll};
+    for (std::size_t i = 0; i < 3; ++i) {
+        setHighlight(*reels[i], won.highlights[i]);
+        // A coin symbol that paid on its own flashes with the match: every symbol that paid does.
+        if (won.matchCount < 3 && won.highlights[i] != Highlight::On && singlePay(spin.symbols[i], positionsDataList) > 0)
+            reels[i]->TurnOnCenter();
+    }
 
     if (!hasAskedToRate && prefs.getString(PrefKeys::hasRated) != PrefKeys::kTrue &&
         Constants::isRatingPromptSpin(spinsBefore)) {
@@ -96,12 +110,18 @@ void SlotMachine::showMiddle() {
             if (spinCounter) spinCounter->UpdateData(true);
         }
         if (won.coins > 0 && won.spins <= 0 && won.crypto <= 0) playWin("coinsWin", rules.currencySprite);
-        if (winnings) winnings->setText(formatGrouped(won.coins));
+        if (winnings) winnings->setText(wonText(won, spin.currency));
         if (winningAudioSource) winningAudioSource->play();
-        if (winModal) winModal->UpdateData(WinModal::timesWonFor(won.coins, spin.bet));
-        // The win is shown at once; what the spin brought waits behind it.
+        if (winModal) {
+            winModal->UpdateData(WinModal::timesWonFor(won.coins, spin.bet));
+            winModal->countUpTo(won.coins, playAuto ? WinModal::kAutoplayHoldSeconds : WinModal::kHoldSeconds);
+        }
+        // The win is shown at once; what the spin brought waits behind it, and behind the banner
+        // until it is tapped away or goes by itself.
         winPresentedUntil_ = engine().time() + kWinPresentationSeconds;
-        present(PresentationKind::WinBanner, {}, [this] { return engine().time() < winPresentedUntil_; });
+        present(PresentationKind::WinBanner, {}, [this] {
+            return engine().time() < winPresentedUntil_ || (winModal && !winModal->hidden());
+        });
     } else if (winnings) {
         winnings->setText("0");
     }

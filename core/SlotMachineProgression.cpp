@@ -74,8 +74,8 @@ void SlotMachine::toggleCryptoMapModal() {
     map.setActive(true);
 }
 
-// The requested currency only picks the price; what opens is always the next one. Refused
-// silently when the coins or the paying currency fall short.
+// The requested currency only picks the price; what opens is always the next one. Refused,
+// saying what is missing, when the coins or the paying currency fall short.
 void SlotMachine::handleLock(eCryptoCurrency type) {
     const CryptoData* price = Constants::findCrypto(type);
     const SpriteManager& rules = *SpriteManager::Instance();
@@ -86,7 +86,16 @@ void SlotMachine::handleLock(eCryptoCurrency type) {
     if (opened < 0 || static_cast<std::size_t>(opened) + 1 >= rules.progression.size()) return;
     const eCryptoCurrency paying = rules.progression[static_cast<std::size_t>(opened)];
     const std::int32_t collected = prefs.getInt(PrefKeys::coinCountKey(paying));
-    if (collected < price->previousCoinsToUnlock || coins < price->coinsToUnlock) return;
+    if (collected < price->previousCoinsToUnlock || coins < price->coinsToUnlock) {
+        // What is missing, and of what: "2,000 more Shiba to unlock Dogecoin".
+        std::string missing;
+        if (coins < price->coinsToUnlock) missing = formatGrouped(price->coinsToUnlock - coins) + " more coins";
+        if (collected < price->previousCoinsToUnlock)
+            missing += (missing.empty() ? "" : " and ") + formatGrouped(price->previousCoinsToUnlock - collected) +
+                       " more " + toString(paying);
+        sayWhy(missing + " to unlock " + toString(type));
+        return;
+    }
 
     const std::size_t betsBefore = rules.getBetsList(opened).size();
     const std::int32_t level = opened + 1;

@@ -60,7 +60,7 @@ void SlotMachine::paySpinLeftInFlight() {
         showOnPayLine(*positionsMiddleScroll, line[1]);
         showOnPayLine(*positionsRightScroll, line[2]);
     });
-    if (winnings) winnings->setText(formatGrouped(won.isWin() ? won.coins : 0));
+    if (winnings) winnings->setText(won.isWin() ? wonText(won, spin.currency) : "0");
     Log::info(kTag, "paid the spin the last run left unfinished: " + text);
 }
 

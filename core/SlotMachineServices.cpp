@@ -2,6 +2,8 @@
 #include "core/SlotMachine.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Share.h"
@@ -12,6 +14,7 @@
 #include "services/NoticeModal.h"
 #include "services/PiggyBankModal.h"
 #include "services/WelcomePackageModal.h"
+#include "timed/FreeManaComponent.h"
 #include "timed/GameClock.h"
 #include "timed/TimeService.h"
 
@@ -96,6 +99,31 @@ void SlotMachine::toggleFreeCoins() {
     if (!freeCoinsModal) return;
     SceneObject& offer = freeCoinsModal->object();
     offer.setActive(!offer.activeSelf());
+}
+
+bool SlotMachine::freeManaDue() const {
+    // The launcher's button is the gift's one gate; a clock without a server time pays nothing.
+    const Button* launcher = freeManaComponent ? freeManaComponent->object().getComponent<Button>() : nullptr;
+    return gotServerTime && launcher && launcher->interactable();
+}
+
+void SlotMachine::offerFreeMana() {
+    if (freeManaDue()) {
+        if (freeCoinsModal && !freeCoinsModal->object().activeSelf()) toggleFreeCoins();
+        return;
+    }
+    // Not due: no video is offered, only when it will be.
+    const Text* countdown = freeManaComponent ? freeManaComponent->timeLeftText : nullptr;
+    const bool counting = countdown && countdown->text().find(':') != std::string::npos &&
+                          countdown->text() != GameClock::kNoCountdown;
+    sayWhy(counting ? "Free mana in " + countdown->text() : std::string("Free mana comes every hour"));
+}
+
+void SlotMachine::updateGiftIconLook() {
+    Image* image = freeCoinsButton ? freeCoinsButton->object().getComponent<Image>() : nullptr;
+    if (!image) return;
+    const float shade = freeManaDue() ? 1.0f : kUnavailableShade;
+    if (image->color().r != shade) image->setColor({shade, shade, shade, image->color().a});
 }
 
 void SlotMachine::showFreeCoinsAd() {

@@ -18,12 +18,15 @@
 #include "platform/Log.h"
 #include "platform/Notifications.h"
 #include "platform/Prefs.h"
+#include "platform/Text.h"
 #include "progression/CryptoSwitchAnimationComponent.h"
 #include "rules/Constants.h"
 #include "rules/PrefKeys.h"
 #include "rules/ProbabilityConstants.h"
 #include "rules/SpriteManager.h"
 #include "services/AdsManager.h"
+#include "services/FreeCoinsModal.h"
+#include "timed/ExtraManaComponent.h"
 #include "widgets/PressAbleButton.h"
 #include "widgets/SpinCounter.h"
 
@@ -31,8 +34,6 @@ namespace glim {
 
 namespace {
 constexpr std::string_view kTag = "spin";
-// Dimmed, not hidden: the button stays where the player looks for it.
-constexpr float kUnavailableShade = 0.45f;
 } // namespace
 
 void SlotMachine::rigAndSpin() {
@@ -98,8 +99,12 @@ void SlotMachine::startRoll() {
     // this spin's ad and result.
     winPresentedUntil_ = 0.0;
     presentations_.dropFinished();
-    // The one mana check of a spin: a spin the mana does not cover starts nothing.
-    if (!isThereEnoughManaToSpin()) return;
+    // The one mana check of a spin: a spin the mana does not cover starts nothing, and says
+    // when mana comes.
+    if (!isThereEnoughManaToSpin()) {
+        refuseSpinForMana();
+        return;
+    }
     payforRoll();
     isAbleToSpin = false;
     constexpr std::int32_t none = PrefKeys::lastSpinFullNotificationSentIdDefault;
@@ -131,6 +136,19 @@ void SlotMachine::runReels() {
     moveScroll(*scrollerLeft, *scrollerLeftEnd, "Left");
     invoke("moveMiddle", gapBetweenScrollRolls, [this] { moveMiddle(); });
     invoke("moveRight", 2.0f * gapBetweenScrollRolls, [this] { moveRight(); });
+}
+
+void SlotMachine::refuseSpinForMana() {
+    const std::int32_t mana = engine().prefs().getInt(PrefKeys::spins);
+    std::string line = mana <= 0 ? "Out of mana."
+                                 : "X" + formatGrouped(getManaCostToSpin()) + " needs " +
+                                       formatGrouped(getManaCostToSpin()) + " mana.";
+    const Text* refill = extraManaComponent ? extraManaComponent->timeLeftText : nullptr;
+    if (refill && refill->object().activeInHierarchy() && !refill->text().empty()) line += " " + refill->text();
+    else line += " Mana refills every hour.";
+    sayWhy(std::move(line));
+    // The free mana is the way out when it is due: its offer opens.
+    if (freeManaDue() && freeCoinsModal && !freeCoinsModal->object().activeSelf()) toggleFreeCoins();
 }
 
 // Reached only from startRoll, once the mana covers the cost.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/SlotMachine.h"
+#include "platform/AudioSource.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "timed/ServerData.h"
@@ -155,9 +156,10 @@ void SlotMachine::bringStoredDatesBackTo(DateTime now) {
     }
 }
 
-// A refill was credited: the mana bar re-reads the save and plays its fill.
+// A refill was credited: the mana bar re-reads the save and plays its fill, with a sound.
 void SlotMachine::addExtraMana() {
     if (spinCounter) spinCounter->UpdateData(true);
+    if (rewardAudioSource) rewardAudioSource->play();
 }
 
 void SlotMachine::givePlayerDaily() {

@@ -1,5 +1,6 @@
 #include "progression/CoinProgressionModal.h"
 
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -14,6 +15,8 @@ namespace glim {
 namespace {
 constexpr Color kOpened{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kLocked{90.0f / 255.0f, 90.0f / 255.0f, 90.0f / 255.0f, 1.0f};
+// The shade of the main screen's unavailable buttons.
+constexpr Color kUnaffordable{0.45f, 0.45f, 0.45f, 1.0f};
 
 void show(Image* image, bool shown) {
     if (image) image->object().setActive(shown);
@@ -84,6 +87,18 @@ void CoinProgressionModal::dressRow(ProgressionItem& row, int r, int opened) {
     row.OnlockRequested.removeAllListeners();
     if (r == opened + 1) row.OnlockRequested.addListener([this](eCryptoCurrency symbol) { lockRequested(symbol); });
     if (row.progressionImage) row.progressionImage->setColor(r <= opened ? kOpened : kLocked);
+    // An unlock the player cannot pay for yet looks it; a press says what is missing.
+    if (row.unlockButton && r == opened + 1 && static_cast<std::size_t>(r) < Constants::cryptoProgression.size()) {
+        const Prefs& prefs = engine().prefs();
+        const CryptoData& price = *Constants::cryptoProgression[static_cast<std::size_t>(r)];
+        const CryptoData& paying = *Constants::cryptoProgression[static_cast<std::size_t>(opened)];
+        const bool affordable = prefs.getInt(PrefKeys::coins) >= price.coinsToUnlock &&
+                                prefs.getInt(PrefKeys::coinCountKey(paying.type)) >= price.previousCoinsToUnlock;
+        SceneObject& button = row.unlockButton->object();
+        if (Image* look = button.getComponent<Image>()) look->setColor(affordable ? kOpened : kUnaffordable);
+        if (SceneObject* label = button.child("label"))
+            if (Text* text = label->getComponent<Text>()) text->setColor(affordable ? kOpened : kUnaffordable);
+    }
     if (row.stateText) {
         const int current = engine().prefs().getInt(PrefKeys::currentCryptoIndex);
         row.stateText->object().setActive(r != opened + 1);

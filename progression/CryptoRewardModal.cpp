@@ -2,6 +2,7 @@
 
 #include "common/SaturatingAdd.h"
 #include "platform/Animator.h"
+#include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -27,9 +28,17 @@ void CryptoRewardModal::UpdateData(eCryptoCurrency type) {
     coinType = type;
     if (currentCryptoImage && SpriteManager::Instance())
         currentCryptoImage->setSprite(SpriteManager::Instance()->GetCryptoSprite(type));
+    refreshLines();
+    if (spinCounter) spinCounter->UpdateData(false);
+}
+
+void CryptoRewardModal::refreshLines() {
+    const eCryptoCurrency type = coinType;
     RewardLine* lines[3] = {rewardLineOneStar, rewardLineTwoStar, rewardLineThreeStar};
-    for (RewardLine* line : lines)
+    for (RewardLine* line : lines) {
         if (Button* button = buttonOf(line)) button->onClick.removeAllListeners();
+        if (line && line->claimButton) line->claimButton->onClick.removeAllListeners();
+    }
     if (const CryptoData* record = Constants::findCrypto(type)) {
         const auto rewards = StarRewards::rewardsOf(*record);
         for (std::int32_t n = 1; n <= 3; ++n) {
@@ -41,7 +50,6 @@ void CryptoRewardModal::UpdateData(eCryptoCurrency type) {
             attachButtonListener(reward, n, *line);
         }
     }
-    if (spinCounter) spinCounter->UpdateData(false);
 }
 
 void CryptoRewardModal::attachButtonListener(const CryptoReward& reward, std::int32_t stars, RewardLine& rewardLine) {
@@ -50,6 +58,8 @@ void CryptoRewardModal::attachButtonListener(const CryptoReward& reward, std::in
     // The reward is a table record with static storage; the pointer stays good.
     const CryptoReward* record = &reward;
     button->onClick.addListener([this, record, stars] { onRequestedReward(*record, stars); });
+    if (rewardLine.claimButton)
+        rewardLine.claimButton->onClick.addListener([this, record, stars] { onRequestedReward(*record, stars); });
     const bool collectable = isEligableForReward(reward, stars);
     button->setInteractable(collectable);
     // A line that cannot be collected now looks it.
@@ -68,8 +78,10 @@ void CryptoRewardModal::onRequestedReward(const CryptoReward& reward, std::int32
     Prefs& prefs = engine().prefs();
     prefs.setInt(PrefKeys::spins, saturatingAdd(prefs.getInt(PrefKeys::spins), reward.reward));
     prefs.setString(PrefKeys::collectedRewardKey(stars, coinType), PrefKeys::kTrue);
+    // The bar fills to the new mana, with a sound: the lines change, the fill is left to play.
     if (spinCounter) spinCounter->UpdateData(true);
-    UpdateData(coinType);
+    if (rewardSound) rewardSound->play();
+    refreshLines();
 }
 
 } // namespace glim

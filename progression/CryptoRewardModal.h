@@ -10,6 +10,7 @@
 
 namespace glim {
 
+class AudioSource;
 class Button;
 class Image;
 class RewardLine;
@@ -34,6 +35,12 @@ public:
     RewardLine* rewardLineTwoStar = nullptr;
     RewardLine* rewardLineThreeStar = nullptr;
     eCryptoCurrency coinType = eCryptoCurrency::Shiba;
+    // Played when a reward is collected; may be left out.
+    AudioSource* rewardSound = nullptr;
+
+private:
+    // The three lines and their buttons, from the save; the mana bar is left to fill.
+    void refreshLines();
 };
 
 } // namespace glim

@@ -1,6 +1,7 @@
 #include "progression/RewardLine.h"
 
 #include "common/Format.h"
+#include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -19,6 +20,7 @@ void show(T* part, bool shown) {
 
 void RewardLine::updateReward(const CryptoReward& reward, bool isCollected, bool isEligableForTheReward) {
     show(dotImage, isEligableForTheReward);
+    show(claimButton, isEligableForTheReward);
     if (manaText) manaText->setText("+" + formatGrouped(reward.reward));
     if (targetText) targetText->setText(formatGrouped(reward.threshold));
     show(collectedText, isCollected);

@@ -1,6 +1,6 @@
 #pragma once
 // One star reward in the reward modal: its badge of one to three stars, the threshold, the mana
-// it pays, a dot while it can be collected and a "collected" mark once it was.
+// it pays, a dot and a Claim button while it can be collected and a "collected" mark once it was.
 #include <cstdint>
 #include <string_view>
 
@@ -9,6 +9,7 @@
 
 namespace glim {
 
+class Button;
 class Image;
 class Text;
 
@@ -31,6 +32,8 @@ public:
     Image* star2 = nullptr;
     Image* star3 = nullptr;
     Image* rewardImg = nullptr;
+    // Shown while the reward can be collected; the modal binds it with the line's own button.
+    Button* claimButton = nullptr;
     std::int32_t stars = 1;
 };
 

@@ -77,9 +77,13 @@ RewardLine& buildRewardLine(SceneObject& modal, std::string name, std::int32_t s
     line.star2 = &star(root, "star2", {-230.0f, 35.0f}, 56.0f);
     line.star3 = &star(root, "star3", {-170.0f, 35.0f}, 56.0f);
     line.targetText = &label(root, "targetText", {-230.0f, -35.0f}, {220.0f, 56.0f}, "", 42.0f, kWhite);
-    line.rewardImg = &addImage(place(root, "rewardImg", {60.0f, 0.0f}, {90.0f, 90.0f}), art("icon/mana", 90, 90));
+    line.rewardImg = &addImage(place(root, "rewardImg", {-60.0f, 0.0f}, {90.0f, 90.0f}), art("icon/mana", 90, 90));
     line.rewardImg->raycastTarget = false;
-    line.manaText = &label(root, "manaText", {200.0f, 0.0f}, {200.0f, 70.0f}, "", 56.0f, kMint);
+    line.manaText = &label(root, "manaText", {70.0f, 0.0f}, {170.0f, 70.0f}, "", 56.0f, kMint);
+    SceneObject& claim = place(root, "claimButton", {270.0f, 0.0f}, {180.0f, 96.0f});
+    line.claimButton = &addButton(claim, art("panel/bet", 180, 96));
+    label(claim, "label", {0.0f, 0.0f}, {150.0f, 64.0f}, "Claim", 44.0f, kWhite);
+    claim.setActive(false);
     line.collectedText = &label(root, "collectedText", {130.0f, 0.0f}, {320.0f, 70.0f}, "Collected", 48.0f, kGold);
     line.dotImage = &dot(root, {345.0f, 60.0f});
     return line;
@@ -168,6 +172,7 @@ void buildCollection(ModalLayer& modals, SlotMachine& game) {
     game.coinCollectionModal = &collection;
     // Popups over the panel: closing one shows the panel again.
     collection.cryptoRewardModal = &buildRewardModal(modals);
+    collection.cryptoRewardModal->rewardSound = game.rewardAudioSource;
     collection.symbolCollection = &buildSymbolCollection(modals);
 }
 

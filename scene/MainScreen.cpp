@@ -37,6 +37,7 @@ void buildSounds(SceneObject& root, SlotMachine& game) {
     game.rollSoundAudioSource->loop = true;
     game.coinAudioSource = &addSound(sounds, "coinAudioSource", "coinWin");
     game.winningAudioSource = &addSound(sounds, "winningAudioSource", "bigWin");
+    game.rewardAudioSource = &addSound(sounds, "rewardAudioSource", "coinWin");
 }
 
 } // namespace
@@ -64,6 +65,8 @@ void buildMenu(SceneObject& root, SlotMachine& game) {
     game.buyButton = &addButton(place(root, "buyButton", {100.0f, 1820.0f}, {110.0f, 110.0f}), art("button/store", 110, 110));
     game.freeCoinsButton =
         &addButton(place(root, "freeCoinsButton", {130.0f, 1630.0f}, {150.0f, 150.0f}), art("button/freeMana", 150, 150));
+    // The gift icon offers the free mana video when the gift is due, and only then.
+    game.freeCoinsButton->onClick.addListener([&game] { game.offerFreeMana(); });
     game.freeCoinsDot = &place(root, "freeCoinsDot", {185.0f, 1685.0f}, {40.0f, 40.0f});
     addImage(*game.freeCoinsDot, art("icon/dot", 40, 40)).raycastTarget = false;
     game.piggyBankButton =
@@ -113,9 +116,11 @@ MainScreen buildMainScreen(Engine& engine, const MainScreenSettings& settings) {
     buildWinModal(root, game);
     buildKeyboard(root);
     buildSounds(root, game);
-    // Last, so every modal draws over the whole screen and takes the pointer first.
+    // Last but the notice line, so every modal draws over the screen and takes the pointer first.
     ModalLayer& modals = ModalLayer::create(root);
     buildModals(modals, game, settings);
+    // Over the modals too, and taking no taps: the map's Unlock answers on it.
+    buildNoticeLine(root, game);
     screen.slotMachine = &game;
     return screen;
 }

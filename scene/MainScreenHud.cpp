@@ -14,6 +14,7 @@
 #include "widgets/CoinScript.h"
 #include "widgets/KeyboardShortcuts.h"
 #include "widgets/Liner.h"
+#include "widgets/NoticeLine.h"
 #include "widgets/PressAbleButton.h"
 #include "widgets/SpinCounter.h"
 
@@ -68,7 +69,9 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     game.cryptoCountText->bestFit = true;
     // The longest ("Dogecoin 999,999 / 9,360") takes a size smaller than the rest of the line.
     game.cryptoCountText->minFontSize = 24.0f;
-    SceneObject& cryptoWon = place(root, "cryptoWonText", {540.0f, 1630.0f}, {360.0f, 90.0f});
+    // On a dark pill, so it stands over the reel symbols it flies off.
+    SceneObject& cryptoWon = place(root, "cryptoWonText", {540.0f, 1630.0f}, {360.0f, 100.0f});
+    addImage(cryptoWon, art("panel/tooltip", 360, 100)).raycastTarget = false;
     game.cryptoWonText = &addText(cryptoWon, "", 72.0f, kMint);
     game.cryptoWonText->bold = true;
     game.cryptoWonText->bestFit = true;
@@ -99,9 +102,11 @@ void buildBetControls(SceneObject& root, SlotMachine& game) {
     Button& lower = addButton(place(root, "decreaseMultiplierButton", {330.0f, 640.0f}, {120.0f, 120.0f}),
                               art("button/betDown", 120, 120));
     lower.onClick.addListener([&game] { game.DecreaseMultiplier(); });
+    game.decreaseMultiplierButton = &lower;
     Button& raise = addButton(place(root, "increaseMultiplierButton", {750.0f, 640.0f}, {120.0f, 120.0f}),
                               art("button/betUp", 120, 120));
     raise.onClick.addListener([&game] { game.IncreaseMultiplier(); });
+    game.increaseMultiplierButton = &raise;
     game.maxBetButton = &addButton(place(root, "maxBetButton", {910.0f, 440.0f}, {200.0f, 130.0f}),
                                    art("button/maxBet", 200, 130));
     game.maxBetButton->onClick.addListener([&game] { game.MaxBetClicked(); });
@@ -114,11 +119,26 @@ void buildBetControls(SceneObject& root, SlotMachine& game) {
     game.spinButton = &button;
 }
 
+void buildNoticeLine(SceneObject& root, SlotMachine& game) {
+    // Along the bottom, over the menu row and its dots for its moment: clear of the buttons whose
+    // presses it answers and of every panel and popup.
+    SceneObject& notice = place(root, "noticeLine", {540.0f, 120.0f}, {1064.0f, 160.0f});
+    addImage(notice, art("panel/line", 1064, 160)).raycastTarget = false;
+    NoticeLine& line = notice.addComponent<NoticeLine>();
+    line.text = &addText(place(notice, "text", {0.0f, 0.0f}, {980.0f, 90.0f}), "", 44.0f, kWhite);
+    line.text->bestFit = true;
+    line.text->minFontSize = 30.0f;
+    addNoticeLineStates(notice.addComponent<Animator>(), NoticeLine::kShownSeconds);
+    notice.setActive(false);
+    game.noticeLine = &line;
+}
+
 void buildKeyboard(SceneObject& root) {
     KeyboardShortcuts& keys = root.createChild("keyboardShortcuts").addComponent<KeyboardShortcuts>();
     keys.spinButton = root.child("spinButton");
     keys.increaseBetButton = root.child("increaseMultiplierButton");
     keys.decreaseBetButton = root.child("decreaseMultiplierButton");
+    keys.winBanner = root.child("winModal");
 }
 
 } // namespace glim

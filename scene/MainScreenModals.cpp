@@ -16,6 +16,7 @@
 #include "timed/ExtraManaComponent.h"
 #include "timed/FreeManaComponent.h"
 #include "widgets/RewardPopup.h"
+#include "widgets/SpinCounter.h"
 #include "widgets/WinModal.h"
 
 namespace glim {
@@ -60,11 +61,16 @@ void buildWinModal(SceneObject& root, SlotMachine& game) {
     // In the art's header band.
     addText(place(banner, "title", {0.0f, 232.0f}, {760.0f, 70.0f}), "Big Win!", 60.0f, kGold);
     WinModal& modal = banner.addComponent<WinModal>();
+    modal.dismissButton = &banner.addComponent<Button>();
     addWinModalStates(banner.addComponent<Animator>());
     modal.twoStars = &buildStars(banner, "twoStars", 2);
     modal.threeStars = &buildStars(banner, "threeStars", 3);
     modal.fourStars = &buildStars(banner, "fourStars", 4);
     modal.fiveStars = &buildStars(banner, "fiveStars", 5);
+    // Between the stars and the share button: what was won, counting up.
+    modal.amountText = &addText(place(banner, "amountText", {0.0f, -48.0f}, {760.0f, 110.0f}), "", 96.0f, kGold);
+    modal.amountText->bold = true;
+    modal.amountText->bestFit = true;
     SceneObject& share = place(banner, "shareButton", {0.0f, -170.0f}, {260.0f, 100.0f});
     modal.shareButton = &addButton(share, art("panel/bet", 260, 100));
     addText(place(share, "label", {0.0f, 0.0f}, {240.0f, 80.0f}), "Share", 48.0f, kWhite);
@@ -79,6 +85,8 @@ void buildLaunchers(SceneObject& root, SlotMachine& game) {
     Text& countdown = addText(place(refill, "timeLeftText", {0.0f, 0.0f}, {400.0f, 50.0f}), "", 34.0f, kMint);
     countdown.bestFit = true;
     game.extraManaComponent->timeLeftText = &countdown;
+    // The bar's "+n" rises through the countdown's place: the countdown steps aside meanwhile.
+    if (game.spinCounter) game.spinCounter->sharesPlace = &countdown.object();
 
     SceneObject& daily = buildLauncher(root, "dailyComponent", 180.0f, "icon/coin", "");
     DailyComponent& dailyComponent = daily.addComponent<DailyComponent>();

@@ -26,6 +26,8 @@ void buildMenu(SceneObject& root, SlotMachine& game);
 void buildLaunchers(SceneObject& root, SlotMachine& game);
 // The big-win banner over the reels; a spin puts it away, so it is no modal.
 void buildWinModal(SceneObject& root, SlotMachine& game);
+// The one line that says why a press changed nothing; over everything, the modals too.
+void buildNoticeLine(SceneObject& root, SlotMachine& game);
 // Space and the arrow keys on the spin and bet buttons.
 void buildKeyboard(SceneObject& root);
 // The screens that open over the main one, on its modal layer: credits, crypto map, trophies,

@@ -16,8 +16,10 @@ AnimationClip clip(float duration, std::string next = {}) {
 } // namespace
 
 void addCellStates(Animator& animator) {
+    // A symbol that paid flashes three times as it pulses, then stays a little larger.
     AnimationClip on = clip(1.0f);
     on.scale = Keys{{0.0f, 1.0f}, {0.15f, 1.18f}, {0.35f, 1.0f}, {0.5f, 1.14f}, {0.7f, 1.0f}, {1.0f, 1.06f}};
+    on.alpha = Keys{{0.0f, 1.0f}, {0.1f, 0.3f}, {0.2f, 1.0f}, {0.35f, 0.3f}, {0.45f, 1.0f}, {0.6f, 0.3f}, {0.7f, 1.0f}};
     animator.addState("turnOn", on);
     AnimationClip off = clip(0.1f);
     off.scale = Keys{{0.0f, 1.0f}, {0.1f, 1.0f}};
@@ -132,11 +134,12 @@ void addEarnedManaStates(Animator& animator) {
 }
 
 void addCryptoWonStates(Animator& animator, float rise) {
-    // From the reels up to the currency's picture, fading as it arrives.
+    // From the reels up to the currency's picture, fading only as it arrives: at full strength
+    // from its first frame, it reads as over the symbols it starts on.
     AnimationClip flight = clip(1.3f);
     flight.offsetY = Keys{{0.0f, -rise}, {1.0f, 0.0f}};
     flight.scale = Keys{{0.0f, 0.6f}, {0.2f, 1.2f}, {0.4f, 1.0f}, {1.3f, 0.8f}};
-    flight.alpha = Keys{{0.0f, 0.0f}, {0.1f, 1.0f}, {0.9f, 1.0f}, {1.3f, 0.0f}};
+    flight.alpha = Keys{{0.0f, 1.0f}, {0.9f, 1.0f}, {1.3f, 0.0f}};
     animator.addState("CryptoWon", flight);
 }
 
@@ -147,6 +150,13 @@ void addPayTableStates(Animator& animator, float travel) {
     AnimationClip close = clip(0.3f);
     close.offsetX = Keys{{0.0f, -travel}, {0.2f, -travel * 0.4f}, {0.3f, 0.0f}};
     animator.addState("close", close);
+}
+
+void addNoticeLineStates(Animator& animator, float seconds) {
+    AnimationClip show = clip(seconds);
+    show.scale = Keys{{0.0f, 0.7f}, {0.15f, 1.05f}, {0.25f, 1.0f}};
+    show.alpha = Keys{{0.0f, 0.0f}, {0.1f, 1.0f}, {seconds - 0.4f, 1.0f}, {seconds, 0.0f}};
+    animator.addState("Show", show);
 }
 
 } // namespace glim

@@ -25,5 +25,7 @@ void addLevelUpStates(Animator& animator);
 void addEarnedManaStates(Animator& animator);
 void addCryptoWonStates(Animator& animator, float rise);
 void addPayTableStates(Animator& animator, float travel);
+// The notice line pops up and fades out over the seconds it shows ("Show").
+void addNoticeLineStates(Animator& animator, float seconds);
 
 } // namespace glim

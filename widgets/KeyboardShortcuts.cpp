@@ -71,6 +71,8 @@ void KeyboardShortcuts::onKey(const KeyEvent& event) {
         if (event.down) tap(decreaseBetButton);
         return;
     case Key::Escape:
+        if (event.down) tap(winBanner);
+        return;
     case Key::Backspace:
     case Key::Enter:
         return;

@@ -3,6 +3,7 @@
 // button's finger (a tap spins, held past the button's hold time it starts autoplay, and
 // pressed in autoplay it stops it), the arrow keys and +/- tap the bet buttons. A key reaches
 // its button only where a tap at the button's centre would: an open modal takes it instead.
+// Escape taps the win banner away when nothing is open over it (the modal layer closes the rest).
 #include <string_view>
 
 #include "platform/Behaviour.h"
@@ -22,6 +23,7 @@ public:
     SceneObject* spinButton = nullptr;
     SceneObject* increaseBetButton = nullptr;
     SceneObject* decreaseBetButton = nullptr;
+    SceneObject* winBanner = nullptr;
 
 private:
     // The object itself when a pointer down at its centre would go to it, else nothing.

@@ -43,7 +43,13 @@ void SpinCounter::UpdateData(bool playAnimationToFill) {
 }
 
 void SpinCounter::update() {
-    if (current >= target) return;
+    if (current >= target) {
+        // A bar that jumped instead of counting still popped its plus: once that clip has
+        // played, the label goes, and what shares its place comes back.
+        const Animator* animator = object().getComponent<Animator>();
+        if (plusText && plusText->object().activeSelf() && (!animator || !animator->isPlaying())) setPlusShown(false);
+        return;
+    }
     tempTime += engine().deltaTime();
     if (tempTime <= kStepSeconds) {
         keepAwake();
@@ -73,6 +79,7 @@ std::int32_t SpinCounter::storedMana() const { return engine().prefs().getInt(Pr
 
 void SpinCounter::setPlusShown(bool shown) {
     if (plusText) plusText->object().setActive(shown);
+    if (sharesPlace) sharesPlace->setActive(!shown);
 }
 
 void SpinCounter::keepAwake() {

@@ -8,6 +8,7 @@
 
 namespace glim {
 
+class SceneObject;
 class Slider;
 class Text;
 
@@ -27,6 +28,9 @@ public:
     Slider* slider = nullptr;
     Text* sliderText = nullptr;
     Text* plusText = nullptr;
+    // A line under the bar whose place the plus label takes while it shows (the refill
+    // countdown); may be left out.
+    SceneObject* sharesPlace = nullptr;
     float tempTime = 0.0f;
     std::int32_t current = 0;
     std::int32_t target = 0;

@@ -1,11 +1,29 @@
 #include "widgets/WinModal.h"
 
+#include <algorithm>
+
+#include "common/Format.h"
 #include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
+#include "platform/Text.h"
 
 namespace glim {
 
+void WinModal::start() {
+    if (dismissButton) dismissButton->onClick.addListener([this] { Hide(); });
+}
+
 void WinModal::update() {
+    if (countFrom_ >= 0.0) {
+        const double t = std::clamp((engine().time() - countFrom_) / static_cast<double>(kCountSeconds), 0.0, 1.0);
+        // Fast at first, slowing into the final figure.
+        const double eased = 1.0 - (1.0 - t) * (1.0 - t) * (1.0 - t);
+        showCount(t >= 1.0 ? amount_ : static_cast<std::int32_t>(static_cast<double>(amount_) * eased));
+        if (t >= 1.0) countFrom_ = -1.0;
+        else engine().requestWakeAt(engine().time() + 1.0 / 60.0);
+    }
     const Animator* animator = object().getComponent<Animator>();
     if (isHidden && (!animator || !animator->isPlaying())) object().setActive(false);
 }
@@ -40,9 +58,23 @@ void WinModal::Show() {
 }
 
 void WinModal::Hide() {
+    cancelInvoke("Hide");
+    countFrom_ = -1.0;
     if (isHidden) return;
     if (Animator* animator = object().getComponent<Animator>()) animator->play("Hide");
     isHidden = true;
+}
+
+void WinModal::countUpTo(std::int32_t amount, float holdSeconds) {
+    if (isHidden) return;
+    amount_ = amount;
+    countFrom_ = engine().time();
+    showCount(0);
+    invoke("Hide", kCountSeconds + holdSeconds, [this] { Hide(); });
+}
+
+void WinModal::showCount(std::int32_t value) {
+    if (amountText) amountText->setText(formatGrouped(value));
 }
 
 } // namespace glim

@@ -144,7 +144,7 @@ TEST_F(HeadlessProgram, UnlocksDogecoinSwitchesBackAndCollectsAStar) {
         if (line != "ok") answers.push_back(line);
     const std::vector<std::string> expected{
         "ok int 0", "ok int 0", "ok int 1", "ok crypto/dogecoin", "ok true", "ok 1", "ok Max bet increased!",
-        "ok 1", "levelUp {\"level\":1}", "ok false", "ok X2", "ok X1", "ok int 0", "ok crypto/shiba", "ok true",
+        "ok 1", "levelUp {\"level\":1}", "ok false", "ok X2", "ok X2", "ok int 0", "ok crypto/shiba", "ok true",
         "ok string true", "ok false"};
     EXPECT_EQ(answers, expected) << run.out;
 }

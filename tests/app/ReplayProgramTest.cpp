@@ -47,7 +47,7 @@ constexpr const char* kSession =
     "tap freeManaComponent\nadvance 0.5\ntap modals/freeCoinsModal/watchVideoButton\nadvance 7\n"
     "tap modals/houseRewardedVideo/closeButton\nadvance 0.5\n"
     "text modals/rewardPopup/titleText\ntap modals/rewardPopup/collectButton\nadvance 1\n"
-    "prefs set-int currentChallengeProgress 3950\ntap spinButton\nadvance 4\n"
+    "prefs set-int currentChallengeProgress 3950\ntap spinButton\nadvance 4\nkey escape\nadvance 1\n"
     "active modals/dailyChallengePopup\nprefs get coins\ntap modals/dailyChallengePopup/collectButton\nadvance 3\n"
     "prefs get coins\npause\nresume\nsettle\nadvance 2\nquit\n";
 

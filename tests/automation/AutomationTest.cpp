@@ -220,7 +220,8 @@ TEST_F(AutomationTest, AWholeSpinThroughTheProtocol) {
     EXPECT_EQ(one("prefs get numberOfSpins"), "ok int 1");
     EXPECT_EQ(one("prefs get ShibacoinCount"), "ok int 3000");
     EXPECT_EQ(one("prefs get spins"), "ok int 99");
-    EXPECT_EQ(one("text winnings"), "ok 0");
+    // The label under the reels says what was won, the crypto too.
+    EXPECT_EQ(one("text winnings"), "ok 3,000 Shiba");
     EXPECT_EQ(one("text spinCounter/sliderText"), "ok 99/100");
     EXPECT_EQ(one("get coinsWinAnimationComponent state"), "ok CryptoWin");
 }

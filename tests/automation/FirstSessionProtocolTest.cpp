@@ -100,7 +100,11 @@ TEST_F(FirstSessionProtocolTest, EverythingOverTheReelsTakesItsTurn) {
     // The win first; the popup it brought waits behind it.
     EXPECT_EQ(one("active winModal"), "ok true");
     EXPECT_EQ(lines("popups"), (std::vector<std::string>{"ok 2", "shown winBanner 90", "queued challengePopup 60"}));
-    ASSERT_TRUE(playUntil(SlotMachine::kWinPresentationSeconds + 0.2,
+    // The banner waits for the player's tap; then the popup's turn comes.
+    ASSERT_EQ(one("advance " + std::to_string(SlotMachine::kWinPresentationSeconds)), "ok");
+    EXPECT_EQ(game.engine().find("modals/dailyChallengePopup"), nullptr);
+    ASSERT_EQ(one("tap winModal"), "ok");
+    ASSERT_TRUE(playUntil(0.3,
                           [&] { return one("active modals/dailyChallengePopup") == "ok true"; }));
     EXPECT_EQ(lines("popups"), (std::vector<std::string>{"ok 1", "shown challengePopup 60"}));
 

@@ -1,5 +1,6 @@
-// The bet controls through the real screen: raise and lower wrap, max bet, the click, the
-// stored choice, the analytics events, and a stored choice that no longer names a bet.
+// The bet controls through the real screen: raise stops at the highest bet, lower wraps, max
+// bet, the click, the stored choice, the analytics events, and a stored choice that no longer
+// names a bet.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,7 +43,7 @@ TEST(SlotMachineBets, EachControlClicksStoresReportsAndShowsTheNewBet) {
         const char* event;
     };
     const Case cases[] = {
-        {6, 3, kRaise, 0, "X1", R"(increasedBet {"bet":100})"},
+        {6, 3, kRaise, 3, "X5", R"(increasedBet {"bet":500})"},
         {6, 0, kRaise, 1, "X2", R"(increasedBet {"bet":200})"},
         {6, 2, kRaise, 3, "X5", R"(increasedBet {"bet":500})"},
         {6, 0, kLower, 3, "X5", R"(decreasedBet {"bet":500})"},
@@ -70,20 +71,19 @@ TEST(SlotMachineBets, EachControlClicksStoresReportsAndShowsTheNewBet) {
     }
 }
 
-TEST(SlotMachineBets, RepeatedRaisesWalkTheListAndWrap) {
+TEST(SlotMachineBets, RepeatedRaisesStopAtTheHighestAndLowersWrap) {
     GameHarness game;
     launch(game, 6, 0);
     game.analytics().clear();
     for (int i = 0; i < 5; ++i) game.tap(kRaise);
     EXPECT_EQ(game.analytics().lines(), (Lines{R"(increasedBet {"bet":200})", R"(increasedBet {"bet":300})",
-                                               R"(increasedBet {"bet":500})", R"(increasedBet {"bet":100})",
-                                               R"(increasedBet {"bet":200})"}));
-    EXPECT_EQ(game.prefs().getInt("currentMultiplierIndex"), 1);
-    game.tap(kLower);
-    game.tap(kLower);
+                                               R"(increasedBet {"bet":500})", R"(increasedBet {"bet":500})",
+                                               R"(increasedBet {"bet":500})"}));
+    EXPECT_EQ(game.prefs().getInt("currentMultiplierIndex"), 3);
+    for (int i = 0; i < 4; ++i) game.tap(kLower);
     EXPECT_EQ(betLabel(game), "X5");
     EXPECT_EQ(game.prefs().getInt("currentMultiplierIndex"), 3);
-    EXPECT_EQ(game.audio().playCount("click"), 7);
+    EXPECT_EQ(game.audio().playCount("click"), 9);
 }
 
 TEST(SlotMachineBets, TheChoiceSurvivesARestart) {

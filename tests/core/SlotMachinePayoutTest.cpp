@@ -98,19 +98,21 @@ TEST(SlotMachinePayout, CreditsShowsAndPlaysWhatTheLineWon) {
         std::array<const char*, 3> lit;
     };
     const Case cases[] = {
-        {"2 0 2: pair plus both singles twice", {2, 0, 2}, 0, 0, 2600, 0, 0, "2,600", "coinsWin", true, {kOn, kOff, kOn}},
-        {"1 0 1: mana and coins", {1, 0, 1}, 0, 0, 200, 2, 0, "200", "SpinsWin", true, {kOn, kOff, kOn}},
-        {"1 1 1: a win without coins", {1, 1, 1}, 0, 0, 0, 6, 0, "0", "SpinsWin", true, {kOn, kOn, kOn}},
-        {"1 1 0 at 200", {1, 1, 0}, 0, 1, 200, 4, 0, "200", "SpinsWin", true, {kOn, kOn, kOff}},
-        {"0 2 3: no match", {0, 2, 3}, 0, 0, 800, 0, 0, "800", "coinsWin", true, {kOff, kOff, kOff}},
-        {"4 4 4 Shiba", {4, 4, 4}, 0, 0, 0, 0, 3000, "0", "CryptoWin", true, {kOn, kOn, kOn}},
-        {"4 4 4 Dogecoin", {4, 4, 4}, 1, 0, 0, 0, 2400, "0", "CryptoWin", true, {kOn, kOn, kOn}},
-        {"4 4 0 Dogecoin at 200: side coins unscaled", {4, 4, 0}, 1, 1, 100, 0, 800, "100", "CryptoWin", true,
-         {kOn, kOn, kOff}},
-        {"0 4 4 Dogecoin at 500", {0, 4, 4}, 1, 3, 100, 0, 2000, "100", "CryptoWin", true, {kOff, kOn, kOn}},
+        {"2 0 2: pair plus both singles twice", {2, 0, 2}, 0, 0, 2600, 0, 0, "2,600", "coinsWin", true, {kOn, kOn, kOn}},
+        {"1 0 1: mana and coins", {1, 0, 1}, 0, 0, 200, 2, 0, "2 Mana + 200 coins", "SpinsWin", true, {kOn, kOn, kOn}},
+        {"1 1 1: a win without coins", {1, 1, 1}, 0, 0, 0, 6, 0, "6 Mana", "SpinsWin", true, {kOn, kOn, kOn}},
+        {"1 1 0 at 200", {1, 1, 0}, 0, 1, 200, 4, 0, "4 Mana + 200 coins", "SpinsWin", true, {kOn, kOn, kOn}},
+        {"0 2 3: no match, three singles", {0, 2, 3}, 0, 0, 800, 0, 0, "800", "coinsWin", true, {kOn, kOn, kOn}},
+        {"1 2 4: one single", {1, 2, 4}, 0, 0, 200, 0, 0, "200", "coinsWin", true, {kOff, kOn, kOff}},
+        {"4 4 4 Shiba", {4, 4, 4}, 0, 0, 0, 0, 3000, "3,000 Shiba", "CryptoWin", true, {kOn, kOn, kOn}},
+        {"4 4 4 Dogecoin", {4, 4, 4}, 1, 0, 0, 0, 2400, "2,400 Dogecoin", "CryptoWin", true, {kOn, kOn, kOn}},
+        {"4 4 0 Dogecoin at 200: side coins unscaled", {4, 4, 0}, 1, 1, 100, 0, 800, "800 Dogecoin + 100 coins",
+         "CryptoWin", true, {kOn, kOn, kOn}},
+        {"0 4 4 Dogecoin at 500", {0, 4, 4}, 1, 3, 100, 0, 2000, "2,000 Dogecoin + 100 coins", "CryptoWin", true,
+         {kOn, kOn, kOn}},
         {"4 4 4 Bitcoin: nothing", {4, 4, 4}, 7, 0, 0, 0, 0, "0", "Rest", false, {kOn, kOn, kOn}},
         {"4 1 4 Bitcoin: nothing", {4, 1, 4}, 7, 0, 0, 0, 0, "0", "Rest", false, {kOn, kOff, kOn}},
-        {"4 4 0 Bitcoin: the coins still win", {4, 4, 0}, 7, 0, 100, 0, 0, "100", "coinsWin", true, {kOn, kOn, kOff}},
+        {"4 4 0 Bitcoin: the coins still win", {4, 4, 0}, 7, 0, 100, 0, 0, "100", "coinsWin", true, {kOn, kOn, kOn}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,13 +145,13 @@ TEST(SlotMachinePayout, CryptoGoesToTheCurrencyPlayedAtTheTimeOfTheSpin) {
     launch(game, {});
     spinLine(game, {4, 4, 4});
     EXPECT_EQ(game.prefs().getInt("ShibacoinCount"), 3000);
-    EXPECT_EQ(label(game, "winnings"), "0");
+    EXPECT_EQ(label(game, "winnings"), "3,000 Shiba");
 
     game.prefs().setInt("currentCryptoIndex", 1);
     spinLine(game, {4, 4, 0});
     EXPECT_EQ(game.prefs().getInt("ShibacoinCount"), 3000);
     EXPECT_EQ(game.prefs().getInt("DogecoincoinCount"), 400);
-    EXPECT_EQ(label(game, "winnings"), "100");
+    EXPECT_EQ(label(game, "winnings"), "400 Dogecoin + 100 coins");
 
     // The label of an earlier win does not linger over a spin that won nothing.
     game.prefs().setInt("currentCryptoIndex", 7);

@@ -217,7 +217,8 @@ TEST_F(SlotMachineSpin, TheSpinButtonLooksUnavailableWhileTheManaDoesNotCoverThe
     game.frame();
     EXPECT_FALSE(greyed());
 
-    tapInAFrame("increaseMultiplierButton");  // back to 100
+    tapInAFrame("decreaseMultiplierButton");
+    tapInAFrame("decreaseMultiplierButton");  // back to 100
     game.prefs().setInt("spins", 1);
     game.frame();
     startLine(game, {1, 1, 1});  // pays the last mana...

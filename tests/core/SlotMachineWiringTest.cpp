@@ -100,7 +100,7 @@ TEST(SlotMachineWiring, UnlockGuidanceOpensTheMapWhichItsCloseButtonShuts) {
     EXPECT_FALSE(shown(game, "modals/coinProgressionModal"));
 }
 
-TEST(SlotMachineWiring, ARefillPlaysTheManaBarsFill) {
+TEST(SlotMachineWiring, ARefillPlaysTheManaBarsFillWithASound) {
     GameHarness game;
     game.prefs().setString("hasInited", "true");
     game.prefs().setInt("spins", 30);
@@ -109,8 +109,13 @@ TEST(SlotMachineWiring, ARefillPlaysTheManaBarsFill) {
     game.slotMachine().extraManaComponent->OnExtraMoneyDeserved.invoke();
     ASSERT_TRUE(shown(game, "spinCounter/plusText"));
     EXPECT_EQ(game.object("spinCounter/plusText").getComponent<Text>()->text(), "+10");
+    EXPECT_EQ(game.audio().playCount("coinWin"), 1);
+    // The "+10" rises through the countdown's place; the countdown is back once the bar is full.
+    EXPECT_FALSE(shown(game, "extraManaComponent/timeLeftText"));
     game.advance(1.0);
     EXPECT_EQ(game.object("spinCounter/sliderText").getComponent<Text>()->text(), "40/100");
+    game.advance(0.5);
+    EXPECT_TRUE(shown(game, "extraManaComponent/timeLeftText"));
 }
 
 // Each event the controller subscribes to is shown reaching it by what it does: the closes in

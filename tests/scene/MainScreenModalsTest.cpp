@@ -30,7 +30,10 @@ TEST(MainScreenModals, AnOpenModalTakesTheTapsMeantForTheScreenBeneath) {
     GameHarness game;
     launchPlayer(game);
     SceneObject& root = game.engine().root();
-    ASSERT_EQ(root.children().back().get(), &game.object("modals"));
+    // Only the notice line, which takes no taps, draws over the modal layer.
+    ASSERT_GE(root.children().size(), 2u);
+    ASSERT_EQ(root.children().back().get(), &game.object("noticeLine"));
+    ASSERT_EQ(root.children()[root.children().size() - 2].get(), &game.object("modals"));
     EXPECT_FALSE(shown(game, "modals/backdrop"));
 
     game.tap("creditsButton");

@@ -3,6 +3,7 @@
 #include "core/Scroller.h"
 #include "core/SlotMachine.h"
 #include "platform/MemoryAdsSdk.h"
+#include "widgets/WinModal.h"
 
 namespace glim::testing {
 
@@ -27,6 +28,11 @@ void spinLine(GameHarness& game, PayLine line) {
 void spinLinePresented(GameHarness& game, PayLine line) {
     spinLine(game, line);
     game.advance(SlotMachine::kWinPresentationSeconds);
+    // A big-win banner waits for its tap, as its player gives it.
+    if (const WinModal* banner = game.slotMachine().winModal; banner && !banner->hidden()) {
+        game.tap("winModal");
+        game.advance(0.3);
+    }
 }
 
 } // namespace glim::testing

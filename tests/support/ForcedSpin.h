@@ -12,7 +12,8 @@ using PayLine = std::array<int, 3>;
 void startLine(GameHarness& game, PayLine line);
 // Starts the spin and plays on until the reels have stopped.
 void spinLine(GameHarness& game, PayLine line);
-// Spins and plays on until the win presentation has played, so what the spin brought is shown.
+// Spins and plays on until the win presentation has played, a banner tapped away, so what the
+// spin brought is shown.
 void spinLinePresented(GameHarness& game, PayLine line);
 
 } // namespace glim::testing
