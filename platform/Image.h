@@ -6,7 +6,8 @@
 
 namespace glim {
 
-class Image : public Component {
+// Final: the pointer walk takes a picture as a picture, never also as a pointer handler.
+class Image final : public Component {
 public:
     [[nodiscard]] std::string_view typeName() const override { return "Image"; }
 

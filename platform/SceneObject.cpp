@@ -5,6 +5,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Mask.h"
 
 namespace glim {
@@ -163,6 +164,9 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     components_.push_back(std::move(component));
     markChanged();
+    if (dynamic_cast<const Mask*>(raw)) hasMask_ = true;
+    if (const auto* image = dynamic_cast<const Image*>(raw)) images_.push_back(image);
+    else if (auto* handler = dynamic_cast<PointerHandler*>(raw)) pointerHandlers_.push_back(handler);
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         if (activeInHierarchy()) engine_->registerBehaviour(*behaviour);
     }
@@ -225,13 +229,33 @@ Vec3 SceneObject::lossyScale() const {
 bool SceneObject::containsPoint(Vec2 point) const {
     // Grouping objects have no size; skip the walk up to the root for them.
     if (size_.x == 0.0f || size_.y == 0.0f) return false;
-    const Vec3 centre = position();
-    const Vec3 scale = lossyScale();
+    return containsPoint(point, placement());
+}
+
+bool SceneObject::containsPoint(Vec2 point, const WorldPlacement& at) const {
+    if (size_.x == 0.0f || size_.y == 0.0f) return false;
     // Into the object's own frame, so a turned object is hit where it is drawn.
-    const Vec3 local = rotateZ({point.x - centre.x, point.y - centre.y, 0.0f}, -eulerAngles().z);
-    const float halfW = std::fabs(size_.x * scale.x) * 0.5f;
-    const float halfH = std::fabs(size_.y * scale.y) * 0.5f;
+    const Vec3 local = rotateZ({point.x - at.position.x, point.y - at.position.y, 0.0f}, -at.angle);
+    const float halfW = std::fabs(size_.x * at.scale.x) * 0.5f;
+    const float halfH = std::fabs(size_.y * at.scale.y) * 0.5f;
     return std::fabs(local.x) <= halfW && std::fabs(local.y) <= halfH;
+}
+
+WorldPlacement SceneObject::placement() const { return {position(), lossyScale(), eulerAngles().z}; }
+
+WorldPlacement SceneObject::placementUnder(const WorldPlacement& parent) const {
+    // The same arithmetic, in the same order, as position(), lossyScale() and eulerAngles().
+    const Vec3 scaled{localPosition_.x * parent.scale.x, localPosition_.y * parent.scale.y, localPosition_.z};
+    return {parent.position + rotateZ(scaled, parent.angle),
+            {parent.scale.x * scale_.x, parent.scale.y * scale_.y, parent.scale.z * scale_.z},
+            parent.angle + localEuler_.z};
+}
+
+bool SceneObject::takesPointer() const {
+    if (!pointerHandlers_.empty()) return true;
+    for (const Image* image : images_)
+        if (image->raycastTarget) return true;
+    return false;
 }
 
 void SceneObject::markChanged() const { engine_->markChanged(); }

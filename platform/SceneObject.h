@@ -9,11 +9,20 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/PointerHandler.h"
 #include "platform/Vec.h"
 
 namespace glim {
 
 class Engine;
+class Image;
+
+// Where an object sits in the world: what position(), lossyScale() and eulerAngles().z give.
+struct WorldPlacement {
+    Vec3 position;
+    Vec3 scale{1.0f, 1.0f, 1.0f};
+    float angle = 0.0f;
+};
 
 // A template: a function that builds a fresh subtree, so a popup is a new build, never a copy.
 struct Prefab {
@@ -72,6 +81,20 @@ public:
     // The world-space rectangle this object covers: centre and half extents (scale applied,
     // rotation ignored).
     [[nodiscard]] bool containsPoint(Vec2 canvasPoint) const;
+    // The same test for an object known to sit at placement, so a walk down the scene need not
+    // climb to the root for every object.
+    [[nodiscard]] bool containsPoint(Vec2 canvasPoint, const WorldPlacement& placement) const;
+    [[nodiscard]] WorldPlacement placement() const;
+    // This object's placement when its parent sits at parentPlacement: bit for bit what
+    // placement() gives, without the climb.
+    [[nodiscard]] WorldPlacement placementUnder(const WorldPlacement& parentPlacement) const;
+
+    // What the pointer asks of an object, recorded as components are attached so a hit test
+    // looks at no component's type: whether it clips its children, and who hears the pointer.
+    [[nodiscard]] bool hasMask() const { return hasMask_; }
+    // A picture that takes the pointer (raycastTarget) or a component that handles it.
+    [[nodiscard]] bool takesPointer() const;
+    [[nodiscard]] const std::vector<PointerHandler*>& pointerHandlers() const { return pointerHandlers_; }
 
     template <typename T, typename... Args>
     T& addComponent(Args&&... args) {
@@ -109,12 +132,16 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<PointerHandler*> pointerHandlers_;
+    // Read at each hit test: a picture's raycastTarget may change at any time.
+    std::vector<const Image*> images_;
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 scale_{1.0f, 1.0f, 1.0f};
     Vec2 size_;
     bool active_ = true;
     bool destroyed_ = false;
+    bool hasMask_ = false;
 };
 
 } // namespace glim
