@@ -1,9 +1,11 @@
 #include "common/Format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <system_error>
 
 namespace glim {
 namespace {
@@ -84,8 +86,9 @@ std::string fixedPattern(std::uint64_t mantissa, int exponent, int decimals, boo
 // decimal rounding of the pattern on those digits (1.005 is "1.00500000000000" and so rounds
 // to 1.01, where rounding the binary value would give 1.00).
 std::string fixedPatternOfDouble(double value, int decimals) {
+    // As "%.14e" writes it; to_chars rounds the same way without the trip through printf.
     char text[40] = {};
-    std::snprintf(text, sizeof text, "%.14e", value);
+    std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific, 14);
     std::uint64_t mantissa = 0;
     const char* cursor = text;
     for (; *cursor != 'e' && *cursor != '\0'; ++cursor) {
@@ -153,7 +156,8 @@ std::string formatGeneral(float value) {
     // Enough digits to hold a float's exact decimal expansion, so the rounding below sees the
     // true value and rounds once.
     char exact[160] = {};
-    std::snprintf(exact, sizeof exact, "%.120e", static_cast<double>(std::fabs(value)));
+    std::to_chars(exact, exact + sizeof exact - 1, static_cast<double>(std::fabs(value)), std::chars_format::scientific,
+                  120);
     std::string digits;
     const char* cursor = exact;
     for (; *cursor != 'e'; ++cursor) {
