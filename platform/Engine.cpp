@@ -38,6 +38,7 @@ void Engine::registerBehaviour(Behaviour& behaviour) {
     if (behaviour.awoken_) return;
     behaviour.awoken_ = true;
     behaviours_.push_back(&behaviour);
+    updating_.push_back(&behaviour);
     startsPending_ = true;
     behaviour.awake();
 }
@@ -98,10 +99,18 @@ void Engine::startAndUpdate() {
         }
         if (behaviours_.size() > count) startsPending_ = true;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && !b->updatesNothing_ && b->object().activeInHierarchy()) b->update();
+    const std::size_t updating = updating_.size();
+    bool foundIdle = false;
+    for (std::size_t i = 0; i < updating; ++i) {
+        Behaviour* b = updating_[i];
+        if (!b || b->updatesNothing_) {
+            foundIdle = true;
+            continue;
+        }
+        if (b->started_ && b->object().activeInHierarchy()) b->update();
+        foundIdle = foundIdle || b->updatesNothing_;
     }
+    if (foundIdle) std::erase_if(updating_, [](const Behaviour* b) { return !b || b->updatesNothing_; });
 }
 
 void Engine::stepAnimators(float dt) {
@@ -126,6 +135,8 @@ void Engine::removeDestroyed() {
         for (SceneObject* o : roots) collectSubtree(*o, gone);
         for (auto& b : behaviours_)
             if (b && gone.count(b)) b = nullptr;
+        for (auto& b : updating_)
+            if (b && gone.count(b)) b = nullptr;
         for (auto& a : animators_)
             if (a && gone.count(a)) a = nullptr;
         for (SceneObject* o : roots) {
@@ -135,6 +146,7 @@ void Engine::removeDestroyed() {
         }
     }
     std::erase(behaviours_, nullptr);
+    std::erase(updating_, nullptr);
     std::erase(animators_, nullptr);
 }
 

@@ -152,6 +152,9 @@ private:
     Vec2 screenSize_;
     std::unique_ptr<SceneObject> root_;
     std::vector<Behaviour*> behaviours_;
+    // The behaviours not yet known to update nothing, in creation order: most never update, and
+    // the frame loop passes over only these.
+    std::vector<Behaviour*> updating_;
     std::vector<Animator*> animators_;
     std::vector<SceneObject*> destroyQueue_;
     Scheduler scheduler_;
