@@ -39,7 +39,7 @@ void Engine::registerBehaviour(Behaviour& behaviour) {
     behaviour.awoken_ = true;
     behaviours_.push_back(&behaviour);
     updating_.push_back(&behaviour);
-    startsPending_ = true;
+    unstarted_.push_back(&behaviour);
     behaviour.awake();
 }
 
@@ -82,23 +82,17 @@ void Engine::frame(float dt) {
 }
 
 void Engine::startAndUpdate() {
-    // Behaviours made during this frame start on the next one.
-    const std::size_t count = behaviours_.size();
-    if (startsPending_) {
-        // Cleared unless something is still waiting (on an inactive object) or was just made.
-        startsPending_ = false;
-        for (std::size_t i = 0; i < count; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (!b || b->started_) continue;
-            if (!b->object().activeInHierarchy()) {
-                startsPending_ = true;
-                continue;
-            }
-            b->started_ = true;
-            b->start();
-        }
-        if (behaviours_.size() > count) startsPending_ = true;
+    // Behaviours made during this frame start on the next one; one on an inactive object waits.
+    const std::size_t unstarted = unstarted_.size();
+    bool startedAny = false;
+    for (std::size_t i = 0; i < unstarted; ++i) {
+        Behaviour* b = unstarted_[i];
+        if (!b || !b->object().activeInHierarchy()) continue;
+        b->started_ = true;
+        startedAny = true;
+        b->start();
     }
+    if (startedAny) std::erase_if(unstarted_, [](const Behaviour* b) { return b && b->started_; });
     const std::size_t updating = updating_.size();
     bool foundIdle = false;
     for (std::size_t i = 0; i < updating; ++i) {
@@ -137,6 +131,8 @@ void Engine::removeDestroyed() {
             if (b && gone.count(b)) b = nullptr;
         for (auto& b : updating_)
             if (b && gone.count(b)) b = nullptr;
+        for (auto& b : unstarted_)
+            if (b && gone.count(b)) b = nullptr;
         for (auto& a : animators_)
             if (a && gone.count(a)) a = nullptr;
         for (SceneObject* o : roots) {
@@ -147,6 +143,7 @@ void Engine::removeDestroyed() {
     }
     std::erase(behaviours_, nullptr);
     std::erase(updating_, nullptr);
+    std::erase(unstarted_, nullptr);
     std::erase(animators_, nullptr);
 }
 

@@ -170,8 +170,9 @@ private:
     std::vector<double> requestedWakes_;
     bool changed_ = true;
     bool paused_ = false;
-    // Some behaviour has not started yet; saves a pass over all of them every frame.
-    bool startsPending_ = true;
+    // The behaviours not started yet, in creation order: the frame loop looks only at these for
+    // starts.
+    std::vector<Behaviour*> unstarted_;
 };
 
 } // namespace glim
