@@ -16,7 +16,8 @@ void hitWalk(SceneObject& object, const WorldPlacement& at, Vec2 point, SceneObj
     if (!inside && object.hasMask()) return;
     if (inside && object.parent() && object.takesPointer()) best = &object;
     for (const auto& child : object.children()) {
-        if (!child->activeSelf() || child->isDestroyed()) continue;
+        // Nothing below it could be hit.
+        if (!child->activeSelf() || child->isDestroyed() || child->pointerCandidates() == 0) continue;
         hitWalk(*child, child->placementUnder(at), point, best);
     }
 }

@@ -13,17 +13,17 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-Vec3 rotateZ(Vec3 v, float degrees) {
+} // namespace
+
+Engine& Component::engine() const { return object_->engine(); }
+
+Vec3 SceneObject::rotateZ(Vec3 v, float degrees) {
     if (degrees == 0.0f) return v;
     const float r = degrees * kDegToRad;
     const float c = std::cos(r);
     const float s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
-
-} // namespace
-
-Engine& Component::engine() const { return object_->engine(); }
 
 SceneObject::SceneObject(Engine& engine, std::string name, SceneObject* parent)
     : engine_(&engine), name_(std::move(name)), parent_(parent) {}
@@ -165,8 +165,10 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     markChanged();
     if (dynamic_cast<const Mask*>(raw)) hasMask_ = true;
+    const bool wasCandidate = !images_.empty() || !pointerHandlers_.empty();
     if (const auto* image = dynamic_cast<const Image*>(raw)) images_.push_back(image);
     else if (auto* handler = dynamic_cast<PointerHandler*>(raw)) pointerHandlers_.push_back(handler);
+    if (!wasCandidate && (!images_.empty() || !pointerHandlers_.empty())) countCandidates(1);
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         if (activeInHierarchy()) engine_->registerBehaviour(*behaviour);
     }
@@ -232,23 +234,11 @@ bool SceneObject::containsPoint(Vec2 point) const {
     return containsPoint(point, placement());
 }
 
-bool SceneObject::containsPoint(Vec2 point, const WorldPlacement& at) const {
-    if (size_.x == 0.0f || size_.y == 0.0f) return false;
-    // Into the object's own frame, so a turned object is hit where it is drawn.
-    const Vec3 local = rotateZ({point.x - at.position.x, point.y - at.position.y, 0.0f}, -at.angle);
-    const float halfW = std::fabs(size_.x * at.scale.x) * 0.5f;
-    const float halfH = std::fabs(size_.y * at.scale.y) * 0.5f;
-    return std::fabs(local.x) <= halfW && std::fabs(local.y) <= halfH;
-}
-
 WorldPlacement SceneObject::placement() const { return {position(), lossyScale(), eulerAngles().z}; }
 
-WorldPlacement SceneObject::placementUnder(const WorldPlacement& parent) const {
-    // The same arithmetic, in the same order, as position(), lossyScale() and eulerAngles().
-    const Vec3 scaled{localPosition_.x * parent.scale.x, localPosition_.y * parent.scale.y, localPosition_.z};
-    return {parent.position + rotateZ(scaled, parent.angle),
-            {parent.scale.x * scale_.x, parent.scale.y * scale_.y, parent.scale.z * scale_.z},
-            parent.angle + localEuler_.z};
+void SceneObject::countCandidates(std::ptrdiff_t change) {
+    for (SceneObject* o = this; o; o = o->parent_)
+        o->pointerCandidates_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(o->pointerCandidates_) + change);
 }
 
 bool SceneObject::takesPointer() const {
