@@ -12,7 +12,9 @@ public:
     [[nodiscard]] std::string_view typeName() const override { return "Image"; }
 
     [[nodiscard]] const Sprite& sprite() const { return sprite_; }
-    void setSprite(Sprite sprite);
+    // By reference: the reels set the same pictures again many times a spin.
+    void setSprite(const Sprite& sprite);
+    void setSprite(Sprite&& sprite);
     [[nodiscard]] Color color() const { return color_; }
     void setColor(Color color);
     // 0..1 of the picture shown from the left, for bars that fill.
