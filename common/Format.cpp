@@ -156,16 +156,19 @@ std::string formatGeneral(float value) {
     // Enough digits to hold a float's exact decimal expansion, so the rounding below sees the
     // true value and rounds once.
     char exact[160] = {};
-    std::to_chars(exact, exact + sizeof exact - 1, static_cast<double>(std::fabs(value)), std::chars_format::scientific,
-                  120);
+    const char* end = std::to_chars(exact, exact + sizeof exact - 1, static_cast<double>(std::fabs(value)),
+                                    std::chars_format::scientific, 120)
+                          .ptr;
+    constexpr std::size_t kPrecision = 7;
+    // "d.ddd...e-05": only the first kPrecision + 1 digits decide the rounding.
     std::string digits;
-    const char* cursor = exact;
-    for (; *cursor != 'e'; ++cursor) {
+    for (const char* cursor = exact; digits.size() <= kPrecision; ++cursor) {
         if (*cursor >= '0' && *cursor <= '9') digits += *cursor;
     }
-    int exponent = std::atoi(cursor + 1);
+    const char* e = end;
+    while (*e != 'e') --e;
+    int exponent = std::atoi(e + 1);
 
-    constexpr std::size_t kPrecision = 7;
     const bool roundUp = digits[kPrecision] >= '5';
     digits.resize(kPrecision);
     if (roundUp) {
