@@ -137,7 +137,7 @@ void Engine::removeDestroyed() {
             if (a && gone.count(a)) a = nullptr;
         for (SceneObject* o : roots) {
             input_.forget(*o);
-            o->parent_->countCandidates(-static_cast<std::ptrdiff_t>(o->pointerCandidates_));
+            o->parent_->countTakers(-static_cast<std::ptrdiff_t>(o->pointerTakers_));
             auto& siblings = o->parent_->children_;
             std::erase_if(siblings, [o](const std::unique_ptr<SceneObject>& c) { return c.get() == o; });
         }

@@ -21,7 +21,9 @@ public:
     [[nodiscard]] float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);
 
-    bool raycastTarget = true;
+    // Whether the picture takes pointer input; its object keeps count of it for hit tests.
+    [[nodiscard]] bool raycastTarget() const { return raycastTarget_; }
+    void setRaycastTarget(bool takes);
     // Keeps the picture's own proportions inside the object's size.
     bool preserveAspect = false;
 
@@ -29,6 +31,7 @@ private:
     Sprite sprite_;
     Color color_;
     float fillAmount_ = 1.0f;
+    bool raycastTarget_ = true;
 };
 
 } // namespace glim

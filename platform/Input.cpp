@@ -17,7 +17,7 @@ void hitWalk(SceneObject& object, const WorldPlacement& at, Vec2 point, SceneObj
     if (inside && object.parent() && object.takesPointer()) best = &object;
     for (const auto& child : object.children()) {
         // Nothing below it could be hit.
-        if (!child->activeSelf() || child->isDestroyed() || child->pointerCandidates() == 0) continue;
+        if (!child->activeSelf() || child->isDestroyed() || child->pointerTakers() == 0) continue;
         hitWalk(*child, child->placementUnder(at), point, best);
     }
 }

@@ -165,10 +165,9 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     markChanged();
     if (dynamic_cast<const Mask*>(raw)) hasMask_ = true;
-    const bool wasCandidate = !images_.empty() || !pointerHandlers_.empty();
     if (const auto* image = dynamic_cast<const Image*>(raw)) images_.push_back(image);
     else if (auto* handler = dynamic_cast<PointerHandler*>(raw)) pointerHandlers_.push_back(handler);
-    if (!wasCandidate && (!images_.empty() || !pointerHandlers_.empty())) countCandidates(1);
+    recountPointerTaker();
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         if (activeInHierarchy()) engine_->registerBehaviour(*behaviour);
     }
@@ -236,15 +235,22 @@ bool SceneObject::containsPoint(Vec2 point) const {
 
 WorldPlacement SceneObject::placement() const { return {position(), lossyScale(), eulerAngles().z}; }
 
-void SceneObject::countCandidates(std::ptrdiff_t change) {
+void SceneObject::countTakers(std::ptrdiff_t change) {
     for (SceneObject* o = this; o; o = o->parent_)
-        o->pointerCandidates_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(o->pointerCandidates_) + change);
+        o->pointerTakers_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(o->pointerTakers_) + change);
+}
+
+void SceneObject::recountPointerTaker() {
+    const bool takes = takesPointer();
+    if (takes == countedAsTaker_) return;
+    countedAsTaker_ = takes;
+    countTakers(takes ? 1 : -1);
 }
 
 bool SceneObject::takesPointer() const {
     if (!pointerHandlers_.empty()) return true;
     for (const Image* image : images_)
-        if (image->raycastTarget) return true;
+        if (image->raycastTarget()) return true;
     return false;
 }
 

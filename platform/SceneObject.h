@@ -110,9 +110,11 @@ public:
     // A picture that takes the pointer (raycastTarget) or a component that handles it.
     [[nodiscard]] bool takesPointer() const;
     [[nodiscard]] const std::vector<PointerHandler*>& pointerHandlers() const { return pointerHandlers_; }
-    // Objects in this subtree, this one included, with a picture or a pointer handler: a hit
-    // test passes over a subtree without any.
-    [[nodiscard]] std::size_t pointerCandidates() const { return pointerCandidates_; }
+    // Objects in this subtree, this one included, that take the pointer: a hit test passes over
+    // a subtree without any.
+    [[nodiscard]] std::size_t pointerTakers() const { return pointerTakers_; }
+    // Counts this object again after what takes the pointer on it changed (a picture's flag).
+    void recountPointerTaker();
 
     template <typename T, typename... Args>
     T& addComponent(Args&&... args) {
@@ -147,8 +149,8 @@ private:
     void callOnDestroy();
     void markChanged() const;
     void tellParent();
-    // Adds to the candidate count of this object and every one above it.
-    void countCandidates(std::ptrdiff_t change);
+    // Adds to the taker count of this object and every one above it.
+    void countTakers(std::ptrdiff_t change);
 
     Engine* engine_ = nullptr;
     std::string name_;
@@ -156,9 +158,10 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<PointerHandler*> pointerHandlers_;
-    // Read at each hit test: a picture's raycastTarget may change at any time.
+    // A picture's flag may change at any time; it recounts its object then.
     std::vector<const Image*> images_;
-    std::size_t pointerCandidates_ = 0;
+    std::size_t pointerTakers_ = 0;
+    bool countedAsTaker_ = false;
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 scale_{1.0f, 1.0f, 1.0f};

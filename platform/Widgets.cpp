@@ -32,6 +32,12 @@ void Image::setSprite(Sprite&& sprite) {
     markIfShown(*this);
 }
 
+void Image::setRaycastTarget(bool takes) {
+    if (takes == raycastTarget_) return;
+    raycastTarget_ = takes;
+    if (isAttached()) object().recountPointerTaker();
+}
+
 void Image::setColor(Color color) {
     if (color == color_) return;
     color_ = color;

@@ -26,7 +26,7 @@ void buildFreeCoinsModal(ModalLayer& modals, SlotMachine& game) {
     SceneObject& offer = place(modals.object(), "freeCoinsModal", {540.0f, 1050.0f}, {860.0f, 760.0f});
     addImage(offer, art("panel/popup", 860, 760));
     addText(place(offer, "title", {0.0f, 300.0f}, {720.0f, 90.0f}), "Free Mana", 64.0f, kGold).bestFit = true;
-    addImage(place(offer, "icon", {0.0f, 130.0f}, {170.0f, 170.0f}), art("icon/mana", 170, 170)).raycastTarget = false;
+    addImage(place(offer, "icon", {0.0f, 130.0f}, {170.0f, 170.0f}), art("icon/mana", 170, 170)).setRaycastTarget(false);
     addText(place(offer, "text", {0.0f, -40.0f}, {740.0f, 110.0f}), "Watch a short video\nand get free mana!", 40.0f,
             kWhite);
     FreeCoinsModal& modal = offer.addComponent<FreeCoinsModal>();

@@ -25,7 +25,7 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     addImage(gold, art("panel/line", 440, 100));
     Liner& liner = gold.addComponent<Liner>();
     liner.button = &gold.addComponent<Button>();
-    addImage(place(gold, "icon", {-185.0f, 0.0f}, {90.0f, 90.0f}), art("icon/coin", 90, 90)).raycastTarget = false;
+    addImage(place(gold, "icon", {-185.0f, 0.0f}, {90.0f, 90.0f}), art("icon/coin", 90, 90)).setRaycastTarget(false);
     SceneObject& balance = place(gold, "coinScript", {25.0f, 0.0f}, {330.0f, 80.0f});
     liner.label = &addText(balance, "0", 56.0f, kGold);
     liner.label->bestFit = true;
@@ -42,11 +42,11 @@ void buildHud(SceneObject& root, SlotMachine& game) {
 
     // The mana bar: current/maximum and a floating "+n" while it fills.
     SceneObject& mana = place(root, "spinCounter", {830.0f, 1820.0f}, {400.0f, 90.0f});
-    addImage(mana, art("panel/manaBar", 400, 90)).raycastTarget = false;
+    addImage(mana, art("panel/manaBar", 400, 90)).setRaycastTarget(false);
     SpinCounter& counter = mana.addComponent<SpinCounter>();
     counter.slider = &mana.addComponent<Slider>();
     counter.slider->fillSprite = art("panel/manaFill", 400, 90);
-    addImage(place(mana, "icon", {-180.0f, 0.0f}, {90.0f, 90.0f}), art("icon/mana", 90, 90)).raycastTarget = false;
+    addImage(place(mana, "icon", {-180.0f, 0.0f}, {90.0f, 90.0f}), art("icon/mana", 90, 90)).setRaycastTarget(false);
     counter.sliderText = &addText(place(mana, "sliderText", {15.0f, 0.0f}, {300.0f, 70.0f}), "0/100", 48.0f, kWhite);
     counter.sliderText->bestFit = true;
     SceneObject& plus = place(mana, "plusText", {0.0f, -85.0f}, {200.0f, 70.0f});
@@ -58,7 +58,7 @@ void buildHud(SceneObject& root, SlotMachine& game) {
 
     SceneObject& crypto = place(root, "cryptoImage", {540.0f, 1630.0f}, {170.0f, 170.0f});
     game.cryptoImage = &addImage(crypto, currencyArt(0));
-    game.cryptoImage->raycastTarget = false;
+    game.cryptoImage->setRaycastTarget(false);
     // What the currency played has gathered towards the next unlock, and a crypto win flying in.
     game.cryptoCountText = &addText(place(root, "cryptoCountText", {540.0f, 1482.0f}, {360.0f, 56.0f}), "", 40.0f, kMint);
     game.cryptoCountText->bestFit = true;
@@ -70,7 +70,7 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     cryptoWon.setActive(false);
     // The return: coins won per coin bet, on a line that names it.
     SceneObject& ret = place(root, "returnLine", {190.0f, 1482.0f}, {320.0f, 76.0f});
-    addImage(ret, art("panel/line", 320, 76)).raycastTarget = false;
+    addImage(ret, art("panel/line", 320, 76)).setRaycastTarget(false);
     addText(place(ret, "caption", {-98.0f, 0.0f}, {110.0f, 50.0f}), "Return", 32.0f, kWhite).bestFit = true;
     SceneObject& percentage = place(ret, "winningPercentageText", {55.0f, 0.0f}, {190.0f, 56.0f});
     game.winningPercentageText = &addText(percentage, "0%", 40.0f, kGold);
@@ -83,7 +83,7 @@ void buildHud(SceneObject& root, SlotMachine& game) {
 
 void buildBetControls(SceneObject& root, SlotMachine& game) {
     SceneObject& bet = place(root, "multiplierText", {540.0f, 640.0f}, {260.0f, 100.0f});
-    addImage(bet, art("panel/bet", 260, 100)).raycastTarget = false;
+    addImage(bet, art("panel/bet", 260, 100)).setRaycastTarget(false);
     game.multiplierText = &addText(bet, "X1", 64.0f, kWhite);
     game.multiplierText->bold = true;
     game.multiplierText->bestFit = true;

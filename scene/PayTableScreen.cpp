@@ -40,10 +40,10 @@ std::string kindName(eWinningType type) {
 
 PayTableCard& buildCard(SceneObject& panel, int index, const PositionData& data, float y) {
     SceneObject& root = place(panel, "position" + std::to_string(index + 1), {0.0f, y}, {880.0f, 104.0f});
-    addImage(root, Sprite{}, Color{0.42f, 0.3f, 0.86f, 0.18f}).raycastTarget = false;
+    addImage(root, Sprite{}, Color{0.42f, 0.3f, 0.86f, 0.18f}).setRaycastTarget(false);
     PayTableCard& card = root.addComponent<PayTableCard>();
     card.positionImage = &addImage(place(root, "positionImage", {-350.0f, 0.0f}, {100.0f, 100.0f}), symbolArt(index));
-    card.positionImage->raycastTarget = false;
+    card.positionImage->setRaycastTarget(false);
     label(root, "kind", {-170.0f, 0.0f}, {180.0f, 56.0f}, kindName(data.winningType), 38.0f, kMint);
     card.threeWinnings = &label(root, "threeWinnings", {70.0f, 0.0f}, {220.0f, 70.0f}, "", 52.0f, kWhite);
     card.twoWinnings = &label(root, "twoWinnings", {300.0f, 0.0f}, {220.0f, 70.0f}, "", 52.0f, kGold);

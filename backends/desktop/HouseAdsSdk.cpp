@@ -52,8 +52,8 @@ HouseAdPanel& buildPanel(SceneObject& layer, bool rewarded, const HouseAdsOption
     SceneObject& panel = part(layer, rewarded ? "houseRewardedVideo" : "houseInterstitial", {540.0f, 960.0f},
                               {1080.0f, 1920.0f});
     picture(panel, "backdrop/glow", {1080.0f, 1920.0f});
-    picture(part(panel, "detail", {0.0f, 0.0f}, {1080.0f, 1920.0f}), "background", {1080.0f, 1920.0f}).raycastTarget =
-        false;
+    picture(part(panel, "detail", {0.0f, 0.0f}, {1080.0f, 1920.0f}), "background", {1080.0f, 1920.0f})
+        .setRaycastTarget(false);
     label(part(panel, "title", {0.0f, 560.0f}, {960.0f, 140.0f}), rewarded ? "Free Reward Video" : "Glimmerhold", 96.0f,
           kGold)
         .bestFit = true;
@@ -62,7 +62,7 @@ HouseAdPanel& buildPanel(SceneObject& layer, bool rewarded, const HouseAdsOption
         picture(part(panel, "symbol" + std::to_string(i + 1), {-300.0f + 300.0f * static_cast<float>(i), 180.0f},
                      {260.0f, 260.0f}),
                 symbols[i], {260.0f, 260.0f})
-            .raycastTarget = false;
+            .setRaycastTarget(false);
     label(part(panel, "text", {0.0f, -120.0f}, {900.0f, 200.0f}),
           rewarded ? "Watch to the end\nto earn your reward." : "Spin the reels and unlock all eight currencies!",
           56.0f, kWhite);

@@ -71,7 +71,7 @@ TEST_F(InputTest, APictureOnTopBlocksUnlessItIgnoresThePointer) {
     tap({500, 500});
     EXPECT_TRUE(journal.empty());
 
-    picture.raycastTarget = false;
+    picture.setRaycastTarget(false);
     tap({500, 500});
     EXPECT_THAT(journal, ElementsAre("button.down", "button.up", "button.click"));
 }
@@ -108,7 +108,7 @@ SceneObject* hitByLookingAtEveryObject(SceneObject& root, Vec2 at) {
         for (const SceneObject* a = o.parent(); a; a = a->parent())
             if (a->getComponent<Mask>() && !a->containsPoint(at)) clipped = true;
         const Image* image = o.getComponent<Image>();
-        const bool takes = (image && image->raycastTarget) || o.getComponent<PointerRecorder>();
+        const bool takes = (image && image->raycastTarget()) || o.getComponent<PointerRecorder>();
         if (o.parent() && o.activeInHierarchy() && !clipped && takes && o.containsPoint(at)) best = &o;
         for (const auto& child : o.children()) look(*child);
     };
@@ -160,7 +160,7 @@ TEST_F(InputTest, AHitIsWhereTheObjectIsDrawnThroughTurnedScaledMaskedAndHiddenP
     EXPECT_EQ(hit({500, 450}), nullptr) << "clipped by the mask above its parent";
 
     hidden.setActive(true);
-    cover.raycastTarget = false;
+    cover.setRaycastTarget(false);
     inner.setLocalEulerAngles({0, 0, 10});
     turned.setLocalScale({-1, 1.25f, 1});
     agreeEverywhere("moved and shown");
@@ -171,7 +171,10 @@ TEST_F(InputTest, AHitIsWhereTheObjectIsDrawnThroughTurnedScaledMaskedAndHiddenP
     engine.frame(kFrame);
     agreeEverywhere("removed");
     EXPECT_EQ(hit({800, 1500}), nullptr);
-    EXPECT_EQ(engine.root().pointerCandidates(), 5u) << "deep, deeper, clipped, unseen and the cover";
+    EXPECT_EQ(engine.root().pointerTakers(), 4u) << "deep, deeper, clipped and unseen; the cover no longer";
+    cover.setRaycastTarget(true);
+    agreeEverywhere("the cover takes the pointer again");
+    EXPECT_EQ(hit({900, 1500}), &cover.object());
 }
 
 TEST_F(InputTest, APressOnAPartOfAControlGoesToTheControl) {
