@@ -40,6 +40,7 @@ void Engine::registerBehaviour(Behaviour& behaviour) {
     behaviours_.push_back(&behaviour);
     updating_.push_back(&behaviour);
     unstarted_.push_back(&behaviour);
+    startsMayBeDue_ = true;
     behaviour.awake();
 }
 
@@ -83,7 +84,8 @@ void Engine::frame(float dt) {
 
 void Engine::startAndUpdate() {
     // Behaviours made during this frame start on the next one; one on an inactive object waits.
-    const std::size_t unstarted = unstarted_.size();
+    const std::size_t unstarted = startsMayBeDue_ ? unstarted_.size() : 0;
+    startsMayBeDue_ = false;
     bool startedAny = false;
     for (std::size_t i = 0; i < unstarted; ++i) {
         Behaviour* b = unstarted_[i];

@@ -141,6 +141,7 @@ public:
     void registerBehaviour(Behaviour& behaviour);
     void registerAnimator(Animator& animator);
     void queueDestroy(SceneObject& object);
+    void noteShown() { startsMayBeDue_ = true; }
     void forgetAnimator(Animator& animator);
 
 private:
@@ -171,8 +172,10 @@ private:
     bool changed_ = true;
     bool paused_ = false;
     // The behaviours not started yet, in creation order: the frame loop looks only at these for
-    // starts.
+    // starts, and only after one was added or an object was shown since it last looked (one
+    // waiting on a hidden object cannot start before).
     std::vector<Behaviour*> unstarted_;
+    bool startsMayBeDue_ = true;
 };
 
 } // namespace glim

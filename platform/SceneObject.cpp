@@ -142,6 +142,7 @@ void SceneObject::setActive(bool active) {
     const bool wasActive = activeInHierarchy();
     active_ = active;
     markChanged();
+    if (active) engine_->noteShown();
     if (!wasActive && activeInHierarchy()) onBecameActive();
     tellParent();
 }
