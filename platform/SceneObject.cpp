@@ -180,20 +180,18 @@ void SceneObject::setLocalPosition(Vec3 position) {
     markChanged();
 }
 
-Vec3 SceneObject::position() const {
-    if (!parent_) return localPosition_;
-    const Vec3 parentScale = parent_->lossyScale();
-    const Vec3 scaled{localPosition_.x * parentScale.x, localPosition_.y * parentScale.y, localPosition_.z};
-    return parent_->position() + rotateZ(scaled, parent_->eulerAngles().z);
-}
+// Through placement(): one climb to the root, where each level asking its parent's position,
+// scale and turn apart climbed again from there.
+Vec3 SceneObject::position() const { return placement().position; }
 
 void SceneObject::setPosition(Vec3 worldPosition) {
     if (!parent_) {
         setLocalPosition(worldPosition);
         return;
     }
-    const Vec3 relative = rotateZ(worldPosition - parent_->position(), -parent_->eulerAngles().z);
-    const Vec3 parentScale = parent_->lossyScale();
+    const WorldPlacement parent = parent_->placement();
+    const Vec3 relative = rotateZ(worldPosition - parent.position, -parent.angle);
+    const Vec3 parentScale = parent.scale;
     setLocalPosition({parentScale.x != 0.0f ? relative.x / parentScale.x : 0.0f,
                       parentScale.y != 0.0f ? relative.y / parentScale.y : 0.0f, relative.z});
 }
@@ -234,7 +232,9 @@ bool SceneObject::containsPoint(Vec2 point) const {
     return containsPoint(point, placement());
 }
 
-WorldPlacement SceneObject::placement() const { return {position(), lossyScale(), eulerAngles().z}; }
+WorldPlacement SceneObject::placement() const {
+    return parent_ ? placementUnder(parent_->placement()) : WorldPlacement{localPosition_, scale_, localEuler_.z};
+}
 
 void SceneObject::countTakers(std::ptrdiff_t change) {
     for (SceneObject* o = this; o; o = o->parent_)
