@@ -1,9 +1,11 @@
 #include "common/Format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <system_error>
 
 namespace glim {
 namespace {
@@ -84,8 +86,9 @@ std::string fixedPattern(std::uint64_t mantissa, int exponent, int decimals, boo
 // decimal rounding of the pattern on those digits (1.005 is "1.00500000000000" and so rounds
 // to 1.01, where rounding the binary value would give 1.00).
 std::string fixedPatternOfDouble(double value, int decimals) {
+    // As "%.14e" writes it; to_chars rounds the same way without the trip through printf.
     char text[40] = {};
-    std::snprintf(text, sizeof text, "%.14e", value);
+    std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific, 14);
     std::uint64_t mantissa = 0;
     const char* cursor = text;
     for (; *cursor != 'e' && *cursor != '\0'; ++cursor) {
@@ -169,15 +172,19 @@ std::string formatGeneral(float value) {
     // Enough digits to hold a float's exact decimal expansion, so the rounding below sees the
     // true value and rounds once.
     char exact[160] = {};
-    std::snprintf(exact, sizeof exact, "%.120e", static_cast<double>(std::fabs(value)));
+    const char* end = std::to_chars(exact, exact + sizeof exact - 1, static_cast<double>(std::fabs(value)),
+                                    std::chars_format::scientific, 120)
+                          .ptr;
+    constexpr std::size_t kPrecision = 7;
+    // "d.ddd...e-05": only the first kPrecision + 1 digits decide the rounding.
     std::string digits;
-    const char* cursor = exact;
-    for (; *cursor != 'e'; ++cursor) {
+    for (const char* cursor = exact; digits.size() <= kPrecision; ++cursor) {
         if (*cursor >= '0' && *cursor <= '9') digits += *cursor;
     }
-    int exponent = std::atoi(cursor + 1);
+    const char* e = end;
+    while (*e != 'e') --e;
+    int exponent = std::atoi(e + 1);
 
-    constexpr std::size_t kPrecision = 7;
     const bool roundUp = digits[kPrecision] >= '5';
     digits.resize(kPrecision);
     if (roundUp) {

@@ -139,7 +139,7 @@ bool SlotMachine::clockLetsPay(std::string_view what) {
 void SlotMachine::bringStoredDatesBackTo(DateTime now) {
     Prefs& prefs = engine().prefs();
     const DeviceClock& device = engine().deviceClock();
-    for (std::string_view key : {PrefKeys::startingDate, PrefKeys::lastTimeGotDaily, PrefKeys::lastTimeGotExtraMana,
+    for (const PrefKey& key : {PrefKeys::startingDate, PrefKeys::lastTimeGotDaily, PrefKeys::lastTimeGotExtraMana,
                                  PrefKeys::lastTimeGotGift, PrefKeys::lastTimeGotWheel}) {
         const auto stored = GameClock::stored(engine(), key);
         if (!stored || !(*stored - now > TimeSpan())) continue;

@@ -18,15 +18,31 @@ struct Earning {
     std::int32_t count = 0;
 };
 
+// The keys of places 1 to 3, read after every winning spin.
+struct PlaceKeys {
+    const PrefKey& coins;
+    const PrefKey& symbol;
+    const PrefKey& count;
+};
+const PlaceKeys& keysOf(std::int32_t place) {
+    static const PlaceKeys places[] = {
+        {PrefKeys::highEarnings1, PrefKeys::highEarnings1Symbol, PrefKeys::highEarnings1SymbolsWon},
+        {PrefKeys::highEarnings2, PrefKeys::highEarnings2Symbol, PrefKeys::highEarnings2SymbolsWon},
+        {PrefKeys::highEarnings3, PrefKeys::highEarnings3Symbol, PrefKeys::highEarnings3SymbolsWon},
+    };
+    return places[place - 1];
+}
+
 Earning readPlace(const Prefs& prefs, std::int32_t place) {
-    return {prefs.getInt(PrefKeys::highEarningsKey(place)), prefs.getInt(PrefKeys::highEarningsSymbolKey(place)),
-            prefs.getInt(PrefKeys::highEarningsSymbolsWonKey(place))};
+    const PlaceKeys& keys = keysOf(place);
+    return {prefs.getInt(keys.coins), prefs.getInt(keys.symbol), prefs.getInt(keys.count)};
 }
 
 void writePlace(Prefs& prefs, std::int32_t place, const Earning& earning) {
-    prefs.setInt(PrefKeys::highEarningsKey(place), earning.coins);
-    prefs.setInt(PrefKeys::highEarningsSymbolKey(place), earning.symbol);
-    prefs.setInt(PrefKeys::highEarningsSymbolsWonKey(place), earning.count);
+    const PlaceKeys& keys = keysOf(place);
+    prefs.setInt(keys.coins, earning.coins);
+    prefs.setInt(keys.symbol, earning.symbol);
+    prefs.setInt(keys.count, earning.count);
 }
 
 } // namespace

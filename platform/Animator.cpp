@@ -73,8 +73,9 @@ void Animator::play(std::string_view name) {
 bool Animator::isPlaying() const { return clip_ && (clip_->loop || time_ < clip_->duration); }
 
 void Animator::step(float dt) {
-    if (!clip_ || !object().activeInHierarchy()) return;
-    if (!clip_->loop && time_ >= clip_->duration) return;
+    // A clip at its end first: most are, and it saves the climb to the root.
+    if (!clip_ || (!clip_->loop && time_ >= clip_->duration)) return;
+    if (!object().activeInHierarchy()) return;
     time_ += dt;
     if (time_ >= clip_->duration) {
         if (clip_->loop && clip_->duration > 0.0f) {

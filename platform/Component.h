@@ -18,6 +18,7 @@ public:
     [[nodiscard]] virtual std::string_view typeName() const = 0;
 
     [[nodiscard]] SceneObject& object() const { return *object_; }
+    [[nodiscard]] bool isAttached() const { return object_ != nullptr; }
     [[nodiscard]] Engine& engine() const;
 
     // A child of this component's object was added, shown, hidden or destroyed. A layer that

@@ -38,7 +38,9 @@ void Engine::registerBehaviour(Behaviour& behaviour) {
     if (behaviour.awoken_) return;
     behaviour.awoken_ = true;
     behaviours_.push_back(&behaviour);
-    startsPending_ = true;
+    updating_.push_back(&behaviour);
+    unstarted_.push_back(&behaviour);
+    startsMayBeDue_ = true;
     behaviour.awake();
 }
 
@@ -83,27 +85,30 @@ void Engine::frame(float dt) {
 }
 
 void Engine::startAndUpdate() {
-    // Behaviours made during this frame start on the next one.
-    const std::size_t count = behaviours_.size();
-    if (startsPending_) {
-        // Cleared unless something is still waiting (on an inactive object) or was just made.
-        startsPending_ = false;
-        for (std::size_t i = 0; i < count; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (!b || b->started_) continue;
-            if (!b->object().activeInHierarchy()) {
-                startsPending_ = true;
-                continue;
-            }
-            b->started_ = true;
-            b->start();
+    // Behaviours made during this frame start on the next one; one on an inactive object waits.
+    const std::size_t unstarted = startsMayBeDue_ ? unstarted_.size() : 0;
+    startsMayBeDue_ = false;
+    bool startedAny = false;
+    for (std::size_t i = 0; i < unstarted; ++i) {
+        Behaviour* b = unstarted_[i];
+        if (!b || !b->object().activeInHierarchy()) continue;
+        b->started_ = true;
+        startedAny = true;
+        b->start();
+    }
+    if (startedAny) std::erase_if(unstarted_, [](const Behaviour* b) { return b && b->started_; });
+    const std::size_t updating = updating_.size();
+    bool foundIdle = false;
+    for (std::size_t i = 0; i < updating; ++i) {
+        Behaviour* b = updating_[i];
+        if (!b || b->updatesNothing_) {
+            foundIdle = true;
+            continue;
         }
-        if (behaviours_.size() > count) startsPending_ = true;
+        if (b->started_ && b->object().activeInHierarchy()) b->update();
+        foundIdle = foundIdle || b->updatesNothing_;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && !b->updatesNothing_ && b->object().activeInHierarchy()) b->update();
-    }
+    if (foundIdle) std::erase_if(updating_, [](const Behaviour* b) { return !b || b->updatesNothing_; });
 }
 
 void Engine::stepAnimators(float dt) {
@@ -128,15 +133,22 @@ void Engine::removeDestroyed() {
         for (SceneObject* o : roots) collectSubtree(*o, gone);
         for (auto& b : behaviours_)
             if (b && gone.count(b)) b = nullptr;
+        for (auto& b : updating_)
+            if (b && gone.count(b)) b = nullptr;
+        for (auto& b : unstarted_)
+            if (b && gone.count(b)) b = nullptr;
         for (auto& a : animators_)
             if (a && gone.count(a)) a = nullptr;
         for (SceneObject* o : roots) {
             input_.forget(*o);
+            o->parent_->countTakers(-static_cast<std::ptrdiff_t>(o->pointerTakers_));
             auto& siblings = o->parent_->children_;
             std::erase_if(siblings, [o](const std::unique_ptr<SceneObject>& c) { return c.get() == o; });
         }
     }
     std::erase(behaviours_, nullptr);
+    std::erase(updating_, nullptr);
+    std::erase(unstarted_, nullptr);
     std::erase(animators_, nullptr);
 }
 

@@ -154,6 +154,7 @@ public:
     void registerBehaviour(Behaviour& behaviour);
     void registerAnimator(Animator& animator);
     void queueDestroy(SceneObject& object);
+    void noteShown() { startsMayBeDue_ = true; }
     void forgetAnimator(Animator& animator);
 
 private:
@@ -166,6 +167,9 @@ private:
     Vec2 screenSize_;
     std::unique_ptr<SceneObject> root_;
     std::vector<Behaviour*> behaviours_;
+    // The behaviours not yet known to update nothing, in creation order: most never update, and
+    // the frame loop passes over only these.
+    std::vector<Behaviour*> updating_;
     std::vector<Animator*> animators_;
     std::vector<SceneObject*> destroyQueue_;
     Scheduler scheduler_;
@@ -181,8 +185,11 @@ private:
     std::vector<double> requestedWakes_;
     bool changed_ = true;
     bool paused_ = false;
-    // Some behaviour has not started yet; saves a pass over all of them every frame.
-    bool startsPending_ = true;
+    // The behaviours not started yet, in creation order: the frame loop looks only at these for
+    // starts, and only after one was added or an object was shown since it last looked (one
+    // waiting on a hidden object cannot start before).
+    std::vector<Behaviour*> unstarted_;
+    bool startsMayBeDue_ = true;
 };
 
 } // namespace glim

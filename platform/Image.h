@@ -6,19 +6,24 @@
 
 namespace glim {
 
-class Image : public Component {
+// Final: the pointer walk takes a picture as a picture, never also as a pointer handler.
+class Image final : public Component {
 public:
     [[nodiscard]] std::string_view typeName() const override { return "Image"; }
 
     [[nodiscard]] const Sprite& sprite() const { return sprite_; }
-    void setSprite(Sprite sprite);
+    // By reference: the reels set the same pictures again many times a spin.
+    void setSprite(const Sprite& sprite);
+    void setSprite(Sprite&& sprite);
     [[nodiscard]] Color color() const { return color_; }
     void setColor(Color color);
     // 0..1 of the picture shown from the left, for bars that fill.
     [[nodiscard]] float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);
 
-    bool raycastTarget = true;
+    // Whether the picture takes pointer input; its object keeps count of it for hit tests.
+    [[nodiscard]] bool raycastTarget() const { return raycastTarget_; }
+    void setRaycastTarget(bool takes);
     // Keeps the picture's own proportions inside the object's size.
     bool preserveAspect = false;
 
@@ -26,6 +31,7 @@ private:
     Sprite sprite_;
     Color color_;
     float fillAmount_ = 1.0f;
+    bool raycastTarget_ = true;
 };
 
 } // namespace glim

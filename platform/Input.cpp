@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "platform/EngineObserver.h"
-#include "platform/Image.h"
-#include "platform/Mask.h"
 #include "platform/SceneObject.h"
 #include "platform/ScrollView.h"
 #include "platform/TextInput.h"
@@ -12,39 +10,28 @@
 namespace glim {
 namespace {
 
-bool takesPointer(const SceneObject& object) {
-    for (const auto& c : object.components()) {
-        if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-            if (image->raycastTarget) return true;
-        } else if (dynamic_cast<const PointerHandler*>(c.get())) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Draw order is depth first, later siblings on top, so the last hit found is the top-most.
-void hitWalk(SceneObject& object, Vec2 point, SceneObject*& best) {
-    if (!object.activeSelf() || object.isDestroyed()) return;
-    // The rectangle first: it is cheaper than looking through the components.
-    const bool inside = object.containsPoint(point);
-    if (!inside && !object.components().empty() && object.getComponent<Mask>()) return;
-    if (inside && object.parent() && takesPointer(object)) best = &object;
-    for (const auto& child : object.children()) hitWalk(*child, point, best);
+// Each object's placement comes down from its parent's.
+void hitWalk(SceneObject& object, const WorldPlacement& at, Vec2 point, SceneObject*& best) {
+    const bool inside = object.containsPoint(point, at);
+    if (!inside && object.hasMask()) return;
+    if (inside && object.parent() && object.takesPointer()) best = &object;
+    for (const auto& child : object.children()) {
+        // Nothing below it could be hit.
+        if (!child->activeSelf() || child->isDestroyed() || child->pointerTakers() == 0) continue;
+        hitWalk(*child, child->placementUnder(at), point, best);
+    }
 }
 
-PointerHandler* handlerOf(SceneObject& object) {
-    for (const auto& c : object.components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get())) return h;
-    return nullptr;
+PointerHandler* handlerOf(const SceneObject& object) {
+    return object.pointerHandlers().empty() ? nullptr : object.pointerHandlers().front();
 }
 
 // Every handler on the object hears the event (a button and a hold detector, say).
 template <typename Fn>
 void eachHandler(SceneObject& object, Fn&& fn) {
-    std::vector<PointerHandler*> handlers;
-    for (const auto& c : object.components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get())) handlers.push_back(h);
+    // A copy: a handler may add components to its object.
+    const std::vector<PointerHandler*> handlers = object.pointerHandlers();
     for (PointerHandler* h : handlers) fn(*h);
 }
 
@@ -79,7 +66,7 @@ ScrollView* scrollViewOf(SceneObject* object) {
 
 SceneObject* Input::hitTest(SceneObject& root, Vec2 point) {
     SceneObject* best = nullptr;
-    hitWalk(root, point, best);
+    if (root.activeSelf() && !root.isDestroyed()) hitWalk(root, root.placement(), point, best);
     return best;
 }
 

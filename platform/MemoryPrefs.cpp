@@ -28,6 +28,31 @@ void MemoryPrefs::setString(std::string_view key, std::string_view value) {
     else it->second = std::string(value);
 }
 
+// The slot cache notes where entries are; a read through it changes no value.
+std::int32_t MemoryPrefs::getInt(const PrefKey& key, std::int32_t defaultValue) const {
+    const auto* entry = slots_.find(const_cast<Values&>(values_), key);
+    if (!entry) return defaultValue;
+    if (const auto* value = std::get_if<std::int32_t>(&entry->second)) return *value;
+    return defaultValue;
+}
+
+std::string MemoryPrefs::getString(const PrefKey& key, std::string_view defaultValue) const {
+    const auto* entry = slots_.find(const_cast<Values&>(values_), key);
+    if (!entry) return std::string(defaultValue);
+    if (const auto* value = std::get_if<std::string>(&entry->second)) return *value;
+    return std::string(defaultValue);
+}
+
+void MemoryPrefs::setInt(const PrefKey& key, std::int32_t value) {
+    if (auto* entry = slots_.find(values_, key)) entry->second = value;
+    else setInt(key.text(), value);
+}
+
+void MemoryPrefs::setString(const PrefKey& key, std::string_view value) {
+    if (auto* entry = slots_.find(values_, key)) entry->second = std::string(value);
+    else setString(key.text(), value);
+}
+
 std::optional<PrefValue> MemoryPrefs::find(std::string_view key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;

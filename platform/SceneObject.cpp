@@ -5,6 +5,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Mask.h"
 
 namespace glim {
@@ -12,17 +13,17 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-Vec3 rotateZ(Vec3 v, float degrees) {
+} // namespace
+
+Engine& Component::engine() const { return object_->engine(); }
+
+Vec3 SceneObject::rotateZ(Vec3 v, float degrees) {
     if (degrees == 0.0f) return v;
     const float r = degrees * kDegToRad;
     const float c = std::cos(r);
     const float s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
-
-} // namespace
-
-Engine& Component::engine() const { return object_->engine(); }
 
 SceneObject::SceneObject(Engine& engine, std::string name, SceneObject* parent)
     : engine_(&engine), name_(std::move(name)), parent_(parent) {}
@@ -141,6 +142,7 @@ void SceneObject::setActive(bool active) {
     const bool wasActive = activeInHierarchy();
     active_ = active;
     markChanged();
+    if (active) engine_->noteShown();
     if (!wasActive && activeInHierarchy()) onBecameActive();
     tellParent();
 }
@@ -163,6 +165,10 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     components_.push_back(std::move(component));
     markChanged();
+    if (dynamic_cast<const Mask*>(raw)) hasMask_ = true;
+    if (const auto* image = dynamic_cast<const Image*>(raw)) images_.push_back(image);
+    else if (auto* handler = dynamic_cast<PointerHandler*>(raw)) pointerHandlers_.push_back(handler);
+    recountPointerTaker();
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         if (activeInHierarchy()) engine_->registerBehaviour(*behaviour);
     }
@@ -174,20 +180,18 @@ void SceneObject::setLocalPosition(Vec3 position) {
     markChanged();
 }
 
-Vec3 SceneObject::position() const {
-    if (!parent_) return localPosition_;
-    const Vec3 parentScale = parent_->lossyScale();
-    const Vec3 scaled{localPosition_.x * parentScale.x, localPosition_.y * parentScale.y, localPosition_.z};
-    return parent_->position() + rotateZ(scaled, parent_->eulerAngles().z);
-}
+// Through placement(): one climb to the root, where each level asking its parent's position,
+// scale and turn apart climbed again from there.
+Vec3 SceneObject::position() const { return placement().position; }
 
 void SceneObject::setPosition(Vec3 worldPosition) {
     if (!parent_) {
         setLocalPosition(worldPosition);
         return;
     }
-    const Vec3 relative = rotateZ(worldPosition - parent_->position(), -parent_->eulerAngles().z);
-    const Vec3 parentScale = parent_->lossyScale();
+    const WorldPlacement parent = parent_->placement();
+    const Vec3 relative = rotateZ(worldPosition - parent.position, -parent.angle);
+    const Vec3 parentScale = parent.scale;
     setLocalPosition({parentScale.x != 0.0f ? relative.x / parentScale.x : 0.0f,
                       parentScale.y != 0.0f ? relative.y / parentScale.y : 0.0f, relative.z});
 }
@@ -225,13 +229,30 @@ Vec3 SceneObject::lossyScale() const {
 bool SceneObject::containsPoint(Vec2 point) const {
     // Grouping objects have no size; skip the walk up to the root for them.
     if (size_.x == 0.0f || size_.y == 0.0f) return false;
-    const Vec3 centre = position();
-    const Vec3 scale = lossyScale();
-    // Into the object's own frame, so a turned object is hit where it is drawn.
-    const Vec3 local = rotateZ({point.x - centre.x, point.y - centre.y, 0.0f}, -eulerAngles().z);
-    const float halfW = std::fabs(size_.x * scale.x) * 0.5f;
-    const float halfH = std::fabs(size_.y * scale.y) * 0.5f;
-    return std::fabs(local.x) <= halfW && std::fabs(local.y) <= halfH;
+    return containsPoint(point, placement());
+}
+
+WorldPlacement SceneObject::placement() const {
+    return parent_ ? placementUnder(parent_->placement()) : WorldPlacement{localPosition_, scale_, localEuler_.z};
+}
+
+void SceneObject::countTakers(std::ptrdiff_t change) {
+    for (SceneObject* o = this; o; o = o->parent_)
+        o->pointerTakers_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(o->pointerTakers_) + change);
+}
+
+void SceneObject::recountPointerTaker() {
+    const bool takes = takesPointer();
+    if (takes == countedAsTaker_) return;
+    countedAsTaker_ = takes;
+    countTakers(takes ? 1 : -1);
+}
+
+bool SceneObject::takesPointer() const {
+    if (!pointerHandlers_.empty()) return true;
+    for (const Image* image : images_)
+        if (image->raycastTarget()) return true;
+    return false;
 }
 
 void SceneObject::markChanged() const { engine_->markChanged(); }

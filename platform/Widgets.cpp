@@ -20,10 +20,22 @@ void markIfShown(const Component& component) {
 
 } // namespace
 
-void Image::setSprite(Sprite sprite) {
+void Image::setSprite(const Sprite& sprite) {
+    if (sprite.id == sprite_.id && sprite.width == sprite_.width && sprite.height == sprite_.height) return;
+    sprite_ = sprite;
+    markIfShown(*this);
+}
+
+void Image::setSprite(Sprite&& sprite) {
     if (sprite.id == sprite_.id && sprite.width == sprite_.width && sprite.height == sprite_.height) return;
     sprite_ = std::move(sprite);
     markIfShown(*this);
+}
+
+void Image::setRaycastTarget(bool takes) {
+    if (takes == raycastTarget_) return;
+    raycastTarget_ = takes;
+    if (isAttached()) object().recountPointerTaker();
 }
 
 void Image::setColor(Color color) {

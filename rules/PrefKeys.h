@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Prefs.h"
 #include "rules/eCryptoCurrency.h"
 #include "rules/eSexPosition.h"
 
@@ -13,55 +14,55 @@ namespace glim::PrefKeys {
 // Flags hold this text when set; anything else means not set.
 inline constexpr std::string_view kTrue = "true";
 
-inline constexpr std::string_view hasInited = "hasInited";
-inline constexpr std::string_view coins = "coins";
-inline constexpr std::string_view spins = "spins";
-inline constexpr std::string_view currentMultiplierIndex = "currentMultiplierIndex";
-inline constexpr std::string_view currentCryptoIndex = "currentCryptoIndex";
-inline constexpr std::string_view coinProgressionIndex = "coinProgressionIndex";
-inline constexpr std::string_view numberOfSpins = "numberOfSpins";
-inline constexpr std::string_view totalGambled = "totalGambled";
-inline constexpr std::string_view totalWinnings = "totalWinnings";
-inline constexpr std::string_view instructedUnlock = "instructedUnlock";
-inline constexpr std::string_view hasRated = "hasRated";
-inline constexpr std::string_view piggyBreakCoins = "piggyBreakCoins";
-inline constexpr std::string_view bought = "bought";
-inline constexpr std::string_view startingDate = "startingDate";
-inline constexpr std::string_view lastTimeGotDaily = "lastTimeGotDaily";
-inline constexpr std::string_view lastTimeGotExtraMana = "lastTimeGotExtraMana";
-inline constexpr std::string_view lastTimeGotGift = "lastTimeGotGift";
-inline constexpr std::string_view lastTimeGotWheel = "lastTimeGotWheel";
-inline constexpr std::string_view challengeDay = "challengeDay";
+inline constinit const PrefKey hasInited{"hasInited"};
+inline constinit const PrefKey coins{"coins"};
+inline constinit const PrefKey spins{"spins"};
+inline constinit const PrefKey currentMultiplierIndex{"currentMultiplierIndex"};
+inline constinit const PrefKey currentCryptoIndex{"currentCryptoIndex"};
+inline constinit const PrefKey coinProgressionIndex{"coinProgressionIndex"};
+inline constinit const PrefKey numberOfSpins{"numberOfSpins"};
+inline constinit const PrefKey totalGambled{"totalGambled"};
+inline constinit const PrefKey totalWinnings{"totalWinnings"};
+inline constinit const PrefKey instructedUnlock{"instructedUnlock"};
+inline constinit const PrefKey hasRated{"hasRated"};
+inline constinit const PrefKey piggyBreakCoins{"piggyBreakCoins"};
+inline constinit const PrefKey bought{"bought"};
+inline constinit const PrefKey startingDate{"startingDate"};
+inline constinit const PrefKey lastTimeGotDaily{"lastTimeGotDaily"};
+inline constinit const PrefKey lastTimeGotExtraMana{"lastTimeGotExtraMana"};
+inline constinit const PrefKey lastTimeGotGift{"lastTimeGotGift"};
+inline constinit const PrefKey lastTimeGotWheel{"lastTimeGotWheel"};
+inline constinit const PrefKey challengeDay{"challengeDay"};
 // The UTC calendar day ("2026-12-25") of the chain in challengeDay: the chain changes only when
 // the trusted day moves forward.
-inline constexpr std::string_view challengeDate = "challengeDate";
+inline constinit const PrefKey challengeDate{"challengeDate"};
 // The last trusted game time and the device's wall clock then, as timed/TimeTrust writes it.
-inline constexpr std::string_view trustedTime = "trustedTime";
-inline constexpr std::string_view todaysChallengeStep = "todaysChallengeStep";
+inline constinit const PrefKey trustedTime{"trustedTime"};
+inline constinit const PrefKey todaysChallengeStep{"todaysChallengeStep"};
 // The day's chain is done: no challenge until the next day.
 inline constexpr std::int32_t todaysChallengeStepDone = -1;
-inline constexpr std::string_view currentChallengeProgress = "currentChallengeProgress";
-inline constexpr std::string_view leftInEarnInSpins = "leftInEarnInSpins";
-inline constexpr std::string_view lastSpinFullNotificationSentId = "lastSpinFullNotificationSentId";
+inline constinit const PrefKey currentChallengeProgress{"currentChallengeProgress"};
+inline constinit const PrefKey leftInEarnInSpins{"leftInEarnInSpins"};
+inline constinit const PrefKey lastSpinFullNotificationSentId{"lastSpinFullNotificationSentId"};
 // No notification is pending: the one key whose missing value is not 0.
 inline constexpr std::int32_t lastSpinFullNotificationSentIdDefault = -1;
-inline constexpr std::string_view timesExplainedWheel = "timesExplainedWheel";
-inline constexpr std::string_view highEarnings1 = "highEarnings1";
-inline constexpr std::string_view highEarnings2 = "highEarnings2";
-inline constexpr std::string_view highEarnings3 = "highEarnings3";
-inline constexpr std::string_view highEarnings1Symbol = "highEarnings1Symbol";
-inline constexpr std::string_view highEarnings2Symbol = "highEarnings2Symbol";
-inline constexpr std::string_view highEarnings3Symbol = "highEarnings3Symbol";
-inline constexpr std::string_view highEarnings1SymbolsWon = "highEarnings1SymbolsWon";
-inline constexpr std::string_view highEarnings2SymbolsWon = "highEarnings2SymbolsWon";
-inline constexpr std::string_view highEarnings3SymbolsWon = "highEarnings3SymbolsWon";
-inline constexpr std::string_view bestCoinWinnings = "bestCoinWinnings";
-inline constexpr std::string_view bestCoinWinningsCoin = "bestCoinWinningsCoin";
-inline constexpr std::string_view bestCoinNumber = "bestCoinNumber";
-inline constexpr std::string_view exp = "exp";
-inline constexpr std::string_view boughtWelcomePackage = "boughtWelcomePackage";
+inline constinit const PrefKey timesExplainedWheel{"timesExplainedWheel"};
+inline constinit const PrefKey highEarnings1{"highEarnings1"};
+inline constinit const PrefKey highEarnings2{"highEarnings2"};
+inline constinit const PrefKey highEarnings3{"highEarnings3"};
+inline constinit const PrefKey highEarnings1Symbol{"highEarnings1Symbol"};
+inline constinit const PrefKey highEarnings2Symbol{"highEarnings2Symbol"};
+inline constinit const PrefKey highEarnings3Symbol{"highEarnings3Symbol"};
+inline constinit const PrefKey highEarnings1SymbolsWon{"highEarnings1SymbolsWon"};
+inline constinit const PrefKey highEarnings2SymbolsWon{"highEarnings2SymbolsWon"};
+inline constinit const PrefKey highEarnings3SymbolsWon{"highEarnings3SymbolsWon"};
+inline constinit const PrefKey bestCoinWinnings{"bestCoinWinnings"};
+inline constinit const PrefKey bestCoinWinningsCoin{"bestCoinWinningsCoin"};
+inline constinit const PrefKey bestCoinNumber{"bestCoinNumber"};
+inline constinit const PrefKey exp{"exp"};
+inline constinit const PrefKey boughtWelcomePackage{"boughtWelcomePackage"};
 // The spin paid for and not yet paid out, as core/SpinRecord.h writes it; empty when none.
-inline constexpr std::string_view spinInFlight = "spinInFlight";
+inline constinit const PrefKey spinInFlight{"spinInFlight"};
 
 // Amount of a currency collected: "ShibacoinCount".
 [[nodiscard]] inline std::string coinCountKey(eCryptoCurrency currency) {

@@ -42,8 +42,7 @@ const Prefab kChallengePopup{"dailyChallengePopup", [](SceneObject& popup) {
     addPopupFrame(popup, "titleText", "Challenge Complete!");
     reward.challengeText = &addText(place(popup, "challengeText", {0.0f, 230.0f}, {720.0f, 60.0f}), "", 44.0f, kWhite);
     reward.challengeText->bestFit = true;
-    addImage(place(popup, "rewardImage", {0.0f, 80.0f}, {200.0f, 200.0f}), art("icon/coin", 260, 260)).raycastTarget =
-        false;
+    addImage(place(popup, "rewardImage", {0.0f, 80.0f}, {200.0f, 200.0f}), art("icon/coin", 260, 260)).setRaycastTarget(false);
     reward.coinText = &addText(place(popup, "coinText", {0.0f, -110.0f}, {700.0f, 120.0f}), "", 96.0f, kWhite);
     reward.coinText->bestFit = true;
     reward.collectButton = &buildPopupButton(popup, "collectButton", -190.0f, "Collect");
@@ -65,13 +64,12 @@ void buildChallengeScreen(ModalLayer& modals, SlotMachine& game) {
     addSendCoinsState(screen.addComponent<Animator>());
     close->onClick.addListener([&modal] { modal.hide(); });
 
-    addImage(place(screen, "icon", {0.0f, 245.0f}, {190.0f, 190.0f}), art("button/challenge", 220, 220)).raycastTarget =
-        false;
+    addImage(place(screen, "icon", {0.0f, 245.0f}, {190.0f, 190.0f}), art("button/challenge", 220, 220)).setRaycastTarget(false);
     modal.challengeText = &addText(place(screen, "challengeText", {0.0f, 85.0f}, {820.0f, 110.0f}), "", 60.0f, kWhite);
     modal.challengeText->bestFit = true;
 
     SceneObject& bar = place(screen, "slider", {0.0f, -50.0f}, {720.0f, 100.0f});
-    addImage(bar, art("panel/manaBar", 720, 100)).raycastTarget = false;
+    addImage(bar, art("panel/manaBar", 720, 100)).setRaycastTarget(false);
     modal.slider = &bar.addComponent<Slider>();
     modal.slider->fillSprite = art("panel/manaFill", 720, 100);
     modal.sliderText = &addText(place(screen, "sliderText", {0.0f, -50.0f}, {560.0f, 80.0f}), "", 52.0f, kWhite);

@@ -33,13 +33,13 @@ Text& label(SceneObject& parent, std::string name, Vec2 at, Vec2 size, std::stri
 
 Image& star(SceneObject& parent, std::string name, Vec2 at, float side) {
     Image& image = addImage(place(parent, std::move(name), at, {side, side}), art("icon/star", 80, 80));
-    image.raycastTarget = false;
+    image.setRaycastTarget(false);
     return image;
 }
 
 Image& dot(SceneObject& parent, Vec2 at) {
     Image& image = addImage(place(parent, "dotImage", at, {44.0f, 44.0f}), art("icon/dot", 44, 44));
-    image.raycastTarget = false;
+    image.setRaycastTarget(false);
     return image;
 }
 
@@ -57,7 +57,7 @@ CoinCounter& buildCounter(SceneObject& panel, eCryptoCurrency type, Vec2 at) {
     counter.button = &root.addComponent<Button>();
     counter.cryptoImage = &addImage(place(root, "cryptoImage", {-115.0f, 0.0f}, {150.0f, 150.0f}),
                                     currencyArt(static_cast<int>(type)));
-    counter.cryptoImage->raycastTarget = false;
+    counter.cryptoImage->setRaycastTarget(false);
     label(root, "name", {70.0f, 65.0f}, {220.0f, 50.0f}, toString(type), 38.0f, kGold);
     counter.amount = &label(root, "amount", {70.0f, 5.0f}, {220.0f, 60.0f}, "0", 48.0f, kWhite);
     counter.star1 = &star(root, "star1", {10.0f, -65.0f}, 56.0f);
@@ -78,7 +78,7 @@ RewardLine& buildRewardLine(SceneObject& modal, std::string name, std::int32_t s
     line.star3 = &star(root, "star3", {-170.0f, 35.0f}, 56.0f);
     line.targetText = &label(root, "targetText", {-230.0f, -35.0f}, {220.0f, 56.0f}, "", 42.0f, kWhite);
     line.rewardImg = &addImage(place(root, "rewardImg", {-60.0f, 0.0f}, {90.0f, 90.0f}), art("icon/mana", 90, 90));
-    line.rewardImg->raycastTarget = false;
+    line.rewardImg->setRaycastTarget(false);
     line.manaText = &label(root, "manaText", {70.0f, 0.0f}, {170.0f, 70.0f}, "", 56.0f, kMint);
     SceneObject& claim = place(root, "claimButton", {270.0f, 0.0f}, {180.0f, 96.0f});
     line.claimButton = &addButton(claim, art("panel/bet", 180, 96));
@@ -91,11 +91,11 @@ RewardLine& buildRewardLine(SceneObject& modal, std::string name, std::int32_t s
 
 SpinCounter& buildManaBar(SceneObject& modal, Vec2 at) {
     SceneObject& mana = place(modal, "spinCounter", at, {400.0f, 90.0f});
-    addImage(mana, art("panel/manaBar", 400, 90)).raycastTarget = false;
+    addImage(mana, art("panel/manaBar", 400, 90)).setRaycastTarget(false);
     SpinCounter& counter = mana.addComponent<SpinCounter>();
     counter.slider = &mana.addComponent<Slider>();
     counter.slider->fillSprite = art("panel/manaFill", 400, 90);
-    addImage(place(mana, "icon", {-180.0f, 0.0f}, {90.0f, 90.0f}), art("icon/mana", 90, 90)).raycastTarget = false;
+    addImage(place(mana, "icon", {-180.0f, 0.0f}, {90.0f, 90.0f}), art("icon/mana", 90, 90)).setRaycastTarget(false);
     counter.sliderText = &label(mana, "sliderText", {15.0f, 0.0f}, {300.0f, 70.0f}, "0/100", 48.0f, kWhite);
     SceneObject& plus = place(mana, "plusText", {0.0f, -80.0f}, {200.0f, 70.0f});
     counter.plusText = &addText(plus, "", 52.0f, kMint);
@@ -114,10 +114,10 @@ CryptoRewardModal& buildRewardModal(ModalLayer& modals) {
         &addButton(place(root, "closeButton", {390.0f, 580.0f}, {110.0f, 110.0f}), art("button/close", 110, 110));
     modal.currentCryptoImage =
         &addImage(place(root, "currentCryptoImage", {0.0f, 300.0f}, {200.0f, 200.0f}), currencyArt(7));
-    modal.currentCryptoImage->raycastTarget = false;
+    modal.currentCryptoImage->setRaycastTarget(false);
     modal.spinCounter = &buildManaBar(root, {0.0f, 140.0f});
     SceneObject& earned = place(root, "animationObject", {0.0f, 140.0f}, {130.0f, 130.0f});
-    addImage(earned, art("icon/mana", 90, 90)).raycastTarget = false;
+    addImage(earned, art("icon/mana", 90, 90)).setRaycastTarget(false);
     addEarnedManaStates(earned.addComponent<Animator>());
     modal.animationObject = &earned;
     modal.rewardLineOneStar = &buildRewardLine(root, "rewardLineOneStar", 1, -20.0f);
@@ -143,7 +143,7 @@ CoinCollectionModal& buildSymbolCollection(ModalLayer& modals) {
         const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.0f) * 190.0f;
         SceneObject& item = place(root, "item" + std::to_string(i + 1), {x, 120.0f - 380.0f * static_cast<float>(row)},
                                   {170.0f, 170.0f});
-        addImage(item, symbolArt(i)).raycastTarget = false;
+        addImage(item, symbolArt(i)).setRaycastTarget(false);
         CoinCollectionItem& collected = item.addComponent<CoinCollectionItem>();
         collected.position = static_cast<eSexPosition>(i);
         collected.coinName = &label(item, "coinName", {0.0f, -115.0f}, {170.0f, 56.0f}, "x0", 44.0f, kWhite);

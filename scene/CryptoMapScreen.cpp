@@ -39,25 +39,25 @@ const Prefab kProgressionRow{"progressionItem", [](SceneObject& row) {
     item.rowButton = &row.addComponent<Button>();
     SceneObject& picture = place(row, "progressionImage", {-220.0f, 0.0f}, {400.0f, 400.0f});
     item.progressionImage = &addImage(picture, art("crypto/shiba", 160, 160));
-    item.progressionImage->raycastTarget = false;
+    item.progressionImage->setRaycastTarget(false);
     item.lockImage = &addImage(place(row, "lockImage", {-220.0f, 0.0f}, {150.0f, 150.0f}), art("icon/lock", 120, 120));
-    item.lockImage->raycastTarget = false;
+    item.lockImage->setRaycastTarget(false);
     item.nameText = &label(row, "nameText", {210.0f, 150.0f}, {400.0f, 70.0f}, "", 56.0f, kGold);
     item.stateText = &label(row, "stateText", {210.0f, 60.0f}, {400.0f, 60.0f}, "", 40.0f, kWhite);
 
     SceneObject& buy = place(row, "buyImage", {210.0f, -50.0f}, {400.0f, 300.0f});
     item.buyImage = &addImage(buy, Sprite{}, Color{0.04f, 0.03f, 0.16f, 0.85f});
-    addImage(place(buy, "coinIcon", {-140.0f, 95.0f}, {70.0f, 70.0f}), art("icon/coin", 120, 120)).raycastTarget = false;
+    addImage(place(buy, "coinIcon", {-140.0f, 95.0f}, {70.0f, 70.0f}), art("icon/coin", 120, 120)).setRaycastTarget(false);
     item.coinsText = &label(buy, "coinsText", {40.0f, 95.0f}, {250.0f, 64.0f}, "", 48.0f, kGold);
     item.cryptoImage = &addImage(place(buy, "cryptoImage", {-140.0f, 10.0f}, {70.0f, 70.0f}), art("crypto/shiba", 160, 160));
-    item.cryptoImage->raycastTarget = false;
+    item.cryptoImage->setRaycastTarget(false);
     item.cryptoText = &label(buy, "cryptoText", {40.0f, 10.0f}, {250.0f, 64.0f}, "", 48.0f, kMint);
     SceneObject& unlock = place(buy, "unlockButton", {0.0f, -90.0f}, {300.0f, 100.0f});
     item.unlockButton = &addButton(unlock, art("panel/bet", 300, 100));
     label(unlock, "label", {0.0f, 0.0f}, {260.0f, 80.0f}, "Unlock", 48.0f, kWhite);
     SceneObject& hand = place(buy, "hand", {160.0f, -150.0f}, {110.0f, 110.0f});
     item.hand = &addImage(hand, art("icon/hand", 120, 120));
-    item.hand->raycastTarget = false;
+    item.hand->setRaycastTarget(false);
     hand.setActive(false);
     addInstructStates(row.addComponent<Animator>());
 }};
@@ -101,14 +101,14 @@ void buildCryptoMap(ModalLayer& modals, SlotMachine& game) {
     SceneObject& content = place(viewport, "content", {0.0f, 0.0f}, {kViewport.x, kRowHeight});
     scroll.content = &content;
     Image& contentImage = addImage(content, Sprite{}, Color{0.0f, 0.0f, 0.0f, 0.0f});
-    contentImage.raycastTarget = false;
+    contentImage.setRaycastTarget(false);
     // Drawn under the rows: the line that joins the currencies.
     Image& line = addImage(place(content, "progressionLine", {-220.0f, 0.0f}, {14.0f, kRowHeight}), Sprite{},
                            Color{1.0f, 0.84f, 0.35f, 0.7f});
-    line.raycastTarget = false;
+    line.setRaycastTarget(false);
     Image& rows = addImage(place(content, "scrollviewContent", {0.0f, 0.0f}, {kViewport.x, kRowHeight}), Sprite{},
                            Color{0.0f, 0.0f, 0.0f, 0.0f});
-    rows.raycastTarget = false;
+    rows.setRaycastTarget(false);
 
     CoinProgressionModal& modal = map.addComponent<CoinProgressionModal>();
     modal.closeButton = close;

@@ -17,8 +17,7 @@ namespace {
 Button& buildChoice(SceneObject& modal, std::string name, float x, std::string coinArt, Text** amount,
                     std::string label) {
     SceneObject& choice = place(modal, name + "Choice", {x, -45.0f}, {340.0f, 420.0f});
-    addImage(place(choice, "icon", {0.0f, 100.0f}, {150.0f, 150.0f}), art(std::move(coinArt), 150, 150)).raycastTarget =
-        false;
+    addImage(place(choice, "icon", {0.0f, 100.0f}, {150.0f, 150.0f}), art(std::move(coinArt), 150, 150)).setRaycastTarget(false);
     *amount = &addText(place(choice, "amount", {0.0f, -25.0f}, {300.0f, 90.0f}), "", 76.0f, kGold);
     (*amount)->bestFit = true;
     SceneObject& object = place(choice, std::move(name), {0.0f, -145.0f}, {320.0f, 120.0f});

@@ -25,7 +25,7 @@ Button& labelledButton(SceneObject& parent, std::string name, Vec2 at, std::stri
 void buildFreeCoinsModal(ModalLayer& modals, SlotMachine& game) {
     SceneObject& offer = place(modals.object(), "freeCoinsModal", {540.0f, 1050.0f}, {860.0f, 760.0f});
     addPopupFrame(offer, "title", "Free Mana");
-    addImage(place(offer, "icon", {0.0f, 125.0f}, {150.0f, 150.0f}), art("icon/mana", 170, 170)).raycastTarget = false;
+    addImage(place(offer, "icon", {0.0f, 125.0f}, {150.0f, 150.0f}), art("icon/mana", 170, 170)).setRaycastTarget(false);
     addText(place(offer, "text", {0.0f, -40.0f}, {740.0f, 110.0f}), "Watch a short video\nand get free mana!", 40.0f,
             kWhite);
     FreeCoinsModal& modal = offer.addComponent<FreeCoinsModal>();

@@ -51,12 +51,12 @@ void buildMenu(SceneObject& root, SlotMachine& game) {
     // The dot: a star reward is waiting to be collected.
     game.coinCollectionComponent = &collection.addComponent<coinCollectionComponent>();
     game.coinCollectionComponent->dot = &addImage(place(collection, "dot", {55.0f, 55.0f}, {44.0f, 44.0f}), art("icon/dot", 44, 44));
-    game.coinCollectionComponent->dot->raycastTarget = false;
+    game.coinCollectionComponent->dot->setRaycastTarget(false);
     SceneObject& daily = place(root, "dailyChallengeButton", {460.0f, y}, round);
     game.dailyChallengeButton = &addButton(daily, art("button/challenge", 150, 150));
     game.dailyChallengeActiveImage =
         &addImage(place(daily, "dailyChallengeActiveImage", {55.0f, 55.0f}, {44.0f, 44.0f}), art("icon/dot", 44, 44));
-    game.dailyChallengeActiveImage->raycastTarget = false;
+    game.dailyChallengeActiveImage->setRaycastTarget(false);
     game.trophyModalIconButton =
         &addButton(place(root, "trophyModalIconButton", {630.0f, y}, round), art("button/trophy", 150, 150));
     game.creditsButton = &addButton(place(root, "creditsButton", {800.0f, y}, round), art("button/credits", 150, 150));
@@ -68,7 +68,7 @@ void buildMenu(SceneObject& root, SlotMachine& game) {
     // The gift icon offers the free mana video when the gift is due, and only then.
     game.freeCoinsButton->onClick.addListener([&game] { game.offerFreeMana(); });
     game.freeCoinsDot = &place(root, "freeCoinsDot", {185.0f, 1685.0f}, {40.0f, 40.0f});
-    addImage(*game.freeCoinsDot, art("icon/dot", 40, 40)).raycastTarget = false;
+    addImage(*game.freeCoinsDot, art("icon/dot", 40, 40)).setRaycastTarget(false);
     game.piggyBankButton =
         &addButton(place(root, "piggyBankButton", {950.0f, 1630.0f}, {150.0f, 150.0f}), art("button/piggy", 150, 150));
 
@@ -95,9 +95,9 @@ MainScreen buildMainScreen(Engine& engine, const MainScreenSettings& settings) {
     screen.spriteManager = &rules;
 
     SceneObject& backdrop = place(root, "background", {540.0f, 960.0f}, Engine::kCanvasSize);
-    addImage(backdrop, art("backdrop/glow", 1080, 1920)).raycastTarget = false;
-    addImage(place(backdrop, "detail", {0.0f, 0.0f}, Engine::kCanvasSize), art("background", 1080, 1920)).raycastTarget =
-        false;
+    addImage(backdrop, art("backdrop/glow", 1080, 1920)).setRaycastTarget(false);
+    addImage(place(backdrop, "detail", {0.0f, 0.0f}, Engine::kCanvasSize), art("background", 1080, 1920))
+        .setRaycastTarget(false);
     SceneObject& machine = root.createChild("slotMachine");
     SlotMachine& game = machine.addComponent<SlotMachine>();
     addMachineStates(machine.addComponent<Animator>());

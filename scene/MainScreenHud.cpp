@@ -26,7 +26,7 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     addImage(gold, art("panel/line", 440, 100));
     Liner& liner = gold.addComponent<Liner>();
     liner.button = &gold.addComponent<Button>();
-    addImage(place(gold, "icon", {-185.0f, 0.0f}, {90.0f, 90.0f}), art("icon/coin", 90, 90)).raycastTarget = false;
+    addImage(place(gold, "icon", {-185.0f, 0.0f}, {90.0f, 90.0f}), art("icon/coin", 90, 90)).setRaycastTarget(false);
     SceneObject& balance = place(gold, "coinScript", {25.0f, 0.0f}, {330.0f, 80.0f});
     liner.label = &addText(balance, "0", 56.0f, kGold);
     liner.label->bestFit = true;
@@ -43,11 +43,11 @@ void buildHud(SceneObject& root, SlotMachine& game) {
 
     // The mana bar: current/maximum and a floating "+n" while it fills.
     SceneObject& mana = place(root, "spinCounter", {830.0f, 1820.0f}, {400.0f, 90.0f});
-    addImage(mana, art("panel/manaBar", 400, 90)).raycastTarget = false;
+    addImage(mana, art("panel/manaBar", 400, 90)).setRaycastTarget(false);
     SpinCounter& counter = mana.addComponent<SpinCounter>();
     counter.slider = &mana.addComponent<Slider>();
     counter.slider->fillSprite = art("panel/manaFill", 400, 90);
-    addImage(place(mana, "icon", {-180.0f, 0.0f}, {90.0f, 90.0f}), art("icon/mana", 90, 90)).raycastTarget = false;
+    addImage(place(mana, "icon", {-180.0f, 0.0f}, {90.0f, 90.0f}), art("icon/mana", 90, 90)).setRaycastTarget(false);
     counter.sliderText = &addText(place(mana, "sliderText", {15.0f, 0.0f}, {300.0f, 70.0f}), "0/100", 48.0f, kWhite);
     counter.sliderText->bestFit = true;
     SceneObject& plus = place(mana, "plusText", {0.0f, -85.0f}, {200.0f, 70.0f});
@@ -59,19 +59,19 @@ void buildHud(SceneObject& root, SlotMachine& game) {
 
     SceneObject& crypto = place(root, "cryptoImage", {540.0f, 1630.0f}, {170.0f, 170.0f});
     game.cryptoImage = &addImage(crypto, currencyArt(0));
-    game.cryptoImage->raycastTarget = false;
+    game.cryptoImage->setRaycastTarget(false);
     // What the currency played has gathered towards the next unlock, and a crypto win flying in.
     // On a line of its own between the two others, with room either side, so the background's
     // sparkles never read as marks between its digits.
     SceneObject& count = place(root, "cryptoCountLine", {540.0f, 1482.0f}, {380.0f, 76.0f});
-    addImage(count, art("panel/line", 380, 76)).raycastTarget = false;
+    addImage(count, art("panel/line", 380, 76)).setRaycastTarget(false);
     game.cryptoCountText = &addText(place(count, "cryptoCountText", {0.0f, 0.0f}, {340.0f, 56.0f}), "", 40.0f, kMint);
     game.cryptoCountText->bestFit = true;
     // The longest ("Dogecoin 999,999 / 9,360") takes a size smaller than the rest of the line.
     game.cryptoCountText->minFontSize = 24.0f;
     // On a dark pill, so it stands over the reel symbols it flies off.
     SceneObject& cryptoWon = place(root, "cryptoWonText", {540.0f, 1630.0f}, {360.0f, 100.0f});
-    addImage(cryptoWon, art("panel/tooltip", 360, 100)).raycastTarget = false;
+    addImage(cryptoWon, art("panel/tooltip", 360, 100)).setRaycastTarget(false);
     game.cryptoWonText = &addText(cryptoWon, "", 72.0f, kMint);
     game.cryptoWonText->bold = true;
     game.cryptoWonText->bestFit = true;
@@ -79,7 +79,7 @@ void buildHud(SceneObject& root, SlotMachine& game) {
     cryptoWon.setActive(false);
     // The return: coins won per coin bet, on a line that names it.
     SceneObject& ret = place(root, "returnLine", {180.0f, 1482.0f}, {300.0f, 76.0f});
-    addImage(ret, art("panel/line", 300, 76)).raycastTarget = false;
+    addImage(ret, art("panel/line", 300, 76)).setRaycastTarget(false);
     Text& caption = addText(place(ret, "caption", {-84.0f, 0.0f}, {112.0f, 50.0f}), "Return", 32.0f, kWhite);
     caption.bestFit = true;
     caption.minFontSize = kHudMinFontSize;
@@ -95,7 +95,7 @@ void buildHud(SceneObject& root, SlotMachine& game) {
 
 void buildBetControls(SceneObject& root, SlotMachine& game) {
     SceneObject& bet = place(root, "multiplierText", {540.0f, 640.0f}, {260.0f, 100.0f});
-    addImage(bet, art("panel/bet", 260, 100)).raycastTarget = false;
+    addImage(bet, art("panel/bet", 260, 100)).setRaycastTarget(false);
     game.multiplierText = &addText(bet, "X1", 64.0f, kWhite);
     game.multiplierText->bold = true;
     game.multiplierText->bestFit = true;
@@ -123,7 +123,7 @@ void buildNoticeLine(SceneObject& root, SlotMachine& game) {
     // Along the bottom, over the menu row and its dots for its moment: clear of the buttons whose
     // presses it answers and of every panel and popup.
     SceneObject& notice = place(root, "noticeLine", {540.0f, 120.0f}, {1064.0f, 160.0f});
-    addImage(notice, art("panel/line", 1064, 160)).raycastTarget = false;
+    addImage(notice, art("panel/line", 1064, 160)).setRaycastTarget(false);
     NoticeLine& line = notice.addComponent<NoticeLine>();
     line.text = &addText(place(notice, "text", {0.0f, 0.0f}, {980.0f, 90.0f}), "", 44.0f, kWhite);
     line.text->bestFit = true;

@@ -28,11 +28,11 @@ namespace {
 SceneObject& buildLauncher(SceneObject& root, std::string name, float x, std::string icon, std::string label) {
     SceneObject& launcher = place(root, std::move(name), {x, 270.0f}, {320.0f, 110.0f});
     addButton(launcher, art("panel/tooltip", 320, 110));
-    addImage(place(launcher, "icon", {-108.0f, 0.0f}, {90.0f, 90.0f}), art(std::move(icon), 90, 90)).raycastTarget = false;
+    addImage(place(launcher, "icon", {-108.0f, 0.0f}, {90.0f, 90.0f}), art(std::move(icon), 90, 90)).setRaycastTarget(false);
     Text& text = addText(place(launcher, "timeLeftText", {42.0f, 0.0f}, {200.0f, 70.0f}), std::move(label), 44.0f, kWhite);
     text.bestFit = true;
     SceneObject& dot = place(launcher, "dot", {142.0f, 42.0f}, {44.0f, 44.0f});
-    addImage(dot, art("icon/dot", 44, 44)).raycastTarget = false;
+    addImage(dot, art("icon/dot", 44, 44)).setRaycastTarget(false);
     dot.setActive(false);
     return launcher;
 }
@@ -47,7 +47,7 @@ SceneObject& buildStars(SceneObject& banner, std::string name, int count) {
     for (int i = 0; i < count; ++i) {
         SceneObject& star = place(group, "star" + std::to_string(i + 1), {first + step * static_cast<float>(i), 0.0f},
                                   {120.0f, 120.0f});
-        addImage(star, art("trophy/gold", 120, 120)).raycastTarget = false;
+        addImage(star, art("trophy/gold", 120, 120)).setRaycastTarget(false);
     }
     group.setActive(false);
     return group;
@@ -94,7 +94,7 @@ void buildLaunchers(SceneObject& root, SlotMachine& game) {
     dailyComponent.dot = daily.child("dot");
     // The bubble opens above the launcher and inwards, off the screen's edge.
     SceneObject& tooltip = place(daily, "tooltip", {130.0f, 130.0f}, {540.0f, 120.0f});
-    addImage(tooltip, art("panel/tooltip", 540, 120)).raycastTarget = false;
+    addImage(tooltip, art("panel/tooltip", 540, 120)).setRaycastTarget(false);
     dailyComponent.tooltipText = &addText(place(tooltip, "tooltipText", {0.0f, 0.0f}, {500.0f, 100.0f}),
                                           "Free coins every day. Come back after midnight!", 32.0f, kWhite);
     dailyComponent.tooltip = &tooltip;

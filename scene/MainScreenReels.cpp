@@ -21,7 +21,7 @@ const Prefab kCell{"position", [](SceneObject& cell) {
                        cell.setSize({layout::kCellSize, layout::kCellSize});
                        Image& image = cell.addComponent<Image>();
                        image.setSprite(symbolArt(0));
-                       image.raycastTarget = false;
+                       image.setRaycastTarget(false);
                        image.preserveAspect = true;
                        addCellStates(cell.addComponent<Animator>());
                        cell.addComponent<SexPosition>();
@@ -55,9 +55,9 @@ Scroller& buildReel(SceneObject& window, SlotMachine& game, int column, SexPosit
 void buildReels(SceneObject& root, SlotMachine& game) {
     const float height = 3.0f * layout::kRowGap + 24.0f;
     SceneObject& frame = place(root, "reelsFrame", {540.0f, layout::kPayLineY}, {1000.0f, height + 70.0f});
-    addImage(frame, art("panel/reelsFrame", 1000, height + 70.0f)).raycastTarget = false;
+    addImage(frame, art("panel/reelsFrame", 1000, height + 70.0f)).setRaycastTarget(false);
     SceneObject& window = place(root, "reels", {540.0f, layout::kPayLineY}, {930.0f, height});
-    addImage(window, art("panel/reels", 930, height)).raycastTarget = false;
+    addImage(window, art("panel/reels", 930, height)).setRaycastTarget(false);
     window.addComponent<Mask>().showMaskGraphic = true;
 
     // Measured at start for the symbol height, and the model of every cell; never drawn.
@@ -78,7 +78,7 @@ void buildReels(SceneObject& root, SlotMachine& game) {
 
     // The pay line, drawn over the reels.
     SceneObject& line = place(root, "payLine", {540.0f, layout::kPayLineY}, {960.0f, layout::kRowGap});
-    addImage(line, art("panel/payLine", 960, layout::kRowGap)).raycastTarget = false;
+    addImage(line, art("panel/payLine", 960, layout::kRowGap)).setRaycastTarget(false);
 
     // The win burst over the middle of the reels; every picture in it shows what was won.
     SceneObject& win = place(root, "coinsWinAnimationComponent", {540.0f, layout::kPayLineY}, {300.0f, 300.0f});
@@ -86,7 +86,7 @@ void buildReels(SceneObject& root, SlotMachine& game) {
     for (int i = 0; i < 3; ++i) {
         SceneObject& piece = place(win, "image" + std::to_string(i + 1), {offsets[i], i == 1 ? 30.0f : 0.0f},
                                    {150.0f, 150.0f});
-        addImage(piece, art("icon/coin", 150, 150)).raycastTarget = false;
+        addImage(piece, art("icon/coin", 150, 150)).setRaycastTarget(false);
     }
     addWinStates(win.addComponent<Animator>());
     game.coinsWinAnimationComponent = &win;

@@ -44,10 +44,10 @@ std::string kindName(eWinningType type) {
 
 PayTableCard& buildCard(SceneObject& panel, int index, const PositionData& data, float y) {
     SceneObject& root = place(panel, "position" + std::to_string(index + 1), {0.0f, y}, {880.0f, kRowHeight});
-    addImage(root, Sprite{}, Color{0.42f, 0.3f, 0.86f, 0.18f}).raycastTarget = false;
+    addImage(root, Sprite{}, Color{0.42f, 0.3f, 0.86f, 0.18f}).setRaycastTarget(false);
     PayTableCard& card = root.addComponent<PayTableCard>();
     card.positionImage = &addImage(place(root, "positionImage", {-350.0f, 0.0f}, {100.0f, 100.0f}), symbolArt(index));
-    card.positionImage->raycastTarget = false;
+    card.positionImage->setRaycastTarget(false);
     label(root, "kind", {-170.0f, 0.0f}, {180.0f, 56.0f}, kindName(data.winningType), 38.0f, kMint);
     card.threeWinnings = &label(root, "threeWinnings", {70.0f, 0.0f}, {220.0f, 70.0f}, "", 52.0f, kWhite);
     card.twoWinnings = &label(root, "twoWinnings", {300.0f, 0.0f}, {220.0f, 70.0f}, "", 52.0f, kGold);
@@ -58,7 +58,7 @@ PayTableCard& buildCard(SceneObject& panel, int index, const PositionData& data,
 // that is not three of a kind.
 void buildSinglePays(SceneObject& panel, float y) {
     SceneObject& root = place(panel, "singlePays", {0.0f, y}, {880.0f, kRowHeight});
-    addImage(root, Sprite{}, Color{0.42f, 0.3f, 0.86f, 0.18f}).raycastTarget = false;
+    addImage(root, Sprite{}, Color{0.42f, 0.3f, 0.86f, 0.18f}).setRaycastTarget(false);
     label(root, "oneHeader", {-370.0f, 0.0f}, {110.0f, 56.0f}, "One", 42.0f, kWhite);
     label(root, "kind", {-250.0f, 0.0f}, {120.0f, 56.0f}, kindName(eWinningType::Coins), 38.0f, kMint);
     float x = -140.0f;
@@ -66,7 +66,7 @@ void buildSinglePays(SceneObject& panel, float y) {
         if (data->winningType != eWinningType::Coins || data->rewardForWinningOne <= 0) continue;
         const int index = static_cast<int>(data->position);
         const std::string name = "single" + std::to_string(index + 1);
-        addImage(place(root, name + "Image", {x, 0.0f}, {70.0f, 70.0f}), symbolArt(index)).raycastTarget = false;
+        addImage(place(root, name + "Image", {x, 0.0f}, {70.0f, 70.0f}), symbolArt(index)).setRaycastTarget(false);
         label(root, name + "Winnings", {x + 78.0f, 0.0f}, {90.0f, 60.0f}, formatGrouped(data->rewardForWinningOne), 44.0f,
               kWhite);
         x += 190.0f;

@@ -41,7 +41,7 @@ Text& addPopupFrame(SceneObject& popup, std::string titleName, std::string title
     addImage(popup, art("panel/popupBody", size.x, size.y));
     SceneObject& header = place(popup, "header", {0.0f, size.y / 2.0f - kPopupHeaderHeight / 2.0f},
                                 {size.x, kPopupHeaderHeight});
-    addImage(header, art("panel/popupHeader", size.x, kPopupHeaderHeight)).raycastTarget = false;
+    addImage(header, art("panel/popupHeader", size.x, kPopupHeaderHeight)).setRaycastTarget(false);
     // The band runs from 28 to 136 of the header's 170; its sparkles sit at 37 % of the width
     // either side of the middle, and a close button takes the corner's 125.
     const float halfWidth = std::min(0.354f * size.x - 16.0f, size.x / 2.0f - 135.0f);

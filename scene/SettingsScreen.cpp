@@ -27,7 +27,7 @@ void buildSettingsScreen(ModalLayer& modals, SlotMachine& game) {
 
     line(panel, "soundCaption", 390.0f, 60.0f, "Sound volume", 44.0f, kGold).bestFit = true;
     SceneObject& bar = place(panel, "volumeSlider", {0.0f, 285.0f}, {440.0f, 90.0f});
-    addImage(bar, art("panel/manaBar", 440, 90)).raycastTarget = false;
+    addImage(bar, art("panel/manaBar", 440, 90)).setRaycastTarget(false);
     settings.volumeSlider = &bar.addComponent<Slider>();
     settings.volumeSlider->fillSprite = art("panel/manaFill", 440, 90);
     settings.volumeText = &addText(place(bar, "volumeText", {0.0f, 0.0f}, {300.0f, 70.0f}), "100%", 44.0f, kWhite);

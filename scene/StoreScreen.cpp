@@ -40,9 +40,9 @@ struct Offer {
 
 BuyCard& buildCard(SceneObject& store, std::string name, float y, const Offer& offer, NoticeModal& notice) {
     SceneObject& card = place(store, std::move(name), {0.0f, y}, {760.0f, 250.0f});
-    addImage(card, Sprite{}, kCard).raycastTarget = false;
+    addImage(card, Sprite{}, kCard).setRaycastTarget(false);
     BuyCard& buy = card.addComponent<BuyCard>();
-    addImage(place(card, "icon", {-290.0f, 0.0f}, {150.0f, 150.0f}), art("icon/coin", 150, 150)).raycastTarget = false;
+    addImage(place(card, "icon", {-290.0f, 0.0f}, {150.0f, 150.0f}), art("icon/coin", 150, 150)).setRaycastTarget(false);
     addText(place(card, "coinsText", {-40.0f, 40.0f}, {320.0f, 80.0f}), offer.coins, 54.0f, kGold).bestFit = true;
     buy.priceText = &addText(place(card, "priceText", {-40.0f, -45.0f}, {320.0f, 70.0f}), offer.price, 44.0f, kWhite);
     buy.priceText->bestFit = true;
@@ -81,7 +81,7 @@ void buildPiggyBank(ModalLayer& modals, SlotMachine& game, NoticeModal& notice) 
     addPopupFrame(popup, "title", "Piggy Bank");
     PiggyBankModal& piggy = popup.addComponent<PiggyBankModal>();
     piggy.closeIcon = &closeCross(popup, {360.0f, 380.0f});
-    addImage(place(popup, "icon", {0.0f, 170.0f}, {200.0f, 200.0f}), art("button/piggy", 240, 240)).raycastTarget = false;
+    addImage(place(popup, "icon", {0.0f, 170.0f}, {200.0f, 200.0f}), art("button/piggy", 240, 240)).setRaycastTarget(false);
     addText(place(popup, "text", {0.0f, -20.0f}, {740.0f, 80.0f}), "Break it for", 44.0f, kWhite);
     piggy.breakAmountText = &addText(place(popup, "breakAmountText", {0.0f, -120.0f}, {700.0f, 110.0f}), "", 90.0f, kGold);
     piggy.breakAmountText->bestFit = true;
@@ -97,7 +97,7 @@ void buildWelcomePackage(ModalLayer& modals, SlotMachine& game, NoticeModal& not
     addPopupFrame(popup, "title", "Welcome Package");
     WelcomePackageModal& offer = popup.addComponent<WelcomePackageModal>();
     offer.closeButton = &closeCross(popup, {370.0f, 400.0f});
-    addImage(place(popup, "icon", {0.0f, 190.0f}, {200.0f, 200.0f}), art("icon/coin", 220, 220)).raycastTarget = false;
+    addImage(place(popup, "icon", {0.0f, 190.0f}, {200.0f, 200.0f}), art("icon/coin", 220, 220)).setRaycastTarget(false);
     addText(place(popup, "text", {0.0f, 0.0f}, {760.0f, 140.0f}), "1,000,000 coins and 500 mana\nfor new players", 44.0f,
             kWhite);
     offer.timeLeftText = &addText(place(popup, "timeLeftText", {0.0f, -150.0f}, {760.0f, 70.0f}), "", 40.0f, kMint);

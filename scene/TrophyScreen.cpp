@@ -19,14 +19,14 @@ namespace {
 
 Image& picture(SceneObject& parent, std::string name, Vec2 at, float side, const Sprite& sprite) {
     Image& image = addImage(place(parent, std::move(name), at, {side, side}), sprite);
-    image.raycastTarget = false;
+    image.setRaycastTarget(false);
     image.preserveAspect = true;
     return image;
 }
 
 StatLine& buildStatLine(SceneObject& panel, std::int32_t place_, float y) {
     SceneObject& root = place(panel, "stateLine" + std::to_string(place_), {0.0f, y}, {800.0f, 230.0f});
-    addImage(root, art("panel/tooltip", 800, 230)).raycastTarget = false;
+    addImage(root, art("panel/tooltip", 800, 230)).setRaycastTarget(false);
     StatLine& line = root.addComponent<StatLine>();
     line.trophyImage = &picture(root, "trophyImage", {-320.0f, 10.0f}, 150.0f, art("trophy/gold", 160, 160));
     line.placementText = &addText(place(root, "placementText", {-320.0f, -80.0f}, {120.0f, 50.0f}), "", 40.0f, kWhite);

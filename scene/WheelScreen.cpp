@@ -38,7 +38,7 @@ void buildSlices(SceneObject& wheel, WheelGame& game) {
         // Children of the slice sit along its middle, outwards being up.
         addImage(place(slice, "prizeImage", {0.0f, 262.0f}, {100.0f, 100.0f}),
                  symbolArt(static_cast<int>(prize)))
-            .raycastTarget = false;
+            .setRaycastTarget(false);
         Text& coins = addText(place(slice, "prizeText", {0.0f, 178.0f}, {128.0f, 48.0f}), "", 36.0f, kWhite);
         coins.bestFit = true;
         game.prizeTexts[static_cast<std::size_t>(i)] = &coins;
@@ -73,15 +73,15 @@ void buildWheelScreen(ModalLayer& modals, SlotMachine& game) {
     wheelGame.swipeDetector = &screen.addComponent<SwipeDetector>();
 
     SceneObject& wheel = place(screen, "wheel", {0.0f, kWheelY}, {kWheelSize, kWheelSize});
-    addImage(wheel, art("wheel/wheel", kWheelSize, kWheelSize)).raycastTarget = false;
+    addImage(wheel, art("wheel/wheel", kWheelSize, kWheelSize)).setRaycastTarget(false);
     buildSlices(wheel, wheelGame);
     wheelGame.wheel = &wheel;
     addImage(place(screen, "pointer", {0.0f, kWheelY + kWheelSize / 2.0f + 10.0f}, {110.0f, 130.0f}),
              art("wheel/pointer", 110, 130))
-        .raycastTarget = false;
+        .setRaycastTarget(false);
 
     addImage(place(screen, "gestureHint", {0.0f, kWheelY}, {120.0f, 200.0f}), art("wheel/swipe", 120, 200))
-        .raycastTarget = false;
+        .setRaycastTarget(false);
     addText(place(screen, "hintText", {0.0f, -470.0f}, {760.0f, 70.0f}), "Swipe down to spin!", 46.0f, kMint);
     addWheelScreenStates(screen.addComponent<Animator>());
 
@@ -112,7 +112,7 @@ void wireWheelLauncher(SceneObject& launcher, SlotMachine& game) {
     wheel.dot = launcher.find("dot");
     if (!wheel.dot) {
         wheel.dot = &place(launcher, "dot", {120.0f, 30.0f}, {44.0f, 44.0f});
-        addImage(*wheel.dot, art("icon/dot", 44, 44)).raycastTarget = false;
+        addImage(*wheel.dot, art("icon/dot", 44, 44)).setRaycastTarget(false);
     }
     game.wheelComponent = &wheel;
 }

@@ -19,17 +19,17 @@ DateTime now() {
     return clock ? clock->GetTime() : DateTime();
 }
 
-std::optional<DateTime> stored(const Engine& engine, std::string_view key) {
+std::optional<DateTime> stored(const Engine& engine, const PrefKey& key) {
     const auto date = parsePackedDate(engine.prefs().getString(key), engine.deviceClock());
     if (!date) return std::nullopt;
     return date.value();
 }
 
-DateTime storedOrNow(const Engine& engine, std::string_view key) {
+DateTime storedOrNow(const Engine& engine, const PrefKey& key) {
     return stored(engine, key).value_or(engine.deviceClock().nowLocal());
 }
 
-void storeNow(Engine& engine, std::string_view key) {
+void storeNow(Engine& engine, const PrefKey& key) {
     engine.prefs().setString(key, formatPackedDate(now(), engine.deviceClock()));
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/DateTime.h"
 #include "common/TimeSpan.h"
+#include "platform/Prefs.h"
 
 namespace glim {
 
@@ -26,11 +27,11 @@ inline constexpr std::string_view kNoCountdown = "--:--:--";
 [[nodiscard]] DateTime now();
 
 // A stored reference date, when the save holds a readable one.
-[[nodiscard]] std::optional<DateTime> stored(const Engine& engine, std::string_view key);
+[[nodiscard]] std::optional<DateTime> stored(const Engine& engine, const PrefKey& key);
 // A stored reference date, else the device's local time now.
-[[nodiscard]] DateTime storedOrNow(const Engine& engine, std::string_view key);
+[[nodiscard]] DateTime storedOrNow(const Engine& engine, const PrefKey& key);
 // Stores the clock's time under key.
-void storeNow(Engine& engine, std::string_view key);
+void storeNow(Engine& engine, const PrefKey& key);
 
 // The time left, or kNoCountdown while the clock is not trusted.
 [[nodiscard]] std::string countdown(TimeSpan left);

@@ -53,8 +53,7 @@ HouseAdPanel& buildPanel(SceneObject& layer, bool rewarded, const HouseAdsOption
     SceneObject& panel = part(layer, rewarded ? "houseRewardedVideo" : "houseInterstitial", {540.0f, 960.0f},
                               {1080.0f, 1920.0f});
     picture(panel, "backdrop/glow", {1080.0f, 1920.0f});
-    picture(part(panel, "detail", {0.0f, 0.0f}, {1080.0f, 1920.0f}), "background", {1080.0f, 1920.0f}).raycastTarget =
-        false;
+    picture(part(panel, "detail", {0.0f, 0.0f}, {1080.0f, 1920.0f}), "background", {1080.0f, 1920.0f}).setRaycastTarget(false);
     label(part(panel, "title", {0.0f, 560.0f}, {960.0f, 140.0f}), rewarded ? "Free Reward Video" : "Glimmerhold", 96.0f,
           kGold)
         .bestFit = true;
@@ -64,7 +63,7 @@ HouseAdPanel& buildPanel(SceneObject& layer, bool rewarded, const HouseAdsOption
         Image& symbol = picture(part(panel, "symbol" + std::to_string(i + 1),
                                      {-300.0f + 300.0f * static_cast<float>(i), 180.0f}, {260.0f, 260.0f}),
                                 symbols[i], {260.0f, 260.0f});
-        symbol.raycastTarget = false;
+        symbol.setRaycastTarget(false);
         if (rewarded) ad.reels[static_cast<std::size_t>(i)] = &symbol;
     }
     label(part(panel, "text", {0.0f, -120.0f}, {900.0f, 200.0f}),
@@ -73,10 +72,10 @@ HouseAdPanel& buildPanel(SceneObject& layer, bool rewarded, const HouseAdsOption
     if (rewarded) {
         // The video's coin turns over the title, and its bar fills to the reward.
         SceneObject& coin = part(panel, "coin", {0.0f, 405.0f}, {150.0f, 150.0f});
-        picture(coin, "icon/coin", {150.0f, 150.0f}).raycastTarget = false;
+        picture(coin, "icon/coin", {150.0f, 150.0f}).setRaycastTarget(false);
         ad.coin = &coin;
         SceneObject& bar = part(panel, "progress", {0.0f, -300.0f}, {720.0f, 60.0f});
-        picture(bar, "panel/manaBar", {720.0f, 60.0f}).raycastTarget = false;
+        picture(bar, "panel/manaBar", {720.0f, 60.0f}).setRaycastTarget(false);
         ad.progress = &bar.addComponent<Slider>();
         ad.progress->fillSprite = Sprite{"panel/manaFill", 720.0f, 60.0f};
     }

@@ -36,27 +36,53 @@ std::string SqlitePrefs::getString(std::string_view key, std::string_view defaul
 
 void SqlitePrefs::setInt(std::string_view key, std::int32_t value) {
     auto it = values_.find(key);
-    if (it == values_.end()) {
-        it = values_.emplace(std::string(key), Entry{value, false}).first;
-    } else {
-        // Rewriting the same value is common (counters refreshed every frame) and needs no commit.
-        const auto* old = std::get_if<std::int32_t>(&it->second.value);
-        if (old && *old == value) return;
-        it->second.value = value;
-    }
-    markDirty(*it);
+    if (it == values_.end()) markDirty(*values_.emplace(std::string(key), Entry{value, false}).first);
+    else store(*it, value);
 }
 
 void SqlitePrefs::setString(std::string_view key, std::string_view value) {
     auto it = values_.find(key);
-    if (it == values_.end()) {
-        it = values_.emplace(std::string(key), Entry{std::string(value), false}).first;
-    } else {
-        const auto* old = std::get_if<std::string>(&it->second.value);
-        if (old && *old == value) return;
-        it->second.value = std::string(value);
-    }
-    markDirty(*it);
+    if (it == values_.end()) markDirty(*values_.emplace(std::string(key), Entry{std::string(value), false}).first);
+    else store(*it, value);
+}
+
+// The slot cache notes where entries are; a read through it changes no value.
+std::int32_t SqlitePrefs::getInt(const PrefKey& key, std::int32_t defaultValue) const {
+    const auto* entry = slots_.find(const_cast<Values&>(values_), key);
+    if (!entry) return defaultValue;
+    if (const auto* value = std::get_if<std::int32_t>(&entry->second.value)) return *value;
+    return defaultValue;
+}
+
+std::string SqlitePrefs::getString(const PrefKey& key, std::string_view defaultValue) const {
+    const auto* entry = slots_.find(const_cast<Values&>(values_), key);
+    if (!entry) return std::string(defaultValue);
+    if (const auto* value = std::get_if<std::string>(&entry->second.value)) return *value;
+    return std::string(defaultValue);
+}
+
+void SqlitePrefs::setInt(const PrefKey& key, std::int32_t value) {
+    if (auto* entry = slots_.find(values_, key)) store(*entry, value);
+    else setInt(key.text(), value);
+}
+
+void SqlitePrefs::setString(const PrefKey& key, std::string_view value) {
+    if (auto* entry = slots_.find(values_, key)) store(*entry, value);
+    else setString(key.text(), value);
+}
+
+void SqlitePrefs::store(Values::value_type& entry, std::int32_t value) {
+    const auto* old = std::get_if<std::int32_t>(&entry.second.value);
+    if (old && *old == value) return;
+    entry.second.value = value;
+    markDirty(entry);
+}
+
+void SqlitePrefs::store(Values::value_type& entry, std::string_view value) {
+    const auto* old = std::get_if<std::string>(&entry.second.value);
+    if (old && *old == value) return;
+    entry.second.value = std::string(value);
+    markDirty(entry);
 }
 
 std::optional<PrefValue> SqlitePrefs::find(std::string_view key) const {

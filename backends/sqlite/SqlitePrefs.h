@@ -44,6 +44,7 @@
 #include "backends/sqlite/SaveDatabase.h"
 #include "backends/sqlite/SqliteStatement.h"
 #include "backends/sqlite/StoredValue.h"
+#include "platform/PrefSlots.h"
 #include "platform/Prefs.h"
 
 namespace glim {
@@ -77,6 +78,10 @@ public:
     [[nodiscard]] std::string getString(std::string_view key, std::string_view defaultValue = {}) const override;
     void setInt(std::string_view key, std::int32_t value) override;
     void setString(std::string_view key, std::string_view value) override;
+    [[nodiscard]] std::int32_t getInt(const PrefKey& key, std::int32_t defaultValue = 0) const override;
+    [[nodiscard]] std::string getString(const PrefKey& key, std::string_view defaultValue = {}) const override;
+    void setInt(const PrefKey& key, std::int32_t value) override;
+    void setString(const PrefKey& key, std::string_view value) override;
     [[nodiscard]] std::optional<PrefValue> find(std::string_view key) const override;
     [[nodiscard]] std::vector<std::string> keys() const override;
 
@@ -118,6 +123,9 @@ private:
     // Nothing can be written this session (read-only file or folder, or readOnly option).
     void runReadOnly(std::string problem, bool chosen);
     void markDirty(Values::value_type& entry);
+    // Rewriting the same value is common (counters refreshed every frame) and needs no commit.
+    void store(Values::value_type& entry, std::int32_t value);
+    void store(Values::value_type& entry, std::string_view value);
 
     // The dirty keys as the save's part.
     [[nodiscard]] bool hasChanges() const override { return !dirty_.empty(); }
@@ -132,6 +140,7 @@ private:
     // Shared with the other parts kept in the save; the store is its first part.
     std::shared_ptr<SaveDatabase> save_;
     Values values_;
+    mutable PrefSlots<Values> slots_;
     // Elements keep their address through rehashing, and keys are never erased.
     std::vector<Values::value_type*> dirty_;
     // Prepared at the first write, on the connection the save keeps from then on.

@@ -178,6 +178,7 @@ Result<std::string> SqlitePrefs::loadValues() {
 
 Result<void> SqlitePrefs::startOver(const std::string& problem) {
     values_.clear();
+    slots_.forget();
     converted_.clear();
     return save_->startOver(problem);
 }

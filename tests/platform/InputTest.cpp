@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/Mask.h"
 #include "platform/ScrollView.h"
+#include "platform/Text.h"
 
 namespace glim::test {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(InputTest, APictureOnTopBlocksUnlessItIgnoresThePointer) {
     tap({500, 500});
     EXPECT_TRUE(journal.empty());
 
-    picture.raycastTarget = false;
+    picture.setRaycastTarget(false);
     tap({500, 500});
     EXPECT_THAT(journal, ElementsAre("button.down", "button.up", "button.click"));
 }
@@ -95,6 +96,85 @@ TEST_F(InputTest, AMaskClipsThePointerInputOfItsChildren) {
     SceneObject& row = target(viewport, "row", {0, 150, 0}, {200, 200}); // half outside the mask
     EXPECT_EQ(hit({500, 580}), &row);
     EXPECT_EQ(hit({500, 620}), nullptr);
+}
+
+// The hit test hands placements down and passes over subtrees with nothing to hit; it must
+// find what a plain look at every object (its placement climbed to the root, its ancestors'
+// masks and activity) finds, wherever the pointer is.
+SceneObject* hitByLookingAtEveryObject(SceneObject& root, Vec2 at) {
+    SceneObject* best = nullptr;
+    std::function<void(SceneObject&)> look = [&](SceneObject& o) {
+        bool clipped = false;
+        for (const SceneObject* a = o.parent(); a; a = a->parent())
+            if (a->getComponent<Mask>() && !a->containsPoint(at)) clipped = true;
+        const Image* image = o.getComponent<Image>();
+        const bool takes = (image && image->raycastTarget()) || o.getComponent<PointerRecorder>();
+        if (o.parent() && o.activeInHierarchy() && !clipped && takes && o.containsPoint(at)) best = &o;
+        for (const auto& child : o.children()) look(*child);
+    };
+    look(root);
+    return best;
+}
+
+TEST_F(InputTest, AHitIsWhereTheObjectIsDrawnThroughTurnedScaledMaskedAndHiddenParents) {
+    SceneObject& turned = engine.root().createChild("turned");
+    turned.setLocalPosition({540, 900, 0});
+    turned.setLocalEulerAngles({0, 0, 30});
+    turned.setLocalScale({1.5f, 0.75f, 1});
+    SceneObject& inner = turned.createChild("inner");
+    inner.setLocalPosition({60, -40, 0});
+    inner.setLocalEulerAngles({0, 0, -75});
+    inner.setLocalScale({0.5f, 2, 1});
+    SceneObject& deep = target(inner, "deep", {80, 20, 0}, {160, 90});
+    target(deep, "deeper", {-50, 30, 0}, {60, 60});
+
+    // A mask two levels up clips a grandchild; a label between them has nothing to hit.
+    SceneObject& viewport = engine.root().createChild("viewport");
+    viewport.setLocalPosition({300, 400, 0});
+    viewport.setSize({300, 200});
+    viewport.addComponent<Mask>();
+    SceneObject& label = viewport.createChild("label");
+    label.addComponent<Text>();
+    label.setLocalPosition({100, 60, 0});
+    target(label, "clipped", {40, 20, 0}, {200, 200});
+
+    // A hidden ancestor hides a whole subtree; a destroyed one too, once removed.
+    SceneObject& hidden = engine.root().createChild("hidden");
+    SceneObject& inside = hidden.createChild("inside");
+    target(inside, "unseen", {700, 400, 0}, {300, 300});
+    hidden.setActive(false);
+    SceneObject& doomed = target("doomed", {800, 1500, 0}, {200, 200});
+    target(doomed, "doomedChild", {0, 50, 0}, {100, 100});
+    Image& cover = engine.root().createChild("cover").addComponent<Image>();
+    cover.object().setLocalPosition({900, 1500, 0});
+    cover.object().setSize({120, 300});
+
+    const auto agreeEverywhere = [&](const char* when) {
+        for (float x = 0; x <= 1080; x += 15)
+            for (float y = 0; y <= 1920; y += 15)
+                ASSERT_EQ(hit({x, y}), hitByLookingAtEveryObject(engine.root(), {x, y})) << when << " at " << x << "," << y;
+    };
+    agreeEverywhere("as built");
+    EXPECT_NE(hit(Vec2{deep.position().x, deep.position().y}), nullptr);
+    EXPECT_EQ(hit({400, 450}), engine.root().find("viewport/label/clipped"));
+    EXPECT_EQ(hit({500, 450}), nullptr) << "clipped by the mask above its parent";
+
+    hidden.setActive(true);
+    cover.setRaycastTarget(false);
+    inner.setLocalEulerAngles({0, 0, 10});
+    turned.setLocalScale({-1, 1.25f, 1});
+    agreeEverywhere("moved and shown");
+    EXPECT_EQ(hit({700, 400}), engine.root().find("hidden/inside/unseen"));
+
+    doomed.destroy();
+    agreeEverywhere("destroyed");
+    engine.frame(kFrame);
+    agreeEverywhere("removed");
+    EXPECT_EQ(hit({800, 1500}), nullptr);
+    EXPECT_EQ(engine.root().pointerTakers(), 4u) << "deep, deeper, clipped and unseen; the cover no longer";
+    cover.setRaycastTarget(true);
+    agreeEverywhere("the cover takes the pointer again");
+    EXPECT_EQ(hit({900, 1500}), &cover.object());
 }
 
 TEST_F(InputTest, APressOnAPartOfAControlGoesToTheControl) {

@@ -81,6 +81,31 @@ TEST(SqlitePrefs, ValuesSurviveARestartWithTheirKind) {
     EXPECT_EQ(prefs->getString("coins", "none"), "none");
 }
 
+// The game's keys go through slots: their writes must be committed like any other.
+TEST(SqlitePrefs, AKnownKeysWritesAreCommittedAndItsReadsSeeTheSave) {
+    static constinit const PrefKey coins{"coins"};
+    static constinit const PrefKey day{"day"};
+    SaveFolder folder;
+    {
+        auto prefs = openOrDie(folder.save());
+        ASSERT_TRUE(prefs);
+        EXPECT_EQ(prefs->getInt(coins, 5), 5);
+        prefs->setInt(coins, 1);
+        prefs->setString(day, "Monday");
+        EXPECT_EQ(prefs->dirtyCount(), 2u);
+        ASSERT_TRUE(prefs->flush());
+        prefs->setInt(coins, 1);
+        prefs->setString(day, "Monday");
+        EXPECT_EQ(prefs->dirtyCount(), 0u);
+        prefs->setInt(coins, 2);
+        EXPECT_EQ(prefs->getInt("coins"), 2);
+    }
+    auto prefs = openOrDie(folder.save());
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(prefs->getInt(coins), 2);
+    EXPECT_EQ(prefs->getString(day), "Monday");
+}
+
 TEST(SqlitePrefs, FlushWritesTheLastValueOfEachChangedKey) {
     SaveFolder folder;
     {
