@@ -34,6 +34,11 @@ constexpr std::size_t kReadBuffer = 64 * 1024;
 constexpr std::size_t kSpareSessions = 4096;
 constexpr std::chrono::seconds kSayEvery{10};
 constexpr std::chrono::milliseconds kAcceptRetry{50};
+// After a turn with work the loop polls for this long before it sleeps. A client's bytes that
+// find the loop asleep wake it through the scheduler (on a virtual machine an interrupt to another
+// core) at the client's cost, in the client's system call; polled, they cost it nothing more.
+// Only a loop that has just served spins, so an idle server still sleeps.
+constexpr std::chrono::microseconds kSpin{100};
 
 int checked(int fd) {
     if (fd < 0) throw std::system_error(errno, std::system_category());
@@ -92,7 +97,7 @@ void EventLoop::stop() {
 }
 
 int EventLoop::waitMilliseconds() const {
-    if (!readLater_.empty()) return 0;
+    if (!readLater_.empty() || now_ < spinUntil_) return 0;
     Clock::time_point next = nextSweep_;
     if (acceptAgainAt_) next = std::min(next, *acceptAgainAt_);
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now());
@@ -108,6 +113,7 @@ void EventLoop::run() {
         const int n = ::epoll_wait(epoll_, events.data(), kEventsPerWait, waitMilliseconds());
         now_ = Clock::now();
         if (n < 0 && errno != EINTR) throw std::system_error(errno, std::system_category(), "epoll_wait");
+        if (n > 0) spinUntil_ = now_ + kSpin;
         for (int i = 0; i < n; ++i) {
             void* const tag = events[static_cast<std::size_t>(i)].data.ptr;
             if (tag == listener_.get()) {

@@ -124,6 +124,7 @@ private:
     std::atomic<bool> stopping_{false};
     Clock::time_point now_;
     Clock::time_point nextSweep_;
+    Clock::time_point spinUntil_;
     std::optional<Clock::time_point> acceptAgainAt_;
     std::optional<Clock::time_point> lastSaid_;
     std::vector<char> readBuffer_;

@@ -208,8 +208,11 @@ void HttpSession::answer(Reply reply, bool headOnly, Connection connection) {
 }
 
 bool HttpSession::flush() {
+    // The last reply of a connection is held back for the FIN that follows it at once, so the
+    // two leave in one segment: one packet less for the client to take.
+    const int flags = MSG_NOSIGNAL | (after_ == After::Read ? 0 : MSG_MORE);
     while (outSent_ < out_.size()) {
-        const ssize_t n = ::send(fd_, out_.data() + outSent_, out_.size() - outSent_, MSG_NOSIGNAL);
+        const ssize_t n = ::send(fd_, out_.data() + outSent_, out_.size() - outSent_, flags);
         if (n > 0) {
             outSent_ += static_cast<std::size_t>(n);
             continue;
