@@ -1,23 +1,34 @@
 #include "tools/timeserver/Endpoint.h"
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
+
+#include <cstring>
 
 namespace glim::timeserver {
 
 std::optional<Endpoint> parseAddress(const std::string& text, std::uint16_t port) {
+    // Numeric only: no name is looked up. getaddrinfo, unlike inet_pton, takes an IPv6 scope
+    // ("fe80::1%eth0").
+    // getaddrinfo also reads the old short forms of IPv4 ("1.2.3"); only the dotted four are an address.
+    in_addr v4{};
+    if (text.find(':') == std::string::npos && ::inet_pton(AF_INET, text.c_str(), &v4) != 1) return std::nullopt;
+    addrinfo hints{};
+    hints.ai_flags = AI_NUMERICHOST;
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (text.empty() || ::getaddrinfo(text.c_str(), nullptr, &hints, &found) != 0) return std::nullopt;
     Endpoint endpoint;
-    auto* v4 = reinterpret_cast<sockaddr_in*>(&endpoint.address);
-    auto* v6 = reinterpret_cast<sockaddr_in6*>(&endpoint.address);
-    if (::inet_pton(AF_INET, text.c_str(), &v4->sin_addr) == 1) {
-        v4->sin_family = AF_INET;
-        endpoint.length = sizeof *v4;
-    } else if (::inet_pton(AF_INET6, text.c_str(), &v6->sin6_addr) == 1) {
-        v6->sin6_family = AF_INET6;
-        endpoint.length = sizeof *v6;
-    } else {
-        return std::nullopt;
+    const bool usable = found && (found->ai_family == AF_INET || found->ai_family == AF_INET6) &&
+                        found->ai_addrlen <= sizeof endpoint.address;
+    if (usable) {
+        std::memcpy(&endpoint.address, found->ai_addr, found->ai_addrlen);
+        endpoint.length = found->ai_addrlen;
     }
+    ::freeaddrinfo(found);
+    if (!usable) return std::nullopt;
     endpoint.setPort(port);
     return endpoint;
 }
@@ -36,13 +47,13 @@ void Endpoint::setPort(std::uint16_t port) {
 }
 
 std::string Endpoint::describe() const {
-    char text[INET6_ADDRSTRLEN] = {};
-    if (address.ss_family == AF_INET6) {
-        ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&address)->sin6_addr, text, sizeof text);
-        return "[" + std::string(text) + "]:" + std::to_string(port());
+    char host[NI_MAXHOST] = {};
+    if (::getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof host, nullptr, 0,
+                      NI_NUMERICHOST) != 0) {
+        return "?:" + std::to_string(port());
     }
-    ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&address)->sin_addr, text, sizeof text);
-    return std::string(text) + ":" + std::to_string(port());
+    if (address.ss_family == AF_INET6) return "[" + std::string(host) + "]:" + std::to_string(port());
+    return std::string(host) + ":" + std::to_string(port());
 }
 
 } // namespace glim::timeserver
