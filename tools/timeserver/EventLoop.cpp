@@ -34,11 +34,15 @@ constexpr std::size_t kReadBuffer = 64 * 1024;
 constexpr std::size_t kSpareSessions = 4096;
 constexpr std::chrono::seconds kSayEvery{10};
 constexpr std::chrono::milliseconds kAcceptRetry{50};
-// After a turn with work the loop polls for this long before it sleeps. A client's bytes that
-// find the loop asleep wake it through the scheduler (on a virtual machine an interrupt to another
-// core) at the client's cost, in the client's system call; polled, they cost it nothing more.
-// Only a loop that has just served spins, so an idle server still sleeps.
-constexpr std::chrono::microseconds kSpin{100};
+// While work comes closer together than this, the loop polls for this long after a turn with work
+// before it sleeps. A client's bytes that find the loop asleep wake it through the scheduler (on a
+// virtual machine an interrupt to another core) at the client's cost, in the client's own system
+// call; polled, they cost it nothing more. Work that comes further apart would mostly be waited
+// for in vain, so then, and when idle, the loop sleeps at once.
+constexpr std::chrono::microseconds kSpin{300};
+// The gap between turns with work, averaged over about the last eight; a long pause counts as
+// this much, so a burst after it soon polls again.
+constexpr std::chrono::microseconds kLongestGap{10'000};
 
 int checked(int fd) {
     if (fd < 0) throw std::system_error(errno, std::system_category());
@@ -113,7 +117,12 @@ void EventLoop::run() {
         const int n = ::epoll_wait(epoll_, events.data(), kEventsPerWait, waitMilliseconds());
         now_ = Clock::now();
         if (n < 0 && errno != EINTR) throw std::system_error(errno, std::system_category(), "epoll_wait");
-        if (n > 0) spinUntil_ = now_ + kSpin;
+        if (n > 0) {
+            const auto gap = std::min<Clock::duration>(now_ - lastWork_, kLongestGap);
+            lastWork_ = now_;
+            averageGap_ += (gap - averageGap_) / 8;
+            spinUntil_ = averageGap_ < kSpin ? now_ + kSpin : now_;
+        }
         for (int i = 0; i < n; ++i) {
             void* const tag = events[static_cast<std::size_t>(i)].data.ptr;
             if (tag == listener_.get()) {

@@ -125,6 +125,8 @@ private:
     Clock::time_point now_;
     Clock::time_point nextSweep_;
     Clock::time_point spinUntil_;
+    Clock::time_point lastWork_;
+    Clock::duration averageGap_ = std::chrono::milliseconds(10);
     std::optional<Clock::time_point> acceptAgainAt_;
     std::optional<Clock::time_point> lastSaid_;
     std::vector<char> readBuffer_;
