@@ -133,10 +133,12 @@ void EventLoop::run() {
                 static_cast<HttpSession*>(tag)->onEvents(events[static_cast<std::size_t>(i)].events);
             }
         }
+        flushAll();
         if (!readLater_.empty()) {
             reading.swap(readLater_);
             for (HttpSession* session : reading) session->readMore();
             reading.clear();
+            flushAll();
         }
         if (acceptAgainAt_ && now_ >= *acceptAgainAt_) pauseAccepting(false);
         if (now_ >= nextSweep_) {
@@ -222,6 +224,16 @@ void EventLoop::take(int fd) {
 bool EventLoop::watchWritable(int fd, HttpSession& session, bool on) {
     epoll_event event{EPOLLIN | EPOLLRDHUP | EPOLLET | (on ? EPOLLOUT : 0u), {.ptr = &session}};
     return ::epoll_ctl(epoll_, EPOLL_CTL_MOD, fd, &event) == 0;
+}
+
+void EventLoop::flushLater(HttpSession& session) {
+    flushLater_.push_back(&session);
+}
+
+void EventLoop::flushAll() {
+    // Flushing may queue nothing new: a session only queues while it reads.
+    for (HttpSession* session : flushLater_) session->flushQueued();
+    flushLater_.clear();
 }
 
 void EventLoop::readLater(HttpSession& session) {

@@ -89,6 +89,8 @@ public:
     void markIdle(Expirable& connection);
     // The connection had more to read than one turn takes: it goes on after the others.
     void readLater(HttpSession& session);
+    // The session's replies go out once the turn's events are read, in one burst.
+    void flushLater(HttpSession& session);
     // Asks for a wake-up when `fd` can take more bytes (level-triggered, until settled).
     bool watchWritable(int fd, HttpSession& session, bool on);
     // Frees the closed session once nothing of this turn can still point at it.
@@ -108,6 +110,7 @@ private:
     void sweep(ConnectionList& list);
     int waitMilliseconds() const;
     void endTurn();
+    void flushAll();
 
     std::unique_ptr<Listener> listener_;
     const ServerOptions& options_;
@@ -131,6 +134,7 @@ private:
     std::optional<Clock::time_point> lastSaid_;
     std::vector<char> readBuffer_;
     std::vector<HttpSession*> readLater_;
+    std::vector<HttpSession*> flushLater_;
     std::vector<HttpSession*> retired_;
     // Sessions kept for reuse, with their buffers' capacity.
     std::vector<HttpSession*> spare_;

@@ -40,7 +40,7 @@ void HttpSession::start(int fd) {
     out_.clear();
     outSent_ = 0;
     after_ = After::Read;
-    lingering_ = blocked_ = peerClosing_ = false;
+    lingering_ = blocked_ = peerClosing_ = flushQueued_ = false;
     loop_.add(*this);
     newRequest(true);
     loop_.markIdle(*this);
@@ -74,6 +74,19 @@ void HttpSession::onEvents(std::uint32_t events) {
     if (events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) readAll((events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0);
 }
 
+void HttpSession::queueFlush() {
+    if (flushQueued_) return;
+    flushQueued_ = true;
+    loop_.flushLater(*this);
+}
+
+void HttpSession::flushQueued() {
+    flushQueued_ = false;
+    if (fd_ < 0 || blocked_) return;
+    if (!flush() || blocked_) return;
+    if (after_ != After::Read) settle();
+}
+
 void HttpSession::readMore() {
     if (fd_ < 0 || blocked_) return;
     if (!lingering_ && after_ == After::Read && !in_.empty()) {
@@ -101,8 +114,10 @@ void HttpSession::readAll(bool peerClosing) {
         const bool drained = static_cast<std::size_t>(n) < buffer.size() && !peerClosing_;
         if (!lingering_) {
             const bool more = take({buffer.data(), static_cast<std::size_t>(n)});
-            if (fd_ < 0 || !flush() || blocked_) return;
-            if (!more) return settle();
+            if (fd_ < 0 || blocked_) return;
+            // The replies leave when the loop has read what this turn brought.
+            if (!out_.empty()) queueFlush();
+            if (!more) return;
         }
         if (drained) return;
     }
@@ -175,15 +190,18 @@ bool HttpSession::parse(std::string_view& data) {
 }
 
 void HttpSession::onEndOfStream() {
-    // The client closing between requests (or after a refusal): nothing to answer.
-    if (lingering_ || after_ != After::Read || !parser_->got_some()) return close();
-    boost::beast::error_code ec;
-    parser_->put_eof(ec);
-    if (!ec && parser_->is_done()) {
-        answerRequest();
-    } else {
-        answer(Reply::BadRequest, false, Connection::Close);
+    // Between requests, or after a refusal, there is nothing more to answer; in the middle of a
+    // request, the request that can no longer be whole is refused.
+    if (!lingering_ && after_ == After::Read && parser_->got_some()) {
+        boost::beast::error_code ec;
+        parser_->put_eof(ec);
+        if (!ec && parser_->is_done()) {
+            answerRequest();
+        } else {
+            answer(Reply::BadRequest, false, Connection::Close);
+        }
     }
+    // What was answered goes out first.
     after_ = After::Close;
     if (flush() && !blocked_) close();
 }

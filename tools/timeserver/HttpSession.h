@@ -29,6 +29,8 @@ public:
     void onEvents(std::uint32_t events);
     // Reads on after a turn that left bytes unread.
     void readMore();
+    // Sends the replies queued in this turn, then closes if they were the last.
+    void flushQueued();
     bool open() const { return fd_ >= 0; }
 
     void expire() override;
@@ -48,6 +50,7 @@ private:
     void answerRequest();
     // Sends what is queued; false when the session closed.
     bool flush();
+    void queueFlush();
     void settle();
     void lingerClose();
     void close();
@@ -66,6 +69,7 @@ private:
     bool blocked_ = false;
     bool unreadBytes_ = false;
     bool peerClosing_ = false;
+    bool flushQueued_ = false;
 };
 
 } // namespace glim::timeserver
