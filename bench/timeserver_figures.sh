@@ -11,7 +11,7 @@
 # Usage: bench/timeserver_figures.sh [path/to/glimmer-timeserver]
 # Environment: THREADS (server threads = nginx workers, default 2), LOAD_CORES (wrk's cores when
 # server-bound, default 6), CLIENT_CORES (wrk's cores when client-bound, default 1), DURATION
-# (seconds per wrk run, default 8), ROUNDS (alternating rounds, default 5; medians are reported,
+# (seconds per wrk run, default 8), ROUNDS (rounds, default 5, each server first in every other one; medians are reported,
 # and the ratio is the median of each round's ratio, so a machine whose load drifts still compares
 # like with like), HOLDERS (slow clients, default 5000). Installs wrk, nginx and strace from Debian
 # when missing (root); they are for this script only, never for the game.
@@ -136,9 +136,16 @@ for setup in server-bound client-bound; do
         ts="$work/ts.$setup.$connections"; ng="$work/ng.$setup.$connections"
         : > "$ts"; : > "$ng"
         mode=""; [ "$connections" = 200-close ] && mode=close
-        for _ in $(seq "$rounds"); do
-            run_wrk timeserver "$ts_port" "${connections%-close}" "$cpus" "$wrk_threads" "$mode" >> "$ts"
-            run_wrk nginx "$ng_port" "${connections%-close}" "$cpus" "$wrk_threads" "$mode" >> "$ng"
+        # Each server goes first in every other round: a run leaves the next one the sockets it
+        # closed (10,000 in TIME_WAIT), and neither server should always be the one that follows.
+        for round in $(seq "$rounds"); do
+            if [ $((round % 2)) -eq 1 ]; then
+                run_wrk timeserver "$ts_port" "${connections%-close}" "$cpus" "$wrk_threads" "$mode" >> "$ts"
+                run_wrk nginx "$ng_port" "${connections%-close}" "$cpus" "$wrk_threads" "$mode" >> "$ng"
+            else
+                run_wrk nginx "$ng_port" "${connections%-close}" "$cpus" "$wrk_threads" "$mode" >> "$ng"
+                run_wrk timeserver "$ts_port" "${connections%-close}" "$cpus" "$wrk_threads" "$mode" >> "$ts"
+            fi
         done
         ratio="$(paste -d' ' "$ts" "$ng" | awk '{ print $1 / $5 }' | median)"
         ratios="$(paste -d' ' "$ts" "$ng" | awk '{ printf "%s%.2f", (NR > 1 ? " " : ""), $1 / $5 }')"
