@@ -127,7 +127,7 @@ column_median() { cut -d' ' -f"$1" "$2" | median; }
 
 echo "cores $cores; servers pinned to CPUs $server_cpus ($threads threads / workers)"
 echo "server-bound: wrk on CPUs $bound_cpus ($load_cores threads); client-bound: wrk on CPUs $client_cpus ($client_cores threads)"
-echo "body $body; $rounds alternating rounds of ${duration}s, medians; CPU is the server's user + system time per request"
+echo "body $body; $rounds rounds of ${duration}s, each server first in every other one, medians; CPU is the server's user + system time per request"
 for setup in server-bound client-bound; do
     cpus="$bound_cpus"; wrk_threads="$load_cores"
     [ "$setup" = client-bound ] && { cpus="$client_cpus"; wrk_threads="$client_cores"; }
