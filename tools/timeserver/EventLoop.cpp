@@ -34,12 +34,15 @@ constexpr std::size_t kReadBuffer = 64 * 1024;
 constexpr std::size_t kSpareSessions = 4096;
 constexpr std::chrono::seconds kSayEvery{10};
 constexpr std::chrono::milliseconds kAcceptRetry{50};
-// While work comes closer together than this, the loop polls for this long after a turn with work
+// While work comes closer together than this, the loop polls a while after a turn with work
 // before it sleeps. A client's bytes that find the loop asleep wake it through the scheduler (on a
 // virtual machine an interrupt to another core) at the client's cost, in the client's own system
 // call; polled, they cost it nothing more. Work that comes further apart would mostly be waited
 // for in vain, so then, and when idle, the loop sleeps at once.
 constexpr std::chrono::microseconds kSpin{300};
+// The poll lasts at most this many times the turn's own work, so polling never costs more than
+// a few times what serving does, however the requests are spaced.
+constexpr int kSpinPerWork = 4;
 // The gap between turns with work, averaged over about the last eight; a long pause counts as
 // this much, so a burst after it soon polls again.
 constexpr std::chrono::microseconds kLongestGap{10'000};
@@ -117,11 +120,11 @@ void EventLoop::run() {
         const int n = ::epoll_wait(epoll_, events.data(), kEventsPerWait, waitMilliseconds());
         now_ = Clock::now();
         if (n < 0 && errno != EINTR) throw std::system_error(errno, std::system_category(), "epoll_wait");
+        const Clock::time_point turnStart = now_;
         if (n > 0) {
             const auto gap = std::min<Clock::duration>(now_ - lastWork_, kLongestGap);
             lastWork_ = now_;
             averageGap_ += (gap - averageGap_) / 8;
-            spinUntil_ = averageGap_ < kSpin ? now_ + kSpin : now_;
         }
         for (int i = 0; i < n; ++i) {
             void* const tag = events[static_cast<std::size_t>(i)].data.ptr;
@@ -147,6 +150,10 @@ void EventLoop::run() {
             nextSweep_ = now_ + interval_;
         }
         endTurn();
+        if (n > 0) {
+            const Clock::duration work = Clock::now() - turnStart;
+            spinUntil_ = averageGap_ < kSpin ? turnStart + std::min<Clock::duration>(kSpin, work * kSpinPerWork) : now_;
+        }
     }
 }
 
