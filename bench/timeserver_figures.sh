@@ -1,29 +1,38 @@
 #!/usr/bin/env bash
-# glimmer-timeserver beside nginx serving the same JSON body, in one run, on loopback only:
-# requests per second and p99 latency with wrk at 200 and 10,000 kept-alive connections, and at
-# 200 with a new connection per request (each server pinned to the same cores, workers =
-# threads), then the answer time of one normal client over 6 s while
-# 5,000 idle or byte-a-second clients hold connections.
+# glimmer-timeserver beside nginx serving the same JSON body, in one run, on loopback only, in two
+# set-ups: server-bound (each server on THREADS pinned cores, wrk on LOAD_CORES other cores, so the
+# server is what runs out) and client-bound (wrk on CLIENT_CORES cores, fewer than the server's,
+# so what the server makes the client do decides). In each: requests per second and p99 latency
+# with wrk at 200 and 10,000 kept-alive connections, and at 200 with a new connection per request;
+# the ratio is glimmer-timeserver's requests per second over nginx's. Then system calls per request
+# of each server (strace -c -f, server-bound, one short run a case), and the answer time of one
+# normal client over 6 s while 5,000 idle or byte-a-second clients hold connections.
 #
 # Usage: bench/timeserver_figures.sh [path/to/glimmer-timeserver]
-# Environment: THREADS (server threads = nginx workers, default 4), DURATION (seconds per wrk
-# run, default 8), ROUNDS (alternating rounds, default 5; medians are reported, and the ratio is
-# the median of each round's ratio, so a machine whose load drifts still compares like with like),
-# HOLDERS (slow clients, default 5000). Installs wrk and nginx from Debian when missing (root).
+# Environment: THREADS (server threads = nginx workers, default 2), LOAD_CORES (wrk's cores when
+# server-bound, default 6), CLIENT_CORES (wrk's cores when client-bound, default 1), DURATION
+# (seconds per wrk run, default 8), ROUNDS (rounds, default 5, each server first in every other one; medians are reported,
+# and the ratio is the median of each round's ratio, so a machine whose load drifts still compares
+# like with like), HOLDERS (slow clients, default 5000). Installs wrk, nginx and strace from Debian
+# when missing (root); they are for this script only, never for the game.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 server="${1:-${GLIM_BUILD_DIR:-$root/build}/tools/timeserver/glimmer-timeserver}"
-threads="${THREADS:-4}"
+threads="${THREADS:-2}"
+load_cores="${LOAD_CORES:-6}"
+client_cores="${CLIENT_CORES:-1}"
 duration="${DURATION:-8}"
 rounds="${ROUNDS:-5}"
 holders="${HOLDERS:-5000}"
 cores="$(nproc)"
 
 [ -x "$server" ] || { echo "no glimmer-timeserver at $server (build first)" >&2; exit 2; }
-if [ "$threads" -ge "$cores" ]; then echo "THREADS must leave cores for the load ($cores cores)" >&2; exit 2; fi
-if ! command -v wrk > /dev/null || ! command -v nginx > /dev/null; then
-    if [ "$(id -u)" -ne 0 ]; then echo "wrk and nginx are missing; run as root to install them" >&2; exit 2; fi
-    apt-get install -y wrk nginx-light > /dev/null || { apt-get update > /dev/null && apt-get install -y wrk nginx-light > /dev/null; }
+if [ $((threads + load_cores)) -gt "$cores" ]; then echo "THREADS + LOAD_CORES is more than the $cores cores" >&2; exit 2; fi
+if [ "$client_cores" -ge "$threads" ]; then echo "CLIENT_CORES must be fewer than THREADS for a client-bound run" >&2; exit 2; fi
+if ! command -v wrk > /dev/null || ! command -v nginx > /dev/null || ! command -v strace > /dev/null; then
+    if [ "$(id -u)" -ne 0 ]; then echo "wrk, nginx or strace is missing; run as root to install them" >&2; exit 2; fi
+    apt-get install -y wrk nginx-light strace > /dev/null ||
+        { apt-get update > /dev/null && apt-get install -y wrk nginx-light strace > /dev/null; }
 fi
 ulimit -n 65536 2> /dev/null || ulimit -n "$(ulimit -Hn)"
 if [ "$(ulimit -n)" -lt $((holders + 1000)) ] || [ "$(ulimit -n)" -lt 11000 ]; then
@@ -31,8 +40,9 @@ if [ "$(ulimit -n)" -lt $((holders + 1000)) ] || [ "$(ulimit -n)" -lt 11000 ]; t
 fi
 
 server_cpus="0-$((threads - 1))"
-load_cpus="$threads-$((cores - 1))"
-load_threads=$((cores - threads < 8 ? cores - threads : 8))
+# Server-bound: wrk on the next LOAD_CORES cores, a thread each; client-bound: on CLIENT_CORES.
+bound_cpus="$threads-$((threads + load_cores - 1))"
+client_cpus="$threads-$((threads + client_cores - 1))"
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -91,14 +101,15 @@ cpu_ticks() { for pid in "$@"; do awk '{ print $14 + $15 }' "/proc/$pid/stat"; d
 server_pids() { if [ "$1" = nginx ]; then pgrep -P "$ng_pid"; else echo "$ts_pid"; fi; }
 
 # One wrk run; prints "<requests/s> <p99 ms> <errors> <server CPU µs per request>".
+# Arguments: server name, port, connections, wrk's CPUs, wrk's threads, and "close" for a new
+# connection per request (as a game that asks once per launch does).
 run_wrk() {
-    local name="$1" port="$2" connections="$3" out before after
+    local name="$1" port="$2" connections="$3" cpus="$4" wrk_threads="$5" out before after
     local extra=()
-    # "close": a new connection for every request, as a game that asks once per launch does.
-    [ "${4:-}" = close ] && extra=(-H "Connection: close")
+    [ "${6:-}" = close ] && extra=(-H "Connection: close")
     # shellcheck disable=SC2046
     before="$(cpu_ticks $(server_pids "$name"))"
-    out="$(taskset -c "$load_cpus" wrk -t "$load_threads" -c "$connections" -d "${duration}s" --latency \
+    out="$(taskset -c "$cpus" wrk -t "$wrk_threads" -c "$connections" -d "${duration}s" --latency \
         "${extra[@]}" "http://127.0.0.1:$port/" 2>&1)"
     # shellcheck disable=SC2046
     after="$(cpu_ticks $(server_pids "$name"))"
@@ -114,24 +125,71 @@ run_wrk() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 column_median() { cut -d' ' -f"$1" "$2" | median; }
 
-echo "cores $cores; servers pinned to CPUs $server_cpus ($threads threads / workers); wrk on $load_cpus ($load_threads threads)"
-echo "body $body; $rounds alternating rounds of ${duration}s, medians; CPU is the server's user + system time per request"
-for connections in 200 10000 200-close; do
-    ts="$work/ts.$connections"; ng="$work/ng.$connections"
-    : > "$ts"; : > "$ng"
-    mode=""; [ "$connections" = 200-close ] && mode=close
-    for _ in $(seq "$rounds"); do
-        run_wrk timeserver "$ts_port" "${connections%-close}" "$mode" >> "$ts"
-        run_wrk nginx "$ng_port" "${connections%-close}" "$mode" >> "$ng"
+echo "cores $cores; servers pinned to CPUs $server_cpus ($threads threads / workers)"
+echo "server-bound: wrk on CPUs $bound_cpus ($load_cores threads); client-bound: wrk on CPUs $client_cpus ($client_cores threads)"
+echo "body $body; $rounds rounds of ${duration}s, each server first in every other one, medians; CPU is the server's user + system time per request"
+for setup in server-bound client-bound; do
+    cpus="$bound_cpus"; wrk_threads="$load_cores"
+    [ "$setup" = client-bound ] && { cpus="$client_cpus"; wrk_threads="$client_cores"; }
+    echo "== $setup"
+    for connections in 200 10000 200-close; do
+        ts="$work/ts.$setup.$connections"; ng="$work/ng.$setup.$connections"
+        : > "$ts"; : > "$ng"
+        mode=""; [ "$connections" = 200-close ] && mode=close
+        # Each server goes first in every other round: a run leaves the next one the sockets it
+        # closed (10,000 in TIME_WAIT), and neither server should always be the one that follows.
+        for round in $(seq "$rounds"); do
+            if [ $((round % 2)) -eq 1 ]; then
+                run_wrk timeserver "$ts_port" "${connections%-close}" "$cpus" "$wrk_threads" "$mode" >> "$ts"
+                run_wrk nginx "$ng_port" "${connections%-close}" "$cpus" "$wrk_threads" "$mode" >> "$ng"
+            else
+                run_wrk nginx "$ng_port" "${connections%-close}" "$cpus" "$wrk_threads" "$mode" >> "$ng"
+                run_wrk timeserver "$ts_port" "${connections%-close}" "$cpus" "$wrk_threads" "$mode" >> "$ts"
+            fi
+        done
+        ratio="$(paste -d' ' "$ts" "$ng" | awk '{ print $1 / $5 }' | median)"
+        ratios="$(paste -d' ' "$ts" "$ng" | awk '{ printf "%s%.2f", (NR > 1 ? " " : ""), $1 / $5 }')"
+        awk -v c="$connections" -v r="$ratio" -v rs="$ratios" \
+            -v a="$(column_median 1 "$ts")" -v pa="$(column_median 2 "$ts")" -v ca="$(column_median 4 "$ts")" \
+            -v b="$(column_median 1 "$ng")" -v pb="$(column_median 2 "$ng")" -v cb="$(column_median 4 "$ng")" \
+            -v ea="$(awk '{ s += $3 } END { print s }' "$ts")" -v eb="$(awk '{ s += $3 } END { print s }' "$ng")" 'BEGIN {
+            printf "%-9s timeserver %7.0f req/s p99 %6.2f ms CPU %5.2f us/req (errors %d) | nginx %7.0f req/s p99 %6.2f ms CPU %5.2f us/req (errors %d) | ratio %.2f (rounds %s)\n",
+                c, a, pa, ca, ea, b, pb, cb, eb, r, rs }'
     done
-    ratio="$(paste -d' ' "$ts" "$ng" | awk '{ print $1 / $5 }' | median)"
-    ratios="$(paste -d' ' "$ts" "$ng" | awk '{ printf "%s%.2f", (NR > 1 ? " " : ""), $1 / $5 }')"
-    awk -v c="$connections" -v r="$ratio" -v rs="$ratios" \
-        -v a="$(column_median 1 "$ts")" -v pa="$(column_median 2 "$ts")" -v ca="$(column_median 4 "$ts")" \
-        -v b="$(column_median 1 "$ng")" -v pb="$(column_median 2 "$ng")" -v cb="$(column_median 4 "$ng")" \
-        -v ea="$(awk '{ s += $3 } END { print s }' "$ts")" -v eb="$(awk '{ s += $3 } END { print s }' "$ng")" 'BEGIN {
-        printf "%-9s timeserver %7.0f req/s p99 %6.2f ms CPU %5.2f us/req (errors %d) | nginx %7.0f req/s p99 %6.2f ms CPU %5.2f us/req (errors %d) | ratio %.2f (rounds %s)\n",
-            c, a, pa, ca, ea, b, pb, cb, eb, r, rs }'
+done
+
+# --- system calls per request -------------------------------------------------------------------
+# strace slows every call down, so these count calls, not time: every call of the server's threads
+# (or nginx's workers) over 2 s in the middle of a 5 s wrk run, once the connections are up, over
+# the replies written in that time (each server writes a reply in one call: sendto, writev).
+syscalls_per_request() {
+    local name="$1" port="$2" connections="$3" mode="${4:-}" strace_pid wrk_pid
+    local attach=()
+    local extra=()
+    [ "$mode" = close ] && extra=(-H "Connection: close")
+    if [ "$name" = nginx ]; then
+        for pid in $(pgrep -P "$ng_pid"); do attach+=(-p "$pid"); done
+    else
+        attach=(-p "$ts_pid")
+    fi
+    taskset -c "$bound_cpus" wrk -t "$load_cores" -c "$connections" -d 5s "${extra[@]}" "http://127.0.0.1:$port/" > /dev/null 2>&1 &
+    wrk_pid=$!
+    sleep 2
+    strace -c -f -o "$work/strace.out" "${attach[@]}" 2> /dev/null &
+    strace_pid=$!
+    sleep 2
+    kill -INT "$strace_pid" 2> /dev/null || true
+    wait "$strace_pid" 2> /dev/null || true
+    wait "$wrk_pid" 2> /dev/null || true
+    awk '$NF == "total" { calls = $4 } $NF ~ /^(sendto|sendmsg|writev|write)$/ { replies += $4 }
+         END { printf "%.2f", (replies > 0 ? calls / replies : 0) }' "$work/strace.out"
+}
+echo "== system calls per request (strace -c -f over 2 s of a server-bound run, per reply written)"
+for connections in 200 10000 200-close; do
+    mode=""; [ "$connections" = 200-close ] && mode=close
+    printf "%-9s timeserver %5s | nginx %5s\n" "$connections" \
+        "$(syscalls_per_request timeserver "$ts_port" "${connections%-close}" "$mode")" \
+        "$(syscalls_per_request nginx "$ng_port" "${connections%-close}" "$mode")"
 done
 
 # --- one normal client among slow ones ----------------------------------------------------------
@@ -191,7 +249,7 @@ EOF
 # One client, one connection; prints "<p50 ms> <p99 ms> <requests/s>".
 normal_client() {
     local port="$1" out
-    out="$(taskset -c "$load_cpus" wrk -t 1 -c 1 -d "${window}s" --latency "http://127.0.0.1:$port/" 2>&1)"
+    out="$(taskset -c "$bound_cpus" wrk -t 1 -c 1 -d "${window}s" --latency "http://127.0.0.1:$port/" 2>&1)"
     awk '
         function ms(v) { if (v ~ /us$/) return v / 1000; if (v ~ /ms$/) return v + 0; return v * 1000 }
         /^ +50%/ { p50 = ms($2) } /^ +99%/ { p99 = ms($2) } /Requests\/sec/ { rps = $2 }
@@ -203,7 +261,7 @@ window=6
 for name in timeserver nginx; do
     port="$ts_port"; [ "$name" = nginx ] && port="$ng_port"
     read -r q50 q99 qrps <<< "$(normal_client "$port")"
-    taskset -c "$load_cpus" python3 "$work/holders.py" "$port" "$holders" "$((window + 3))" > "$work/holders.out" &
+    taskset -c "$bound_cpus" python3 "$work/holders.py" "$port" "$holders" "$((window + 3))" > "$work/holders.out" &
     holder_pid=$!
     pids+=("$holder_pid")
     sleep 2

@@ -12,7 +12,7 @@
 
 namespace glim::timeserver::testing {
 
-LoopbackClient::LoopbackClient(std::uint16_t port, const std::string& host) {
+LoopbackClient::LoopbackClient(std::uint16_t port, const std::string& host, int receiveBuffer) {
     sockaddr_storage address{};
     socklen_t length = 0;
     auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
@@ -29,6 +29,8 @@ LoopbackClient::LoopbackClient(std::uint16_t port, const std::string& host) {
         return;
     }
     fd_ = ::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Before connecting, so the window offered to the server is small from the start.
+    if (fd_ >= 0 && receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     if (fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0) {
         ::close(fd_);
         fd_ = -1;
@@ -46,6 +48,10 @@ bool LoopbackClient::send(std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return fd_ >= 0;
+}
+
+bool LoopbackClient::finishSending() {
+    return fd_ >= 0 && ::shutdown(fd_, SHUT_WR) == 0;
 }
 
 bool LoopbackClient::fill(std::chrono::steady_clock::time_point end) {

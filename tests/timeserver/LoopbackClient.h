@@ -25,13 +25,16 @@ struct HttpReply {
 // stray byte after a reply shows up in the next one. Every read waits at most its limit.
 class LoopbackClient {
 public:
-    explicit LoopbackClient(std::uint16_t port, const std::string& host = "127.0.0.1");
+    // With `receiveBuffer`, the socket holds at most about that many bytes the client has not read.
+    explicit LoopbackClient(std::uint16_t port, const std::string& host = "127.0.0.1", int receiveBuffer = 0);
     ~LoopbackClient();
     LoopbackClient(const LoopbackClient&) = delete;
     LoopbackClient& operator=(const LoopbackClient&) = delete;
 
     bool connected() const { return fd_ >= 0; }
     bool send(std::string_view bytes);
+    // Half-closes the connection: the server reads the end of the stream, the reply can still come.
+    bool finishSending();
     std::optional<HttpReply> readReply(bool replyToHead = false,
                                        std::chrono::milliseconds limit = std::chrono::seconds(5));
     // True when the server ends the connection (end of file or reset) within `limit`; anything

@@ -6,7 +6,7 @@
 namespace glim::timeserver {
 
 // The server's own descriptors besides its connections: the standard streams and the signal
-// pipe, and per thread a listening socket, epoll, an eventfd and a timerfd; with room to spare
+// descriptor, and per thread a listening socket, epoll and an eventfd; with room to spare
 // for the moment a connection is accepted before another is closed for it.
 inline constexpr std::size_t kSpareDescriptors = 32;
 inline constexpr std::size_t kDescriptorsPerThread = 4;

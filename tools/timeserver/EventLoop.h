@@ -1,20 +1,22 @@
 #pragma once
 
-#include <boost/asio/basic_stream_socket.hpp>
-#include <boost/asio/basic_waitable_timer.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/timeserver/Listener.h"
+#include "tools/timeserver/ServerOptions.h"
 
 namespace glim::timeserver {
 
-using Executor = boost::asio::io_context::executor_type;
-// Sockets and timers name the loop's own executor type: no type-erased executor on every call.
-using Socket = boost::asio::basic_stream_socket<boost::asio::ip::tcp, Executor>;
-using Timer = boost::asio::basic_waitable_timer<std::chrono::steady_clock,
-                                                boost::asio::wait_traits<std::chrono::steady_clock>, Executor>;
+using Clock = std::chrono::steady_clock;
 
 class Expirable;
 
@@ -27,7 +29,7 @@ struct ConnectionList {
 // A connection the loop can drop: when its deadline has passed, or to make room for a new one.
 class Expirable {
 public:
-    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    Clock::time_point deadline = Clock::time_point::max();
 
     // Closes the connection; the loop no longer counts it.
     virtual void expire() = 0;
@@ -45,9 +47,12 @@ private:
     Expirable* older_ = nullptr;
 };
 
-// One event loop, run by one thread, with the connections it serves. A timer per read would cost
-// a heap insert and removal per request; instead the loop sweeps its connections a few times per
-// timeout and drops those past their deadline.
+class HttpSession;
+
+// One event loop on epoll, run by one thread, with its own listening socket and the connections it
+// accepted: no two threads ever touch one connection and nothing is locked. A timer per read
+// would cost a heap insert and removal per request; instead the loop sweeps its connections a few
+// times per timeout and drops those past their deadline.
 //
 // It holds at most `maxConnections`, so the descriptors never run out under the server's feet.
 // A connection marked idle joins the idle list, oldest last; a newcomer at the cap takes the
@@ -56,41 +61,83 @@ private:
 // but one move between lists.
 class EventLoop {
 public:
-    EventLoop(std::chrono::milliseconds idleTimeout, std::size_t maxConnections);
+    // Throws std::system_error when epoll or its wake-up descriptor cannot be made.
+    EventLoop(std::unique_ptr<Listener> listener, const ServerOptions& options, std::size_t maxConnections);
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
+    // Closes every connection it still holds.
+    ~EventLoop();
 
-    boost::asio::io_context& context() { return context_; }
-    Executor executor() { return context_.get_executor(); }
+    const Listener& listener() const { return *listener_; }
+    const ServerOptions& options() const { return options_; }
 
-    // Called on the loop's thread only. A connection is counted from add() until remove() or
-    // until the loop expires it; marking one that is no longer counted does nothing.
+    // Runs until stop(); stop() is safe from any thread, also before run().
+    void run();
+    void stop();
+    // Also watches `fd` (a signalfd) and calls `onReadable` on this loop's thread when it is readable.
+    void watch(int fd, std::function<void()> onReadable);
+
+    // The rest is for the loop's own connections, on its thread.
+    // When the loop last woke: deadlines need no finer clock.
+    Clock::time_point now() const { return now_; }
+    // Scratch space every connection reads into; what it does not take at once it copies.
+    std::span<char> readBuffer() { return readBuffer_; }
+    // A connection is counted from add() until remove() or until the loop expires it; marking
+    // one that is no longer counted does nothing.
     void add(Expirable& connection);
     void remove(Expirable& connection);
     void markIdle(Expirable& connection);
+    // The connection had more to read than one turn takes: it goes on after the others.
+    void readLater(HttpSession& session);
+    // The session's replies go out once the turn's events are read, in one burst.
+    void flushLater(HttpSession& session);
+    // Asks for a wake-up when `fd` can take more bytes (level-triggered, until settled).
+    bool watchWritable(int fd, HttpSession& session, bool on);
+    // Frees the closed session once nothing of this turn can still point at it.
+    void retire(HttpSession& session);
 
     bool full() const { return open_ >= maxConnections_; }
     // Expires the connection idle longest, else the oldest busy one; false when there is none.
     bool expireOldest();
 
-    // Runs until stop(); stop() is safe from any thread.
-    void run();
-    void stop();
-
 private:
+    void acceptAll();
+    void take(int fd);
+    void pauseAccepting(bool pause);
+    void sayAcceptFailed(int error, bool madeRoom);
     void link(Expirable& connection, ConnectionList& list);
     void unlink(Expirable& connection);
-    void sweepSoon();
-    void sweep(ConnectionList& list, std::chrono::steady_clock::time_point now);
+    void sweep(ConnectionList& list);
+    int waitMilliseconds() const;
+    void endTurn();
+    void flushAll();
 
-    // Declared first, so connections that unlink themselves while the context is destroyed find them.
+    std::unique_ptr<Listener> listener_;
+    const ServerOptions& options_;
+    // Declared before the sessions' storage, which unlinks from them.
     ConnectionList idle_;
     ConnectionList busy_;
     std::size_t open_ = 0;
     std::size_t maxConnections_ = 1;
     std::chrono::milliseconds interval_;
-    boost::asio::io_context context_;
-    Timer sweepTimer_;
+    int epoll_ = -1;
+    int wake_ = -1;
+    int watched_ = -1;
+    std::function<void()> onWatched_;
+    std::atomic<bool> stopping_{false};
+    Clock::time_point now_;
+    Clock::time_point nextSweep_;
+    Clock::time_point spinUntil_;
+    Clock::time_point lastWork_;
+    Clock::duration averageGap_ = std::chrono::milliseconds(10);
+    std::optional<Clock::time_point> acceptAgainAt_;
+    std::optional<Clock::time_point> lastSaid_;
+    std::vector<char> readBuffer_;
+    std::vector<HttpSession*> readLater_;
+    std::vector<HttpSession*> flushLater_;
+    std::vector<HttpSession*> retired_;
+    // Sessions kept for reuse, with their buffers' capacity.
+    std::vector<HttpSession*> spare_;
 };
 
 } // namespace glim::timeserver

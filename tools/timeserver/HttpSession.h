@@ -1,60 +1,75 @@
 #pragma once
 
-#include <boost/beast/core/flat_buffer.hpp>
-
-#include <memory>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tools/timeserver/EventLoop.h"
 #include "tools/timeserver/RequestParser.h"
-#include "tools/timeserver/ServerOptions.h"
 #include "tools/timeserver/TimeReply.h"
 
 namespace glim::timeserver {
 
-// One client connection: read a request, write its reply, again while the client keeps the
-// connection alive. Every wait has a deadline of one idle timeout, so a silent or trickling client
-// costs a socket and a few hundred bytes for at most that long, never a thread.
-class HttpSession final : public std::enable_shared_from_this<HttpSession>, private Expirable {
+// One client connection: take requests as their bytes come, answer each, again while the client
+// keeps the connection alive. The loop says when the socket is readable (edge-triggered); the
+// replies to what one read brought go out in one send. Every wait has a deadline of one idle
+// timeout, so a silent or trickling client costs a socket and a few hundred bytes for at most
+// that long, never a thread.
+class HttpSession final : public Expirable {
 public:
-    // `socket` belongs to `loop`; the session lives on that loop's thread only.
-    HttpSession(Socket socket, EventLoop& loop, const ServerOptions& options);
-    ~HttpSession();
+    explicit HttpSession(EventLoop& loop) : loop_(loop) {}
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
 
-    // On the loop's thread: the session keeps itself alive while it has a read or write pending.
-    static void start(Socket socket, EventLoop& loop, const ServerOptions& options);
+    // Takes the accepted, non-blocking socket, registered with the loop already.
+    void start(int fd);
+    // From epoll: what the socket is ready for.
+    void onEvents(std::uint32_t events);
+    // Reads on after a turn that left bytes unread.
+    void readMore();
+    // Sends the replies queued in this turn, then closes if they were the last.
+    void flushQueued();
+    bool open() const { return fd_ >= 0; }
 
-private:
-    void readRequest();
-    void newParser();
-    void awaitRequest();
-    void readHeader();
-    void onHeader(boost::beast::error_code ec);
-    void writeContinue();
-    void readBody();
-    void onRead(boost::beast::error_code ec);
-    // A fault of the request itself, which is answered 400, not of the connection.
-    static bool isParseError(boost::beast::error_code ec);
-    void writeReply(Reply reply, bool headOnly, Connection connection);
-    void onWrite(boost::beast::error_code ec, bool keepAlive);
-    void lingerClose();
-    void drain();
-    void close();
     void expire() override;
     bool idle() const override;
-    void waitAtMost(std::chrono::milliseconds limit);
 
-    Socket socket_;
+private:
+    // What happens once the replies so far are out.
+    enum class After : std::uint8_t { Read, Close, Linger };
+
+    void readAll(bool peerClosing);
+    // Parses what came; false once the connection takes no more requests.
+    bool take(std::string_view bytes);
+    bool parse(std::string_view& data);
+    void onEndOfStream();
+    void newRequest(bool resetDeadline);
+    void answer(Reply reply, bool headOnly, Connection connection);
+    void answerRequest();
+    // Sends what is queued; false when the session closed.
+    bool flush();
+    void queueFlush();
+    void settle();
+    void lingerClose();
+    void close();
+
     EventLoop& loop_;
-    const ServerOptions& options_;
-    boost::beast::flat_buffer buffer_;
+    int fd_ = -1;
     std::optional<RequestParser> parser_;
-    std::string reply_;
-    bool awaitingRequest_ = false;
+    // Bytes of a request not taken whole yet (usually none: requests are parsed where they were read).
+    std::string in_;
+    std::string out_;
+    std::size_t outSent_ = 0;
+    After after_ = After::Read;
+    bool continueSent_ = false;
     bool lingering_ = false;
+    // The socket would not take all of out_: wait for room before reading on.
+    bool blocked_ = false;
+    bool unreadBytes_ = false;
+    bool peerClosing_ = false;
+    bool flushQueued_ = false;
 };
 
 } // namespace glim::timeserver

@@ -105,12 +105,17 @@ std::string httpDate(std::chrono::system_clock::time_point now) {
 
 void writeReply(std::string& out, Reply reply, bool headOnly, Connection connection,
                 std::chrono::system_clock::time_point now) {
+    out.clear();
+    appendReply(out, reply, headOnly, connection, now);
+}
+
+void appendReply(std::string& out, Reply reply, bool headOnly, Connection connection,
+                 std::chrono::system_clock::time_point now) {
     const ReplyText text = textOf(reply);
     // The body's length goes into the header, so the time body is built first.
     TimeBodyBuffer timeText{};
     const std::string_view body = reply == Reply::Time ? formatTimeBody(timeText, now) : text.body;
 
-    out.clear();
     out += text.statusLine;
     out += "Server: glimmer-timeserver\r\nDate: "sv;
     out += cachedDate(now);

@@ -20,6 +20,9 @@ Reply replyFor(RequestParser::Method method, bool targetIsRoot);
 // A HEAD reply carries the same header, Content-Length included, and no body.
 void writeReply(std::string& out, Reply reply, bool headOnly, Connection connection,
                 std::chrono::system_clock::time_point now);
+// The same bytes after what `out` holds: replies to pipelined requests leave in one send.
+void appendReply(std::string& out, Reply reply, bool headOnly, Connection connection,
+                 std::chrono::system_clock::time_point now);
 
 // The time reply's body: {"serverTime":"<milliseconds since 1970 UTC>"}.
 std::string timeBody(std::chrono::system_clock::time_point now);

@@ -1,17 +1,18 @@
 #include "tools/timeserver/TimeServer.h"
 
-#include <boost/asio/post.hpp>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
+#include <cerrno>
+#include <system_error>
 #include <thread>
 
 #include "tools/timeserver/ConnectionCap.h"
 
 namespace glim::timeserver {
-
-namespace asio = boost::asio;
-using asio::ip::tcp;
 
 namespace {
 
@@ -24,44 +25,66 @@ ServerOptions withConnectionCap(ServerOptions options) {
     return options;
 }
 
-std::vector<std::unique_ptr<EventLoop>> makeLoops(const ServerOptions& options) {
-    std::vector<std::unique_ptr<EventLoop>> loops;
-    const std::size_t share = options.maxConnections / options.threads;
-    const std::size_t left = options.maxConnections % options.threads;
-    for (unsigned i = 0; i < options.threads; ++i) {
-        loops.push_back(std::make_unique<EventLoop>(options.idleTimeout, share + (i < left ? 1 : 0)));
+// SIGINT and SIGTERM held back in every thread, and read from a descriptor by the first loop.
+class StopSignals {
+public:
+    StopSignals() {
+        sigemptyset(&set_);
+        sigaddset(&set_, SIGINT);
+        sigaddset(&set_, SIGTERM);
+        // Threads started later inherit the mask.
+        pthread_sigmask(SIG_BLOCK, &set_, &before_);
+        fd_ = ::signalfd(-1, &set_, SFD_NONBLOCK | SFD_CLOEXEC);
+        if (fd_ < 0) {
+            const int error = errno;
+            pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+            throw std::system_error(error, std::system_category(), "signalfd");
+        }
     }
-    return loops;
-}
+    ~StopSignals() {
+        ::close(fd_);
+        pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    int fd() const { return fd_; }
+    void drain() const {
+        signalfd_siginfo info{};
+        while (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+        }
+    }
+
+private:
+    sigset_t set_{};
+    sigset_t before_{};
+    int fd_ = -1;
+};
 
 } // namespace
 
-TimeServer::TimeServer(ServerOptions options)
-    : options_(withConnectionCap(std::move(options))),
-      loops_(makeLoops(options_)),
-      signals_(loops_.front()->executor(), SIGINT, SIGTERM) {
-    tcp::endpoint endpoint(asio::ip::make_address(options_.bind), options_.port);
-    for (auto& loop : loops_) {
-        listeners_.push_back(std::make_unique<Listener>(*loop, endpoint, !listeners_.empty(), options_));
+TimeServer::TimeServer(ServerOptions options) : options_(withConnectionCap(std::move(options))) {
+    auto endpoint = parseAddress(options_.bind, options_.port);
+    if (!endpoint) throw std::system_error(std::make_error_code(std::errc::invalid_argument));
+    const std::size_t share = options_.maxConnections / options_.threads;
+    const std::size_t left = options_.maxConnections % options_.threads;
+    for (unsigned i = 0; i < options_.threads; ++i) {
+        auto listener = std::make_unique<Listener>(*endpoint, i > 0);
         // With port 0 the first bind picks the port; the others join it.
-        endpoint = listeners_.front()->endpoint();
+        if (i == 0) endpoint = endpoint_ = listener->endpoint();
+        loops_.push_back(std::make_unique<EventLoop>(std::move(listener), options_, share + (i < left ? 1 : 0)));
     }
 }
 
 TimeServer::~TimeServer() = default;
 
-tcp::endpoint TimeServer::endpoint() const {
-    return listeners_.front()->endpoint();
-}
-
 void TimeServer::run() {
-    signals_.async_wait([this](const boost::system::error_code& ec, int) {
-        if (!ec) stop();
+    const StopSignals signals;
+    loops_.front()->watch(signals.fd(), [this, &signals] {
+        signals.drain();
+        stop();
     });
-    for (std::size_t i = 0; i < loops_.size(); ++i) {
-        asio::post(loops_[i]->executor(), [listener = listeners_[i].get()] { listener->start(); });
-    }
-
+    if (stopping_) stop();
     std::vector<std::thread> threads;
     for (std::size_t i = 1; i < loops_.size(); ++i) threads.emplace_back([loop = loops_[i].get()] { loop->run(); });
     loops_.front()->run();
@@ -69,18 +92,8 @@ void TimeServer::run() {
 }
 
 void TimeServer::stop() {
-    if (stopping_.exchange(true)) return;
-    asio::post(loops_.front()->executor(), [this] {
-        boost::system::error_code ignored;
-        signals_.cancel(ignored);
-    });
-    for (std::size_t i = 0; i < loops_.size(); ++i) {
-        // Open connections are dropped with their loops: a time reply is not worth waiting for.
-        asio::post(loops_[i]->executor(), [listener = listeners_[i].get(), loop = loops_[i].get()] {
-            listener->close();
-            loop->stop();
-        });
-    }
+    stopping_ = true;
+    for (auto& loop : loops_) loop->stop();
 }
 
 } // namespace glim::timeserver

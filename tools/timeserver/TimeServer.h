@@ -1,14 +1,11 @@
 #pragma once
 
-#include <boost/asio/basic_signal_set.hpp>
-#include <boost/asio/ip/tcp.hpp>
-
 #include <atomic>
 #include <memory>
 #include <vector>
 
+#include "tools/timeserver/Endpoint.h"
 #include "tools/timeserver/EventLoop.h"
-#include "tools/timeserver/Listener.h"
 #include "tools/timeserver/ServerOptions.h"
 
 namespace glim::timeserver {
@@ -17,14 +14,14 @@ namespace glim::timeserver {
 // stays on the loop that accepted it, so no two threads ever touch one and nothing is locked.
 class TimeServer {
 public:
-    // Binds and listens; throws boost::system::system_error when the address cannot be used.
+    // Binds and listens; throws std::system_error when the address cannot be used.
     explicit TimeServer(ServerOptions options);
     TimeServer(const TimeServer&) = delete;
     TimeServer& operator=(const TimeServer&) = delete;
     ~TimeServer();
 
     // The bound address, with the port the system picked for port 0.
-    boost::asio::ip::tcp::endpoint endpoint() const;
+    const Endpoint& endpoint() const { return endpoint_; }
     // Connections held at most, within the open-file limit.
     std::size_t maxConnections() const { return options_.maxConnections; }
 
@@ -34,11 +31,10 @@ public:
     void stop();
 
 private:
+    // The loops keep a reference to the options, so they come first.
     ServerOptions options_;
-    // Listeners and the signal set live on the loops, so they are declared after them.
+    Endpoint endpoint_;
     std::vector<std::unique_ptr<EventLoop>> loops_;
-    std::vector<std::unique_ptr<Listener>> listeners_;
-    boost::asio::basic_signal_set<Executor> signals_;
     std::atomic<bool> stopping_{false};
 };
 

@@ -7,16 +7,16 @@
 // prints "listening on ADDR:PORT" on stdout (with port 0 the system picks a free one).
 // Exit codes: 0 after SIGINT or SIGTERM; 1 when the address cannot be used; 2 bad command line.
 #include <CLI/CLI.hpp>
-#include <boost/asio/ip/address.hpp>
-#include <boost/system/system_error.hpp>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <system_error>
 #include <thread>
 
 #include "tools/timeserver/ConnectionCap.h"
+#include "tools/timeserver/Endpoint.h"
 #include "tools/timeserver/TimeServer.h"
 
 namespace {
@@ -42,12 +42,6 @@ std::string checkSeconds(std::string& text) {
     return "'" + text + "' is not a number of seconds from 0.001 to 86400";
 }
 
-std::string describe(const boost::asio::ip::tcp::endpoint& endpoint) {
-    const auto address = endpoint.address();
-    const std::string host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
-    return host + ":" + std::to_string(endpoint.port());
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,9 +57,7 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
-                boost::system::error_code ec;
-                boost::asio::ip::make_address(text, ec);
-                return ec ? "'" + text + "' is not an IPv4 or IPv6 address" : std::string{};
+                return parseAddress(text) ? std::string{} : "'" + text + "' is not an IPv4 or IPv6 address";
             },
             "ADDRESS"));
     app.add_option("--port", options.port, "TCP port; 0 picks a free one")
@@ -101,9 +93,9 @@ int main(int argc, char** argv) {
                       << " is more than the open-file limit (ulimit -n " << openFileLimit() << ") leaves room for; holding "
                       << server.maxConnections() << "\n";
         }
-        std::cout << "listening on " << describe(server.endpoint()) << std::endl;
+        std::cout << "listening on " << server.endpoint().describe() << std::endl;
         server.run();
-    } catch (const boost::system::system_error& e) {
+    } catch (const std::system_error& e) {
         std::cerr << "glimmer-timeserver: cannot listen on " << options.bind << ":" << options.port << ": "
                   << e.code().message() << "\n";
         return kExitCannotListen;
