@@ -15,6 +15,7 @@
 #include "widgets/KeyboardShortcuts.h"
 #include "widgets/Liner.h"
 #include "widgets/NoticeLine.h"
+#include "widgets/PayTable.h"
 #include "widgets/PressAbleButton.h"
 #include "widgets/SpinCounter.h"
 
@@ -139,6 +140,10 @@ void buildKeyboard(SceneObject& root) {
     keys.increaseBetButton = root.child("increaseMultiplierButton");
     keys.decreaseBetButton = root.child("decreaseMultiplierButton");
     keys.winBanner = root.child("winModal");
+    if (SceneObject* table = root.child("payTable")) {
+        keys.payTable = table->getComponent<PayTable>();
+        keys.payTableCloseButton = table->child("closingButton");
+    }
 }
 
 } // namespace glim
