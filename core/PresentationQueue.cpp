@@ -32,7 +32,7 @@ std::int32_t defaultPriority(PresentationKind kind) {
     case PresentationKind::CollectAd: return 80;
     case PresentationKind::RewardPopup: return 70;
     case PresentationKind::ChallengePopup: return 60;
-    case PresentationKind::LevelUp: return 55;
+    case PresentationKind::LevelUp: return 65;
     case PresentationKind::StarReward: return 50;
     case PresentationKind::UnlockGuidance: return 40;
     case PresentationKind::Rating: return 30;

@@ -42,8 +42,9 @@ enum class PresentationKind {
 
 [[nodiscard]] std::string_view presentationKindName(PresentationKind kind);
 // The stated order: the spin ad comes before the reels, the win before what the spin caused (a
-// currency switched meanwhile shows its new coin after the win), a
-// reward before the guidance that could spend it, the offers after, the timed ad last.
+// currency switched meanwhile shows its new coin after the win), an unlock's level-up before the
+// level-up challenge it finished, a reward before the guidance that could spend it, the offers
+// after, the timed ad last.
 [[nodiscard]] std::int32_t defaultPriority(PresentationKind kind);
 [[nodiscard]] bool isAd(PresentationKind kind);
 // A presentation that asks the player to act; it stops autoplay rather than pause it.

@@ -106,9 +106,10 @@ void SlotMachine::handleLock(eCryptoCurrency type) {
     countChallenge(eChallengeType::Spend, price->coinsToUnlock);
     updateData();
     if (coinProgressionModal) coinProgressionModal->object().setActive(false);
-    handleLeveledUp(level);
-    // The announcement waits for the switch animation, so neither hides the other.
+    // The announcement waits for the switch animation, so neither hides the other; the switch
+    // takes its turn before the level-up challenge this unlock may finish asks for its own.
     playSwitchAnimation([this, level, betsBefore] { announceLevelUp(level, betsBefore); });
+    handleLeveledUp(level);
 }
 
 void SlotMachine::handleSwitchCrypto(eCryptoCurrency newCurrent) {

@@ -37,7 +37,8 @@ TextInput& buildInput(SceneObject& panel, std::string name, Vec2 at, float width
 Button& buildButton(SceneObject& panel, std::string name, Vec2 at, float width, std::string label) {
     SceneObject& object = place(panel, std::move(name), at, {width, 110.0f});
     Button& button = addButton(object, art("panel/bet", width, 110.0f));
-    addText(place(object, "label", {0.0f, 0.0f}, {width - 30.0f, 90.0f}), std::move(label), 42.0f, kWhite).bestFit =
+    // Clear of the pill's rounded ends.
+    addText(place(object, "label", {0.0f, 0.0f}, {width - 70.0f, 90.0f}), std::move(label), 42.0f, kWhite).bestFit =
         true;
     return button;
 }

@@ -46,7 +46,8 @@ Image& dot(SceneObject& parent, Vec2 at) {
 Button& textButton(SceneObject& parent, std::string name, Vec2 at, Vec2 size, std::string text) {
     SceneObject& object = place(parent, std::move(name), at, size);
     Button& button = addButton(object, art("panel/bet", size.x, size.y));
-    label(object, "label", {0.0f, 0.0f}, {size.x - 40.0f, size.y - 24.0f}, std::move(text), 44.0f, kWhite);
+    // Inset past the pill's rounded rim, so the words never touch it.
+    label(object, "label", {0.0f, 0.0f}, {size.x - 80.0f, size.y - 24.0f}, std::move(text), 44.0f, kWhite);
     return button;
 }
 
@@ -166,7 +167,7 @@ void buildCollection(ModalLayer& modals, SlotMachine& game) {
         const float y = 330.0f - 245.0f * static_cast<float>(i / 2);
         collection.coinCounterList.push_back(&buildCounter(panel, order[i], {x, y}));
     }
-    collection.symbolCollectionButton = &textButton(panel, "symbolCollectionButton", {0.0f, -570.0f}, {420.0f, 100.0f},
+    collection.symbolCollectionButton = &textButton(panel, "symbolCollectionButton", {0.0f, -562.0f}, {480.0f, 96.0f},
                                                     "Symbol collection");
     modals.addPanel(panel);
     game.coinCollectionModal = &collection;

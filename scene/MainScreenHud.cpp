@@ -15,6 +15,7 @@
 #include "widgets/KeyboardShortcuts.h"
 #include "widgets/Liner.h"
 #include "widgets/NoticeLine.h"
+#include "widgets/PayTable.h"
 #include "widgets/PressAbleButton.h"
 #include "widgets/SpinCounter.h"
 
@@ -125,9 +126,9 @@ void buildNoticeLine(SceneObject& root, SlotMachine& game) {
     SceneObject& notice = place(root, "noticeLine", {540.0f, 120.0f}, {1064.0f, 160.0f});
     addImage(notice, art("panel/line", 1064, 160)).setRaycastTarget(false);
     NoticeLine& line = notice.addComponent<NoticeLine>();
-    line.text = &addText(place(notice, "text", {0.0f, 0.0f}, {980.0f, 90.0f}), "", 44.0f, kWhite);
-    line.text->bestFit = true;
-    line.text->minFontSize = 30.0f;
+    // One size for every reason: a long one ("11,090 more coins and 2,500 more Shiba to unlock
+    // Dogecoin") takes a second line inside the pill rather than shrinking to a squint.
+    line.text = &addText(place(notice, "text", {0.0f, 0.0f}, {960.0f, 124.0f}), "", 40.0f, kWhite);
     addNoticeLineStates(notice.addComponent<Animator>(), NoticeLine::kShownSeconds);
     notice.setActive(false);
     game.noticeLine = &line;
@@ -139,6 +140,10 @@ void buildKeyboard(SceneObject& root) {
     keys.increaseBetButton = root.child("increaseMultiplierButton");
     keys.decreaseBetButton = root.child("decreaseMultiplierButton");
     keys.winBanner = root.child("winModal");
+    if (SceneObject* table = root.child("payTable")) {
+        keys.payTable = table->getComponent<PayTable>();
+        keys.payTableCloseButton = table->child("closingButton");
+    }
 }
 
 } // namespace glim

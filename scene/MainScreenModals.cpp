@@ -41,13 +41,13 @@ Text& launcherText(SceneObject& launcher) { return *launcher.child("timeLeftText
 
 // One group of n stars side by side, hidden until the banner picks it.
 SceneObject& buildStars(SceneObject& banner, std::string name, int count) {
-    SceneObject& group = place(banner, std::move(name), {0.0f, 80.0f}, {700.0f, 140.0f});
-    const float step = 140.0f;
+    SceneObject& group = place(banner, std::move(name), {0.0f, 62.0f}, {700.0f, 110.0f});
+    const float step = 124.0f;
     const float first = -step * static_cast<float>(count - 1) / 2.0f;
     for (int i = 0; i < count; ++i) {
         SceneObject& star = place(group, "star" + std::to_string(i + 1), {first + step * static_cast<float>(i), 0.0f},
-                                  {120.0f, 120.0f});
-        addImage(star, art("trophy/gold", 120, 120)).setRaycastTarget(false);
+                                  {104.0f, 104.0f});
+        addImage(star, art("trophy/gold", 104, 104)).setRaycastTarget(false);
     }
     group.setActive(false);
     return group;
@@ -56,10 +56,9 @@ SceneObject& buildStars(SceneObject& banner, std::string name, int count) {
 } // namespace
 
 void buildWinModal(SceneObject& root, SlotMachine& game) {
-    SceneObject& banner = place(root, "winModal", {540.0f, 1150.0f}, {900.0f, 560.0f});
-    addImage(banner, art("panel/popup", 900, 560));
-    // In the art's header band.
-    addText(place(banner, "title", {0.0f, 232.0f}, {760.0f, 70.0f}), "Big Win!", 60.0f, kGold);
+    // Between the pills over the reels and the coins won under them.
+    SceneObject& banner = place(root, "winModal", {540.0f, 1152.0f}, {900.0f, 564.0f});
+    addPopupFrame(banner, "title", "Big Win!", 68.0f);
     WinModal& modal = banner.addComponent<WinModal>();
     modal.dismissButton = &banner.addComponent<Button>();
     addWinModalStates(banner.addComponent<Animator>());
@@ -68,12 +67,12 @@ void buildWinModal(SceneObject& root, SlotMachine& game) {
     modal.fourStars = &buildStars(banner, "fourStars", 4);
     modal.fiveStars = &buildStars(banner, "fiveStars", 5);
     // Between the stars and the share button: what was won, counting up.
-    modal.amountText = &addText(place(banner, "amountText", {0.0f, -48.0f}, {760.0f, 110.0f}), "", 96.0f, kGold);
+    modal.amountText = &addText(place(banner, "amountText", {0.0f, -66.0f}, {760.0f, 100.0f}), "", 88.0f, kGold);
     modal.amountText->bold = true;
     modal.amountText->bestFit = true;
-    SceneObject& share = place(banner, "shareButton", {0.0f, -170.0f}, {260.0f, 100.0f});
-    modal.shareButton = &addButton(share, art("panel/bet", 260, 100));
-    addText(place(share, "label", {0.0f, 0.0f}, {240.0f, 80.0f}), "Share", 48.0f, kWhite);
+    SceneObject& share = place(banner, "shareButton", {0.0f, -196.0f}, {260.0f, 92.0f});
+    modal.shareButton = &addButton(share, art("panel/bet", 260, 92));
+    addText(place(share, "label", {0.0f, 0.0f}, {240.0f, 74.0f}), "Share", 46.0f, kWhite);
     banner.setActive(false);
     game.winModal = &modal;
 }

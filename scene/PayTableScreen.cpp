@@ -25,7 +25,7 @@ constexpr float kRestX = 1080.0f + kPanel.x / 2.0f + 20.0f;
 constexpr float kTravel = kRestX - 540.0f;
 // The symbol rows and, under them, the single pays, one step apart.
 constexpr float kRowHeight = 88.0f;
-constexpr float kRowStep = 94.0f;
+constexpr float kRowStep = 92.0f;
 
 Text& label(SceneObject& parent, std::string name, Vec2 at, Vec2 size, std::string text, float font, Color color) {
     Text& t = addText(place(parent, std::move(name), at, size), std::move(text), font, color);
@@ -95,8 +95,9 @@ void buildPayTable(SceneObject& root, SlotMachine& game) {
     PayTableCard** cards[7] = {&table.position1, &table.position2, &table.position3, &table.position4,
                                &table.position5, &table.position6, &table.position7};
     for (int i = 0; i < 7; ++i) *cards[i] = &buildCard(panel, i, *records[i], 262.0f - kRowStep * static_cast<float>(i));
-    buildSinglePays(panel, 262.0f - kRowStep * 7.0f - 8.0f);
-    label(panel, "note", {0.0f, -500.0f}, {860.0f, 50.0f}, "Times the bet; crypto times the currency's value", 34.0f,
+    buildSinglePays(panel, 262.0f - kRowStep * 7.0f - 6.0f);
+    // Clear of the body's rim, which takes the bottom 30.
+    label(panel, "note", {0.0f, -470.0f}, {860.0f, 44.0f}, "Times the bet; crypto times the currency's value", 32.0f,
           kWhite);
     addPayTableStates(panel.addComponent<Animator>(), kTravel);
 }

@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/PointerHandler.h"
 #include "platform/SceneObject.h"
+#include "widgets/PayTable.h"
 
 namespace glim {
 namespace {
@@ -71,7 +72,11 @@ void KeyboardShortcuts::onKey(const KeyEvent& event) {
         if (event.down) tap(decreaseBetButton);
         return;
     case Key::Escape:
-        if (event.down) tap(winBanner);
+        // The banner first, as it shows over the pay table; an open pay table closes as the
+        // other panels do.
+        if (!event.down) return;
+        if (reachable(winBanner)) tap(winBanner);
+        else if (payTable && payTable->isShown()) tap(payTableCloseButton);
         return;
     case Key::Backspace:
     case Key::Enter:

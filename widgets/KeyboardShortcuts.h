@@ -3,7 +3,8 @@
 // button's finger (a tap spins, held past the button's hold time it starts autoplay, and
 // pressed in autoplay it stops it), the arrow keys and +/- tap the bet buttons. A key reaches
 // its button only where a tap at the button's centre would: an open modal takes it instead.
-// Escape taps the win banner away when nothing is open over it (the modal layer closes the rest).
+// Escape taps the win banner away when nothing is open over it, else closes an open pay table
+// (the modal layer closes the rest).
 #include <string_view>
 
 #include "platform/Behaviour.h"
@@ -11,6 +12,7 @@
 
 namespace glim {
 
+class PayTable;
 class SceneObject;
 
 class KeyboardShortcuts : public Behaviour, public KeyHandler {
@@ -24,6 +26,8 @@ public:
     SceneObject* increaseBetButton = nullptr;
     SceneObject* decreaseBetButton = nullptr;
     SceneObject* winBanner = nullptr;
+    PayTable* payTable = nullptr;
+    SceneObject* payTableCloseButton = nullptr;
 
 private:
     // The object itself when a pointer down at its centre would go to it, else nothing.

@@ -348,6 +348,28 @@ TEST_F(SlotMachineProgressionTest, TheSwitchAnimationWaitsForTheWinAndEndsAtTheN
 }
 
 // Sunday's chain is Spend, then LevelUp 2 times; 2026-12-20 is a Sunday.
+// The unlock's own announcement comes before the level-up challenge it finished.
+TEST_F(SlotMachineProgressionTest, AnUnlockShowsItsCoinThenItsLevelUpThenTheChallengeItFinished) {
+    launchWith(80000, 6000);
+    TimeService::Instance()->applyServerTime(DateTime::fromDate(2026, 12, 20, 12));
+    game.prefs().setString("challengeDay", "Sunday");
+    game.prefs().setInt("todaysChallengeStep", 1);
+    game.prefs().setInt("currentChallengeProgress", 1);
+    openMap();
+    game.tap(row("Dogecoin", "buyImage/unlockButton"));
+    game.frame();
+    auto kinds = [&] {
+        std::vector<std::string> shown;
+        for (const auto& entry : machine().presentations().entries())
+            shown.push_back(std::string(entry.shown ? "shown " : "queued ") +
+                            std::string(presentationKindName(entry.kind)));
+        return shown;
+    };
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"shown currencySwitch", "queued challengePopup"}));
+    game.advance(2.1);
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"shown levelUp", "queued challengePopup"}));
+}
+
 TEST_F(SlotMachineProgressionTest, ALevelUpAdvancesOnlyALevelUpChallenge) {
     const struct {
         std::int32_t step, progressAfter;

@@ -1,7 +1,7 @@
-// Every panel and popup of the screen, drawn at the window sizes players use (a tall phone and
-// two shorter shapes, letterboxed), with the largest numbers a player meets. A label whose text
-// runs over its box, or that would have to shrink below its smallest size, fails the test and
-// is named with its path, its text and both sizes.
+// Every panel and popup of the screen and the big-win banner, drawn at the window sizes players
+// use (a tall phone and two shorter shapes, letterboxed), with the largest numbers a player
+// meets. A label whose text runs over its box, or that would have to shrink below its smallest
+// size, fails the test and is named with its path, its text and both sizes.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "scene/SceneBuilder.h"
 #include "support/GameHarness.h"
 #include "support/TempFolder.h"
+#include "widgets/WinModal.h"
 
 namespace glim {
 namespace {
@@ -229,6 +230,17 @@ TEST_F(PanelFit, PopupsMadeOnDemandFitTheirLargestAmounts) {
         game.advance(1.0);
     }
     EXPECT_EQ(found, "");
+}
+
+// The big-win banner over the reels, with five stars and the largest count it can end on.
+TEST_F(PanelFit, TheBigWinBannerFitsItsLargestCount) {
+    WinModal& banner = *game.slotMachine().winModal;
+    banner.UpdateData(1'000.0f);
+    banner.countUpTo(2'147'483'647, WinModal::kHoldSeconds);
+    game.advance(WinModal::kCountSeconds + 0.5);
+    ASSERT_TRUE(game.object("winModal").activeSelf());
+    ASSERT_TRUE(game.object("winModal/fiveStars").activeSelf());
+    EXPECT_EQ(problems("big-win banner", &game.object("winModal")), "");
 }
 
 } // namespace

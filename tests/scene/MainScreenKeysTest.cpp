@@ -8,7 +8,9 @@
 #include "platform/Text.h"
 #include "support/GameHarness.h"
 #include "support/ReturningPlayer.h"
+#include "widgets/PayTable.h"
 #include "widgets/PressAbleButton.h"
+#include "widgets/WinModal.h"
 
 namespace glim {
 namespace {
@@ -85,6 +87,29 @@ TEST(MainScreenKeys, AnOpenModalTakesTheKeysMeantForTheScreen) {
     press(game, Key::Space);
     game.advance(4.0);
     EXPECT_EQ(spins(game), 1);
+}
+
+// The pay table looks like the panels and closes like them; a banner over it goes first.
+TEST(MainScreenKeys, EscapeClosesAnOpenPayTableOnceTheBannerIsAway) {
+    GameHarness game;
+    launchPlayer(game, {.level = 6});
+    game.tap("payTableButton");
+    game.advance(1.0);
+    ASSERT_TRUE(game.slotMachine().payTable->isShown());
+    game.slotMachine().winModal->UpdateData(45.0f);
+    game.advance(1.0);
+    ASSERT_TRUE(game.object("winModal").activeSelf());
+    press(game, Key::Escape);
+    game.advance(0.5);
+    EXPECT_FALSE(game.object("winModal").activeSelf());
+    EXPECT_TRUE(game.slotMachine().payTable->isShown()) << "one Escape, one thing put away";
+    press(game, Key::Escape);
+    game.advance(0.5);
+    EXPECT_FALSE(game.slotMachine().payTable->isShown());
+    // Closed, Escape does not open it again.
+    press(game, Key::Escape);
+    game.advance(0.5);
+    EXPECT_FALSE(game.slotMachine().payTable->isShown());
 }
 
 } // namespace
