@@ -108,7 +108,8 @@ fi
 if wanted timeserver && part timeserver "$root/bench/timeserver_figures.sh" "$build/tools/timeserver/glimmer-timeserver"; then
     f="$work/timeserver.txt"
     # Lines "<case> timeserver N req/s p99 P ms ... | nginx N req/s p99 P ms ... | ratio R ...".
-    awk '/timeserver .* req\/s .*\| *nginx .* req\/s .*ratio/ {
+    awk '/^== (server|client)-bound/ { setup = $2 }
+         /timeserver .* req\/s .*\| *nginx .* req\/s .*ratio/ {
             label = ""; for (i = 1; $i != "timeserver"; ++i) label = label (label == "" ? "" : " ") $i
             for (i = 1; i <= NF; ++i) {
                 if ($i == "timeserver" && ts == "") ts = $(i + 1)
@@ -116,15 +117,15 @@ if wanted timeserver && part timeserver "$root/bench/timeserver_figures.sh" "$bu
                 if ($i == "p99" && tp == "") tp = $(i + 1); else if ($i == "p99" && np == "") np = $(i + 1)
                 if ($i == "ratio") r = $(i + 1)
             }
-            printf "%s\t%s\t%s\t%s\t%s\t%s\n", label, ts, tp, ng, np, r
+            printf "%s\t%s\t%s\t%s\t%s\t%s\t%s\n", label, ts, tp, ng, np, r, setup
             ts = ng = tp = np = r = ""
         }' "$f" > "$work/ts-rows.tsv"
-    while IFS=$'\t' read -r label ts tp ng np r; do
+    while IFS=$'\t' read -r label ts tp ng np r setup; do
         case "$label" in
             *-close) label="${label%-close} connections, a new one per request" ;;
             *[0-9]) label="$label kept-alive connections" ;;
         esac
-        row "Time server, $label" "$ts req/s, p99 $tp ms" "nginx $ng req/s, p99 $np ms" "${r}×" "> 1× in every case" \
+        row "Time server, $label${setup:+ ($setup)}" "$ts req/s, p99 $tp ms" "nginx $ng req/s, p99 $np ms" "${r}×" "> 1× in every case" \
             "timeserver_figures.sh: wrk on loopback, servers pinned apart from the load, median of the rounds"
     done < "$work/ts-rows.tsv"
     # "<server> one client: ... | beside N slow clients (...) p50 A ms p99 B ms ...": lower is better.
