@@ -55,10 +55,13 @@ int Scroller::GetRandomPositionScroller() const {
 }
 
 void Scroller::GetRandomPositionsExceptStart(const std::vector<SexPosition*>& scroll) const {
+    // The same draws in the same order as GetRandomPositionScroller and GetRandomPosition, the
+    // generator found once for the sixty cells.
+    Random& random = engine().random();
     const std::size_t count = scroll.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 3 < count) scroll[i]->ChangePosition(GetRandomPositionScroller());
-        if (i == 1) scroll[i]->ChangePosition(GetRandomPosition());
+        if (i + 3 < count) scroll[i]->ChangePosition(decorativeSymbolFor(random.range(0.0f, 100.0f)));
+        if (i == 1) scroll[i]->ChangePosition(payLineSymbolFor(random.range(0.0f, 100.0f)));
     }
 }
 

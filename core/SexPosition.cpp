@@ -19,8 +19,13 @@ void SexPosition::lookUp() {
 void SexPosition::ChangePosition(int newPosition) {
     position = static_cast<eSexPosition>(newPosition);
     lookUp();
-    if (image_)
-        if (const SpriteManager* rules = SpriteManager::Instance()) image_->setSprite(rules->GetSexPositionSprite(position));
+    if (!image_) return;
+    const SpriteManager* rules = SpriteManager::Instance();
+    if (!rules) return;
+    const Sprite& picture = rules->GetSexPositionSprite(position);
+    if (&picture == shown_) return;
+    image_->setSprite(picture);
+    shown_ = &picture;
 }
 
 void SexPosition::TurnOn() {

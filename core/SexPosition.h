@@ -7,6 +7,7 @@ namespace glim {
 
 class Animator;
 class Image;
+struct Sprite;
 
 class SexPosition : public Behaviour {
 public:
@@ -26,6 +27,10 @@ public:
 private:
     // Found once: a spin redraws every cell of the three reels.
     Image* image_ = nullptr;
+    // The rules' picture the image was last given. The rules hand out their own sprites by
+    // reference, so the same address is the same picture: a redraw that lands on it again (every
+    // symbol but the crypto one, and that one too until the currency changes) skips the image.
+    const Sprite* shown_ = nullptr;
     Animator* animator_ = nullptr;
     bool looked_ = false;
     void lookUp();

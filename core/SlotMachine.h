@@ -29,6 +29,7 @@
 #include "core/SpinRecord.h"
 #include "platform/Analytics.h"
 #include "platform/Behaviour.h"
+#include "platform/CachedComponent.h"
 #include "platform/SceneObject.h"
 #include "rules/CryptoData.h"
 #include "rules/PositionData.h"
@@ -39,6 +40,7 @@
 
 namespace glim {
 
+class Animator;
 class AudioSource;
 class Button;
 class CheatL;
@@ -496,6 +498,13 @@ private:
     std::optional<SpinRecord> spinInFlight_;
     // Whether the spin button shows as unavailable; empty until first set.
     std::optional<bool> spinButtonGreyed_;
+    // What the end of every frame shades, and the controller's own spin animation.
+    CachedComponent<Image> spinButtonImage_;
+    CachedComponent<Image> freeCoinsImage_;
+    CachedComponent<Image> increaseImage_;
+    CachedComponent<Image> maxBetImage_;
+    CachedComponent<Image> decreaseImage_;
+    CachedComponent<Animator> animator_;
     // The end-of-frame listener outlives the controller in the engine; this tells it when it has.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

@@ -88,14 +88,14 @@ void SlotMachine::DecreaseMultiplier() {
 }
 
 void SlotMachine::updateBetButtonsLook() {
-    const auto look = [](Button* button, bool available) {
+    const auto look = [](CachedComponent<Image>& cached, Button* button, bool available) {
         const float shade = available ? 1.0f : kUnavailableShade;
-        Image* image = button ? button->object().getComponent<Image>() : nullptr;
+        Image* image = cached.of(button ? &button->object() : nullptr);
         if (image && image->color().r != shade) image->setColor({shade, shade, shade, image->color().a});
     };
-    look(increaseMultiplierButton, !onHighestBet());
-    look(maxBetButton, !onHighestBet());
-    look(decreaseMultiplierButton, multiplierArray.size() > 1);
+    look(increaseImage_, increaseMultiplierButton, !onHighestBet());
+    look(maxBetImage_, maxBetButton, !onHighestBet());
+    look(decreaseImage_, decreaseMultiplierButton, multiplierArray.size() > 1);
 }
 
 void SlotMachine::sayWhy(std::string line) {

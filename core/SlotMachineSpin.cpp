@@ -129,7 +129,7 @@ void SlotMachine::startRoll() {
 void SlotMachine::runReels() {
     // What the spin brings waits until its result is presented.
     presentations_.hold();
-    if (Animator* animator = object().getComponent<Animator>()) animator->play("spin");
+    if (Animator* animator = animator_.of(&object())) animator->play("spin");
     if (rollSoundAudioSource) rollSoundAudioSource->play();
     hasRolledOnce = true;
     hideMiddle();
@@ -236,7 +236,7 @@ void SlotMachine::handleSpinEnded() {
 // the button is right when the frame is drawn.
 void SlotMachine::updateSpinButtonLook() {
     if (!spinButton) return;
-    Image* image = spinButton->object().getComponent<Image>();
+    Image* image = spinButtonImage_.of(&spinButton->object());
     if (!image) return;
     const bool greyed = !isThereEnoughManaToSpin();
     if (spinButtonGreyed_ == greyed) return;

@@ -143,6 +143,8 @@ public:
     // Render on demand. Something visible changed since the last draw.
     void markChanged() { changed_ = true; }
     [[nodiscard]] bool consumeChanged() { const bool was = changed_; changed_ = false; return was; }
+    // Whether something already marked the frame since the last draw.
+    [[nodiscard]] bool markedChanged() const { return changed_; }
     // Tweens or animation clips are moving things: draw every frame.
     [[nodiscard]] bool isAnimating() const;
     // The earliest play time something asked to run: a delayed call or a requested wake-up.

@@ -10,7 +10,8 @@ Tween& Tween::then(Vec3 to, float duration) {
     // Append at the end of the chain, so then().then() and t.then(); t.then() agree.
     Tween* last = this;
     while (last->next_) last = last->next_.get();
-    auto next = std::make_unique<Tween>();
+    auto next = home_ ? home_->fresh() : std::make_unique<Tween>();
+    next->home_ = home_;
     next->owner_ = last->owner_;
     next->from_ = last->to_;
     next->to_ = to;
@@ -20,6 +21,22 @@ Tween& Tween::then(Vec3 to, float duration) {
     next->onStepVec_ = last->onStepVec_;
     last->next_ = std::move(next);
     return *last->next_;
+}
+
+void Tween::reset() {
+    owner_ = nullptr;
+    key_.clear();
+    from_ = Vec3{};
+    to_ = Vec3{};
+    isVector_ = false;
+    duration_ = 0.0f;
+    elapsed_ = 0.0f;
+    ease_ = Ease::Linear;
+    cancelled_ = false;
+    onStepFloat_ = nullptr;
+    onStepVec_ = nullptr;
+    onComplete_ = nullptr;
+    next_.reset();
 }
 
 void Tween::report(float progress) {
@@ -39,6 +56,21 @@ float Tween::advance(float dt) {
     return leftover;
 }
 
+std::unique_ptr<Tween> Tweens::fresh() {
+    if (spare_.empty()) return std::make_unique<Tween>();
+    std::unique_ptr<Tween> tween = std::move(spare_.back());
+    spare_.pop_back();
+    return tween;
+}
+
+void Tweens::recycle(std::unique_ptr<Tween> tween) {
+    // Enough for every strip's chain at once; beyond it a burst of tweens is let go.
+    constexpr std::size_t kMostKept = 64;
+    if (!tween || spare_.size() >= kMostKept) return;
+    tween->reset();
+    spare_.push_back(std::move(tween));
+}
+
 Tween& Tweens::add(std::unique_ptr<Tween> tween) {
     auto& list = stepping_ ? added_ : running_;
     list.push_back(std::move(tween));
@@ -50,7 +82,8 @@ Tween& Tweens::value(const void* owner, float from, float to, float duration) {
 }
 
 Tween& Tweens::value(const void* owner, Vec3 from, Vec3 to, float duration) {
-    auto tween = std::make_unique<Tween>();
+    auto tween = fresh();
+    tween->home_ = this;
     tween->owner_ = owner;
     tween->from_ = from;
     tween->to_ = to;
@@ -95,13 +128,16 @@ void Tweens::step(float dt) {
             if (leftover < 0.0f) break;
             if (running_[i]->cancelled_) break;
             std::unique_ptr<Tween> next = std::move(running_[i]->next_);
+            recycle(std::move(running_[i]));
             running_[i] = std::move(next);
             budget = leftover;
             if (running_[i] && budget <= 0.0f) break;
         }
     }
     stepping_ = false;
-    std::erase_if(running_, [](const std::unique_ptr<Tween>& t) { return !t || t->cancelled_; });
+    for (auto& t : running_)
+        if (t && t->cancelled_) recycle(std::move(t));
+    std::erase_if(running_, [](const std::unique_ptr<Tween>& t) { return !t; });
     for (auto& t : added_) running_.push_back(std::move(t));
     added_.clear();
 }

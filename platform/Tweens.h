@@ -14,10 +14,13 @@
 
 namespace glim {
 
+class Tweens;
+
 class Tween {
 public:
     Tween& setEase(Ease ease) { ease_ = ease; return *this; }
-    Tween& setKey(std::string key) { key_ = std::move(key); return *this; }
+    // Copied into the tween's own text, which a recycled tween keeps the room of.
+    Tween& setKey(std::string_view key) { key_.assign(key); return *this; }
     Tween& onStep(std::function<void(float)> fn) { onStepFloat_ = std::move(fn); return *this; }
     Tween& onStep(std::function<void(Vec3)> fn) { onStepVec_ = std::move(fn); return *this; }
     Tween& onComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
@@ -35,7 +38,11 @@ private:
     // Advances by dt; returns the time left over once it completes, or a negative number.
     float advance(float dt);
     void report(float progress);
+    // Empty again for its next use, keeping the room its key and callbacks had.
+    void reset();
 
+    // The list that made it, which also makes its chain's links.
+    Tweens* home_ = nullptr;
     const void* owner_ = nullptr;
     std::string key_;
     Vec3 from_;
@@ -64,7 +71,13 @@ public:
     void step(float dt);
 
 private:
+    friend class Tween;
     Tween& add(std::unique_ptr<Tween> tween);
+    // Finished tweens are kept for the next ones: the reels start a chain of five or six links
+    // on each of six strips every spin.
+    [[nodiscard]] std::unique_ptr<Tween> fresh();
+    void recycle(std::unique_ptr<Tween> tween);
+    std::vector<std::unique_ptr<Tween>> spare_;
     std::vector<std::unique_ptr<Tween>> running_;
     std::vector<std::unique_ptr<Tween>> added_;
     bool stepping_ = false;

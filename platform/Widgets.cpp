@@ -15,7 +15,10 @@ namespace glim {
 namespace {
 
 void markIfShown(const Component& component) {
-    if (component.object().activeInHierarchy()) component.engine().markChanged();
+    // Once the frame is marked, the climb to the root would change nothing: the reels set
+    // dozens of pictures a spin.
+    Engine& engine = component.engine();
+    if (!engine.markedChanged() && component.object().activeInHierarchy()) engine.markChanged();
 }
 
 } // namespace

@@ -31,7 +31,7 @@ void FreeManaComponent::updateTime(DateTime time) {
     // A count from a clock the server has not set would be nonsense.
     const std::string waiting = GameClock::countdown(left);
     if (timeLeftText) timeLeftText->setText(due ? "Collect" : waiting);
-    if (Button* button = object().getComponent<Button>()) button->setInteractable(due);
+    if (Button* button = button_.of(&object())) button->setInteractable(due);
     if (dot && dot->activeSelf() != due) dot->setActive(due);
 }
 

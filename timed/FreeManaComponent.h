@@ -6,9 +6,11 @@
 
 #include "common/DateTime.h"
 #include "platform/Behaviour.h"
+#include "platform/CachedComponent.h"
 
 namespace glim {
 
+class Button;
 class SceneObject;
 class Text;
 
@@ -29,6 +31,10 @@ public:
     SceneObject* dot = nullptr;
     // When the free gift becomes due.
     DateTime nextGiftTime;
+
+private:
+    // The launcher's button, told every second whether it is due.
+    CachedComponent<Button> button_;
 };
 
 } // namespace glim

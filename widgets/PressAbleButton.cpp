@@ -42,12 +42,12 @@ void PressAbleButton::handleNormalPress() {
 }
 
 std::string_view PressAbleButton::currentState() const {
-    if (const Animator* a = object().getComponent<Animator>()) return a->currentState();
+    if (const Animator* a = animator_.of(&object())) return a->currentState();
     return {};
 }
 
 void PressAbleButton::play(std::string_view state) const {
-    if (Animator* a = object().getComponent<Animator>()) a->play(state);
+    if (Animator* a = animator_.of(&object())) a->play(state);
 }
 
 } // namespace glim

@@ -7,6 +7,7 @@
 
 #include "common/Event.h"
 #include "platform/Behaviour.h"
+#include "platform/CachedComponent.h"
 #include "platform/PointerHandler.h"
 
 namespace glim {
@@ -36,6 +37,8 @@ public:
     Event<> onReleased;
 
 private:
+    // Asked at every press and lift; found once.
+    mutable CachedComponent<Animator> animator_;
     void OnLongPress();
     void handleNormalPress();
     // The first-layer state of the animator on this object, looked up each time; empty when

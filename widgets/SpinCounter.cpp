@@ -32,7 +32,7 @@ void SpinCounter::UpdateData(bool playAnimationToFill) {
             std::string label = "+";
             label += std::to_string(rise);
             if (plusText) plusText->setText(std::move(label));
-            if (Animator* animator = object().getComponent<Animator>()) animator->play("ShowPlus");
+            if (Animator* animator = animator_.of(&object())) animator->play("ShowPlus");
             increaser = 1;
             keepAwake();
         }
@@ -46,7 +46,7 @@ void SpinCounter::update() {
     if (current >= target) {
         // A bar that jumped instead of counting still popped its plus: once that clip has
         // played, the label goes, and what shares its place comes back.
-        const Animator* animator = object().getComponent<Animator>();
+        const Animator* animator = animator_.of(&object());
         if (plusText && plusText->object().activeSelf() && (!animator || !animator->isPlaying())) setPlusShown(false);
         return;
     }

@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "platform/Behaviour.h"
+#include "platform/CachedComponent.h"
 
 namespace glim {
 
+class Animator;
 class SceneObject;
 class Slider;
 class Text;
@@ -45,6 +47,8 @@ private:
     void setPlusShown(bool shown);
     // Asks the loop back for the frame that will take the next step.
     void keepAwake();
+    // Asked every frame whether the plus has played.
+    CachedComponent<Animator> animator_;
 };
 
 } // namespace glim

@@ -133,6 +133,31 @@ TEST_F(TweensTest, ATweenStartedFromACallbackBeginsOnTheNextStep) {
     EXPECT_THAT(steps, ElementsAre(5.5f));
 }
 
+// Finished and cancelled tweens are handed out again: a new one must carry none of their key,
+// ease, callbacks or chain.
+TEST_F(TweensTest, ATweenMadeAfterOthersEndedKeepsNothingOfThem) {
+    tweens.value(&owner, 0.0f, 1.0f, 0.1f)
+        .setKey("old")
+        .setEase(Ease::InCubic)
+        .onStep([&](float) { journal.push_back("old step"); })
+        .onComplete([&] { journal.push_back("old done"); })
+        .then(2.0f, 0.1f);
+    tweens.value(&other, 0.0f, 1.0f, 1.0f).setKey("old").then(5.0f, 1.0f).onComplete([&] { journal.push_back("cut"); });
+    tweens.cancel(&other);
+    tweens.step(1.0f);
+    ASSERT_EQ(tweens.activeCount(), 0u);
+    journal.clear();
+
+    tweens.value(&owner, 0.0f, 10.0f, 1.0f).onStep([&](float v) { steps.push_back(v); }).then(20.0f, 1.0f);
+    tweens.cancel(&owner, "old");
+    tweens.step(0.5f);
+    tweens.step(1.0f);
+    tweens.step(1.0f);
+    EXPECT_THAT(steps, Pointwise(FloatNear(1e-4f), std::vector<float>{5.0f, 10.0f, 15.0f, 20.0f}));
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(tweens.isTweening(&owner));
+}
+
 using TweensInEngine = EngineFixture;
 
 TEST_F(TweensInEngine, DestroyingTheOwnerStopsItsTweens) {
