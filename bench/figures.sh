@@ -4,7 +4,7 @@
 # measured) on stdout; each script's own output goes to stderr as it runs.
 # - bench/window_figures.sh: idle CPU, start to first frame and resident memory against the
 #   minimal SDL window;
-# - glimmer-sim play: whole-game spins a second on one core;
+# - bench/spin_figures.sh: whole-game spins a second on one core and instructions a spin;
 # - glim_bench (Google Benchmark): the spin draw on one core;
 # - glimmer-sim montecarlo: the Monte Carlo run's wall time on every core;
 # - bench/timeserver_figures.sh: the time server against nginx.
@@ -72,10 +72,12 @@ if wanted window && part window "$root/bench/window_figures.sh" "$game" ${IDLE:+
     row "Frame CPU while the reels spin, p99" "$p99 ms" "—" "—" "—" "window_figures.sh: ten spins in real time, main-thread CPU per animated frame"
 fi
 
-if wanted play && part play "$sim" play --spins "$play_spins" --seed 1; then
-    spins="$(sed -n 's/.* \([0-9][0-9]*\) whole spins\/s.*/\1/p' "$work/play.txt" | head -n 1)"
-    row "Whole-game spins on one core" "$spins /s" "200,000 /s (goal)" "$(ratio "$spins" 200000)" "≥ 200,000 /s" \
-        "\`glimmer-sim play --spins $play_spins --seed 1\`: the headless game, every frame of every spin"
+if wanted play && part play "$root/bench/spin_figures.sh" "$sim" "$play_spins" 3; then
+    spins="$(sed -n 's/^whole spins a second.*: *\([0-9][0-9]*\).*/\1/p' "$work/play.txt" | head -n 1)"
+    instructions="$(sed -n 's/^instructions a whole spin.*: *\([0-9][0-9]*\).*/\1/p' "$work/play.txt" | head -n 1)"
+    row "Whole-game spins on one core" "$spins /s (${instructions:-?} instructions a spin)" "200,000 /s (goal)" \
+        "$(ratio "$spins" 200000)" "≥ 200,000 /s" \
+        "bench/spin_figures.sh: \`glimmer-sim play\` pinned to one core, best of 3 × $play_spins spins; instructions under callgrind"
 fi
 
 if wanted draw && part draw "$bench" --benchmark_filter='^BM_(SampleSpinsIntoSums|DrawAndEvaluateSpin|.*Ceiling.*)$' \
