@@ -48,7 +48,8 @@ void SlotMachine::start() {
     engine().onEndOfFrame.addListener([this, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.lock()) return;
         presentations_.update();
-        // A panel the player opened is not in the queue: its closing lets autoplay go on.
+        // Autoplay waits under whatever is over the reels, queued or a panel the player opened,
+        // and goes on once the screen is clear.
         if (autoplayWaiting_ && screenClearForAutoplay()) {
             autoplayWaiting_ = false;
             invoke("autoSpin", 0.0f, [this] { autoSpin(); });
@@ -164,12 +165,6 @@ void SlotMachine::addListners() {
 }
 
 void SlotMachine::wirePresentations() {
-    // Autoplay waits under whatever is over the reels and goes on once the screen is clear.
-    presentations_.onClear.addListener([this] {
-        if (!autoplayWaiting_ || !screenClearForAutoplay()) return;
-        autoplayWaiting_ = false;
-        invoke("autoSpin", 0.0f, [this] { autoSpin(); });
-    });
     // A popup that asks the player to act ends autoplay: the player decides what comes next.
     presentations_.onAsksToAct.addListener([this](PresentationKind) {
         autoplayWaiting_ = false;

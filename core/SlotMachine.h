@@ -305,6 +305,8 @@ public:
     void updateBetButtonsLook();
     // The shade of a button whose press would change nothing; it stays pressable, to say why.
     static constexpr float kUnavailableShade = 0.45f;
+    // Shades the picture on the button's object as available or not (a repeat changes nothing).
+    static void showAvailable(CachedComponent<Image>& picture, const Component* button, bool available);
     // One line on the notice line: why a press changed nothing.
     void sayWhy(std::string line);
 
@@ -496,8 +498,6 @@ private:
 
     // The spin in flight and the spin button's look.
     std::optional<SpinRecord> spinInFlight_;
-    // Whether the spin button shows as unavailable; empty until first set.
-    std::optional<bool> spinButtonGreyed_;
     // What the end of every frame shades, and the controller's own spin animation.
     CachedComponent<Image> spinButtonImage_;
     CachedComponent<Image> freeCoinsImage_;

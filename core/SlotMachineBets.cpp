@@ -88,14 +88,9 @@ void SlotMachine::DecreaseMultiplier() {
 }
 
 void SlotMachine::updateBetButtonsLook() {
-    const auto look = [](CachedComponent<Image>& cached, Button* button, bool available) {
-        const float shade = available ? 1.0f : kUnavailableShade;
-        Image* image = cached.of(button ? &button->object() : nullptr);
-        if (image && image->color().r != shade) image->setColor({shade, shade, shade, image->color().a});
-    };
-    look(increaseImage_, increaseMultiplierButton, !onHighestBet());
-    look(maxBetImage_, maxBetButton, !onHighestBet());
-    look(decreaseImage_, decreaseMultiplierButton, multiplierArray.size() > 1);
+    showAvailable(increaseImage_, increaseMultiplierButton, !onHighestBet());
+    showAvailable(maxBetImage_, maxBetButton, !onHighestBet());
+    showAvailable(decreaseImage_, decreaseMultiplierButton, multiplierArray.size() > 1);
 }
 
 void SlotMachine::sayWhy(std::string line) {

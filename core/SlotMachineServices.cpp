@@ -120,10 +120,7 @@ void SlotMachine::offerFreeMana() {
 }
 
 void SlotMachine::updateGiftIconLook() {
-    Image* image = freeCoinsImage_.of(freeCoinsButton ? &freeCoinsButton->object() : nullptr);
-    if (!image) return;
-    const float shade = freeManaDue() ? 1.0f : kUnavailableShade;
-    if (image->color().r != shade) image->setColor({shade, shade, shade, image->color().a});
+    showAvailable(freeCoinsImage_, freeCoinsButton, freeManaDue());
 }
 
 void SlotMachine::showFreeCoinsAd() {

@@ -235,14 +235,7 @@ void SlotMachine::handleSpinEnded() {
 // Once a frame, at its end (see start): whatever changed the mana or the bet in the frame,
 // the button is right when the frame is drawn.
 void SlotMachine::updateSpinButtonLook() {
-    if (!spinButton) return;
-    Image* image = spinButtonImage_.of(&spinButton->object());
-    if (!image) return;
-    const bool greyed = !isThereEnoughManaToSpin();
-    if (spinButtonGreyed_ == greyed) return;
-    spinButtonGreyed_ = greyed;
-    const float shade = greyed ? kUnavailableShade : 1.0f;
-    image->setColor({shade, shade, shade, image->color().a});
+    showAvailable(spinButtonImage_, spinButton, isThereEnoughManaToSpin());
 }
 
 } // namespace glim
