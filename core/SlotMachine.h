@@ -504,6 +504,8 @@ private:
     CachedComponent<Image> increaseImage_;
     CachedComponent<Image> maxBetImage_;
     CachedComponent<Image> decreaseImage_;
+    // The free-mana launcher's button, which the gift icon's shade asks every frame.
+    mutable CachedComponent<Button> freeManaButton_;
     CachedComponent<Animator> animator_;
     // The end-of-frame listener outlives the controller in the engine; this tells it when it has.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -103,7 +103,7 @@ void SlotMachine::toggleFreeCoins() {
 
 bool SlotMachine::freeManaDue() const {
     // The launcher's button is the gift's one gate; a clock without a server time pays nothing.
-    const Button* launcher = freeManaComponent ? freeManaComponent->object().getComponent<Button>() : nullptr;
+    const Button* launcher = freeManaButton_.of(freeManaComponent ? &freeManaComponent->object() : nullptr);
     return gotServerTime && launcher && launcher->interactable();
 }
 
