@@ -1,7 +1,6 @@
 #include "backends/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <alsa/asoundlib.h>
 
 #include <climits>
@@ -37,12 +36,27 @@ std::unique_ptr<SdlAudio> SdlAudio::open(float masterVolume) {
 }
 
 bool SdlAudio::openDevice() {
-    // No format changes allowed: SDL converts for the card, so the raw chunks below stay in the
-    // layout they were made in (44.1 kHz, 16-bit, stereo) whatever the device runs at.
-    if (Mix_OpenAudioDevice(SoundSynth::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) return false;
-    // Closing the device dropped the channels; a new one starts with the mixer's default count.
-    Mix_AllocateChannels(kChannels);
+    // No format changes allowed: SDL converts for the card, so the mixer always writes 44.1 kHz,
+    // 16-bit stereo whatever the device runs at.
+    SDL_AudioSpec want{};
+    want.freq = SoundSynth::kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = fill;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) return false;
+    SDL_PauseAudioDevice(device_, 0);
     return true;
+}
+
+void SdlAudio::fill(void* self, std::uint8_t* stream, int length) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    const std::span out(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / 2);
+    const std::lock_guard lock(audio->mixMutex_);
+    audio->mixer_.mix(out);
 }
 
 bool SdlAudio::start() {
@@ -53,16 +67,10 @@ bool SdlAudio::start() {
     deviceOpen_ = true;
     idle_.heard(AudioDeviceIdle::Clock::now());
 
+    // The device's thread mixes only what play() starts, which cannot happen before this returns.
     const auto names = SoundSynth::clipNames();
     clips_.reserve(names.size());
-    for (std::string_view name : names) {
-        Clip& clip = clips_.emplace_back();
-        clip.name = std::string(name);
-        clip.samples = SoundSynth::stereo(SoundSynth::synthesize(name));
-        clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
-                                       static_cast<Uint32>(clip.samples.size() * sizeof(std::int16_t)));
-        if (!clip.chunk) Log::warning(kTag, "sound " + clip.name + " not loaded: " + Mix_GetError());
-    }
+    for (std::string_view name : names) clips_.push_back({std::string(name), SoundSynth::synthesize(name)});
     watcher_ = std::jthread([this](const std::stop_token& stop) { watch(stop); });
     return true;
 }
@@ -72,14 +80,8 @@ SdlAudio::~SdlAudio() {
         watcher_.request_stop();
         watcher_.join();
     }
-    if (deviceOpen_) {
-        // Halt before freeing: the mixer thread must not be reading a chunk we release.
-        Mix_HaltChannel(-1);
-    }
-    // A chunk outlives the device it was loaded on: it is only our samples and their length.
-    for (Clip& clip : clips_)
-        if (clip.chunk) Mix_FreeChunk(clip.chunk); // frees the chunk only; the samples are ours
-    if (deviceOpen_) Mix_CloseAudio();
+    // Closing waits for the device's thread, so nothing reads the clips once they go.
+    if (deviceOpen_) SDL_CloseAudioDevice(device_);
     if (sdlAudioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -88,10 +90,16 @@ bool SdlAudio::deviceOpen() const {
     return deviceOpen_;
 }
 
+bool SdlAudio::mixerPlaying() const {
+    const std::lock_guard lock(mixMutex_);
+    return mixer_.anyPlaying();
+}
+
 void SdlAudio::closeIfIdle(AudioDeviceIdle::Clock::time_point now) {
     const std::lock_guard lock(mutex_);
-    if (!deviceOpen_ || !idle_.check(now, Mix_Playing(-1) > 0).close) return;
-    Mix_CloseAudio();
+    if (!deviceOpen_ || !idle_.check(now, mixerPlaying()).close) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
     deviceOpen_ = false;
     Log::debug(kTag, "audio device closed after silence");
 }
@@ -105,7 +113,7 @@ void SdlAudio::watch(const std::stop_token& stop) {
             continue;
         }
         const auto now = AudioDeviceIdle::Clock::now();
-        const AudioDeviceIdle::Verdict verdict = idle_.check(now, Mix_Playing(-1) > 0);
+        const AudioDeviceIdle::Verdict verdict = idle_.check(now, mixerPlaying());
         if (verdict.close) {
             lock.unlock();
             closeIfIdle(now);
@@ -133,13 +141,13 @@ bool SdlAudio::reopenLocked() {
 int SdlAudio::mixerVolume(float volume, float masterVolume) {
     const float level = volume * masterVolume;
     if (!(level > 0.0f)) return 0; // negative or NaN
-    if (level >= 1.0f) return MIX_MAX_VOLUME;
-    return static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
+    if (level >= 1.0f) return SoundMixer::kMaxVolume;
+    return static_cast<int>(std::lround(level * SoundMixer::kMaxVolume));
 }
 
 const SdlAudio::Clip* SdlAudio::find(std::string_view clip) const {
     for (const Clip& candidate : clips_)
-        if (candidate.name == clip) return candidate.chunk ? &candidate : nullptr;
+        if (candidate.name == clip) return candidate.samples.empty() ? nullptr : &candidate;
     return nullptr;
 }
 
@@ -151,38 +159,47 @@ int SdlAudio::play(std::string_view clip, bool loop, float volume) {
     if (!reopenLocked()) return -1;
     idle_.heard(AudioDeviceIdle::Clock::now());
     wake_.notify_all();
-    // Pick the channel first so its volume is set before the mixer hears a single sample.
-    const int channel = Mix_GroupAvailable(-1);
-    if (channel < 0 || channel >= kChannels) return -1;
-    Mix_Volume(channel, mixerVolume(volume, masterVolume_));
-    if (Mix_PlayChannel(channel, found->chunk, loop ? -1 : 0) != channel) return -1;
+    int channel = -1;
+    {
+        const std::lock_guard mixLock(mixMutex_);
+        channel = mixer_.start(found->samples, loop, mixerVolume(volume, masterVolume_));
+    }
+    if (channel < 0) return -1;
 
     const int generation = nextGeneration_;
     nextGeneration_ = nextGeneration_ >= kLastGeneration ? 1 : nextGeneration_ + 1;
-    channels_[static_cast<std::size_t>(channel)] = {generation, found->chunk};
+    generations_[static_cast<std::size_t>(channel)] = generation;
     return generation * kChannels + channel;
 }
 
 int SdlAudio::channelOf(int handle) const {
-    // A closed device plays nothing: it was closed only once every sound had ended.
-    if (!deviceOpen_ || handle < kChannels) return -1;
+    if (handle < kChannels) return -1;
     const int channel = handle % kChannels;
-    const ChannelPlay& current = channels_[static_cast<std::size_t>(channel)];
     // A stale handle names a channel that has since been given to another sound.
-    if (current.generation != handle / kChannels) return -1;
-    if (!Mix_Playing(channel) || Mix_GetChunk(channel) != current.chunk) return -1;
-    return channel;
+    if (generations_[static_cast<std::size_t>(channel)] != handle / kChannels) return -1;
+    const std::lock_guard lock(mixMutex_);
+    return mixer_.playing(channel) ? channel : -1;
 }
 
 void SdlAudio::stop(int handle) {
     const std::lock_guard lock(mutex_);
     const int channel = channelOf(handle);
-    if (channel >= 0) Mix_HaltChannel(channel);
+    if (channel < 0) return;
+    const std::lock_guard mixLock(mixMutex_);
+    mixer_.halt(channel);
 }
 
 bool SdlAudio::isPlaying(int handle) const {
     const std::lock_guard lock(mutex_);
     return channelOf(handle) >= 0;
+}
+
+int SdlAudio::volumeOf(int handle) const {
+    const std::lock_guard lock(mutex_);
+    const int channel = channelOf(handle);
+    if (channel < 0) return 0;
+    const std::lock_guard mixLock(mixMutex_);
+    return mixer_.volume(channel);
 }
 
 } // namespace glim

@@ -335,14 +335,4 @@ bool SoundSynth::isLoop(std::string_view clip) {
     return recipe && recipe->loop;
 }
 
-std::vector<std::int16_t> SoundSynth::stereo(std::span<const std::int16_t> mono) {
-    std::vector<std::int16_t> out;
-    out.reserve(mono.size() * 2);
-    for (std::int16_t v : mono) {
-        out.push_back(v);
-        out.push_back(v);
-    }
-    return out;
-}
-
 } // namespace glim

@@ -19,9 +19,6 @@ public:
     // Looping clips repeat without a seam; the others start and end at silence.
     [[nodiscard]] static std::vector<std::int16_t> synthesize(std::string_view clip);
     [[nodiscard]] static bool isLoop(std::string_view clip);
-
-    // Interleaved left/right copy of a mono clip, the layout the mixer plays.
-    [[nodiscard]] static std::vector<std::int16_t> stereo(std::span<const std::int16_t> mono);
 };
 
 } // namespace glim

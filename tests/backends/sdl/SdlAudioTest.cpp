@@ -1,37 +1,50 @@
 #include "backends/sdl/SdlAudio.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "backends/sdl/SoundSynth.h"
 #include "platform/Log.h"
 
 namespace glim {
 namespace {
 
-// Chooses SDL's audio driver for one test and puts the caller's choice back afterwards.
-class ScopedAudioDriver {
+// Sets one environment variable for a test and puts the caller's value back afterwards.
+class ScopedEnv {
 public:
-    explicit ScopedAudioDriver(const char* driver) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER")) previous_ = old;
-        ::setenv("SDL_AUDIODRIVER", driver, 1);
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) previous_ = old;
+        ::setenv(name, value, 1);
     }
-    ~ScopedAudioDriver() {
-        if (previous_) ::setenv("SDL_AUDIODRIVER", previous_->c_str(), 1);
-        else ::unsetenv("SDL_AUDIODRIVER");
+    ~ScopedEnv() {
+        if (previous_) ::setenv(name_.c_str(), previous_->c_str(), 1);
+        else ::unsetenv(name_.c_str());
     }
-    ScopedAudioDriver(const ScopedAudioDriver&) = delete;
-    ScopedAudioDriver& operator=(const ScopedAudioDriver&) = delete;
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
+    std::string name_;
     std::optional<std::string> previous_;
+};
+
+// Chooses SDL's audio driver for one test.
+class ScopedAudioDriver : public ScopedEnv {
+public:
+    explicit ScopedAudioDriver(const char* driver) : ScopedEnv("SDL_AUDIODRIVER", driver) {}
 };
 
 // SDL's dummy driver mixes in real time without a sound card, as on a build machine.
@@ -86,14 +99,9 @@ TEST_F(SdlAudioDummy, OneShotEndsByItself) {
 }
 
 TEST_F(SdlAudioDummy, ClipVolumeIsScaledByTheMaster) {
-    ASSERT_GE(audio->play("reelSpin", true, 0.5f), 0);
-    int playing = 0;
-    for (int channel = 0; channel < SdlAudio::kChannels; ++channel) {
-        if (!Mix_Playing(channel)) continue;
-        ++playing;
-        EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 4);
-    }
-    EXPECT_EQ(playing, 1);
+    const int spin = audio->play("reelSpin", true, 0.5f);
+    ASSERT_GE(spin, 0);
+    EXPECT_EQ(audio->volumeOf(spin), SoundMixer::kMaxVolume / 4);
 }
 
 TEST_F(SdlAudioDummy, RunningOutOfChannelsRefusesInsteadOfStealing) {
@@ -128,9 +136,7 @@ TEST_F(SdlAudioDummy, SoundAfterTheDeviceWasLetGoStillPlays) {
     EXPECT_TRUE(audio->deviceOpen());
     EXPECT_TRUE(audio->isPlaying(click));
     EXPECT_FALSE(audio->isPlaying(before));
-    EXPECT_EQ(Mix_Volume(click % SdlAudio::kChannels, -1), MIX_MAX_VOLUME / 4);
-    // Every channel came back, not the mixer's default eight.
-    EXPECT_EQ(Mix_AllocateChannels(-1), SdlAudio::kChannels);
+    EXPECT_EQ(audio->volumeOf(click), SoundMixer::kMaxVolume / 4);
     // Just played: not silent, whatever the clock says.
     audio->closeIfIdle(std::chrono::steady_clock::now());
     EXPECT_TRUE(audio->deviceOpen());
@@ -184,11 +190,56 @@ TEST(SdlAudio, MixerVolumeClampsToTheMixersRange) {
         int expected;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, MIX_MAX_VOLUME}, {0.5f, 0.5f, MIX_MAX_VOLUME / 4}, {2.0f, 1.0f, MIX_MAX_VOLUME},
+        {1.0f, 1.0f, SoundMixer::kMaxVolume}, {0.5f, 0.5f, SoundMixer::kMaxVolume / 4}, {2.0f, 1.0f, SoundMixer::kMaxVolume},
         {-1.0f, 1.0f, 0},             {1.0f, 0.0f, 0},                  {std::nanf(""), 1.0f, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SdlAudio::mixerVolume(c.volume, c.master), c.expected) << c.volume << " x " << c.master;
+}
+
+// SDL's disk driver writes what the device was handed to a file, in real time: what the mixer
+// made from a clip, through SDL's own callback, is what a sound card would have played.
+TEST(SdlAudio, TheDeviceIsHandedTheClipAtItsVolume) {
+    const std::string path = ::testing::TempDir() + "glim-sdlaudio-disk.raw";
+    ScopedAudioDriver driver("disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", path.c_str());
+    {
+        auto audio = SdlAudio::open(0.5f);
+        ASSERT_FALSE(audio->silent());
+        const int click = audio->play("click", false, 0.5f);
+        ASSERT_GE(click, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (audio->isPlaying(click) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_FALSE(audio->isPlaying(click));
+        // Let the buffer the click ended in, and a silent one after it, reach the file.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::int16_t> written(bytes.size() / 2);
+    std::memcpy(written.data(), bytes.data(), written.size() * 2);
+    std::remove(path.c_str());
+
+    // A quarter of the clip's level, scaled as the mixer scales, on both sides of each frame.
+    std::vector<std::int16_t> expected;
+    for (std::int16_t v : SoundSynth::synthesize("click"))
+        expected.push_back(static_cast<std::int16_t>(v * (SoundMixer::kMaxVolume / 4) / SoundMixer::kMaxVolume));
+    const auto heard = [](auto first, auto last) { return std::find_if(first, last, [](std::int16_t v) { return v != 0; }); };
+    const auto start = heard(written.begin(), written.end());
+    ASSERT_NE(start, written.end()) << "the device was handed only silence";
+    const auto from = static_cast<std::size_t>(start - written.begin());
+    const auto skip = static_cast<std::size_t>(heard(expected.begin(), expected.end()) - expected.begin());
+    ASSERT_GE(written.size(), from + 2 * (expected.size() - skip));
+    for (std::size_t i = skip; i < expected.size(); ++i) {
+        const std::size_t at = from + 2 * (i - skip);
+        ASSERT_EQ(written[at], expected[i]) << "sample " << i;
+        ASSERT_EQ(written[at + 1], expected[i]) << "sample " << i;
+    }
+    // Silence after the clip: it ended and freed its channel.
+    const std::size_t after = from + 2 * (expected.size() - skip);
+    EXPECT_EQ(heard(written.begin() + static_cast<std::ptrdiff_t>(after), written.end()), written.end());
 }
 
 } // namespace

@@ -109,10 +109,5 @@ TEST(SoundSynth, UnknownClipIsEmpty) {
     EXPECT_FALSE(SoundSynth::isLoop("nope"));
 }
 
-TEST(SoundSynth, StereoDoublesEachSample) {
-    const std::vector<std::int16_t> mono{1, -2, 3};
-    EXPECT_EQ(SoundSynth::stereo(mono), (std::vector<std::int16_t>{1, 1, -2, -2, 3, 3}));
-}
-
 } // namespace
 } // namespace glim
