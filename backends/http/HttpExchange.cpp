@@ -5,8 +5,10 @@
 #include <boost/beast/http/field.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <utility>
 
+#include "backends/http/EnvironmentProxy.h"
 #include "backends/http/ReplyProblems.h"
 
 namespace glim {
@@ -50,10 +52,22 @@ void HttpExchange::abandon() {
 
 HttpReply HttpExchange::takeOutcome() { return std::move(*outcome_); }
 
-std::string HttpExchange::where() const { return url_.host + " port " + std::to_string(url_.port); }
+std::string HttpExchange::where() const {
+    return (proxy_ ? "the proxy " : "") + peer().host + " port " + std::to_string(peer().port);
+}
 
 void HttpExchange::connect() {
     connected_ = false;
+    // Chosen again at each redirect: no_proxy may name one host and not the other.
+    proxy_.reset();
+    if (options_.useEnvironmentProxy) {
+        auto proxy = environmentProxyFor(url_, [](const char* name) -> const char* { return std::getenv(name); });
+        if (!proxy) {
+            finish(fail(proxy.error()));
+            return;
+        }
+        proxy_ = std::move(proxy).value();
+    }
     connectTimer_.expires_after(options_.connectTimeout);
     connectTimer_.async_wait([self = shared_from_this()](const error_code& error) {
         // A timer re-armed for the next connection wakes this wait early: only a real expiry counts.
@@ -64,13 +78,13 @@ void HttpExchange::connect() {
     });
     // An address needs no lookup, so the usual loopback server never starts the resolver's thread.
     error_code notAnAddress;
-    const auto address = asio::ip::make_address(url_.host, notAnAddress);
+    const auto address = asio::ip::make_address(peer().host, notAnAddress);
     if (!notAnAddress) {
-        onResolved({}, Endpoints{tcp::endpoint(address, url_.port)});
+        onResolved({}, Endpoints{tcp::endpoint(address, peer().port)});
         return;
     }
     // The lookup runs on Asio's resolver thread; its answer comes back through poll().
-    resolver_.async_resolve(url_.host, std::to_string(url_.port),
+    resolver_.async_resolve(peer().host, std::to_string(peer().port),
                             [self = shared_from_this()](const error_code& error, tcp::resolver::results_type found) {
                                 Endpoints endpoints;
                                 for (const auto& entry : found) endpoints.push_back(entry.endpoint());
@@ -81,7 +95,7 @@ void HttpExchange::connect() {
 void HttpExchange::onResolved(const error_code& error, Endpoints endpoints) {
     if (finished()) return;
     if (error || endpoints.empty()) {
-        finish(fail("could not resolve the host name " + url_.host + ": " +
+        finish(fail("could not resolve the host name " + peer().host + ": " +
                     (error ? error.message() : std::string("it has no address"))));
         return;
     }
@@ -99,7 +113,8 @@ void HttpExchange::onConnected(const error_code& error) {
     connected_ = true;
     connectTimer_.cancel();
     // One request a connection: the game asks for the time now and then, never in a burst.
-    request_ = "GET " + url_.target + " HTTP/1.1\r\nHost: " + url_.hostHeader() + "\r\nUser-Agent: " +
+    // A proxy is asked for the whole URL.
+    request_ = "GET " + (proxy_ ? url_.text() : url_.target) + " HTTP/1.1\r\nHost: " + url_.hostHeader() + "\r\nUser-Agent: " +
                options_.userAgent + "\r\nAccept: */*\r\nConnection: close\r\n\r\n";
     asio::async_write(socket_, asio::buffer(request_), [self = shared_from_this()](const error_code& sendError, std::size_t) {
         self->onSent(sendError);

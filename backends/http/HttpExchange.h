@@ -50,9 +50,12 @@ private:
     void finish(HttpReply outcome);
     void closeConnection();
     [[nodiscard]] std::string where() const;
+    [[nodiscard]] const HttpUrl& peer() const { return proxy_ ? *proxy_ : url_; }
 
     PlainHttpOptions options_;
     HttpUrl url_;
+    // Where the current hop connects: the URL's host, or the proxy's.
+    std::optional<HttpUrl> proxy_;
     int redirects_ = 0;
     boost::asio::ip::tcp::resolver resolver_;
     boost::asio::ip::tcp::socket socket_;

@@ -18,6 +18,9 @@ struct PlainHttpOptions {
     std::size_t maxHeaderBytes = 64 * 1024;
     // Redirects are followed up to this many times, and only to other http:// URLs.
     int maxRedirects = 5;
+    // The proxies named by http_proxy / no_proxy, as libcurl and other programs of the desktop
+    // read them. Tests turn it off so they reach their loopback server whatever the environment says.
+    bool useEnvironmentProxy = true;
     std::string userAgent = "Glimmerhold";
 };
 

@@ -36,6 +36,7 @@ struct Limits {
     std::chrono::milliseconds total = testing::kTotalTimeout;
 };
 
+// Both reach the loopback servers whatever proxy the environment names.
 struct ClientKind {
     const char* name;
     std::function<std::unique_ptr<HttpClient>(Limits)> make;
@@ -46,13 +47,13 @@ const ClientKind kClients[] = {
          PlainHttpOptions options;
          options.connectTimeout = limits.connect;
          options.totalTimeout = limits.total;
+         options.useEnvironmentProxy = false;
          return std::make_unique<PlainHttpClient>(options);
      }},
     {"curl", [](Limits limits) -> std::unique_ptr<HttpClient> {
          CurlHttpOptions options;
          options.connectTimeout = limits.connect;
          options.totalTimeout = limits.total;
-         // The loopback servers are reached whatever proxy the environment names.
          options.useEnvironmentProxy = false;
          return std::make_unique<CurlHttpClient>(options);
      }},

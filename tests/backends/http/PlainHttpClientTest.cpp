@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,7 @@ PlainHttpOptions testOptions() {
     PlainHttpOptions options;
     options.connectTimeout = testing::kConnectTimeout;
     options.totalTimeout = testing::kTotalTimeout;
+    options.useEnvironmentProxy = false;
     return options;
 }
 
@@ -153,6 +155,24 @@ TEST(PlainHttpClient, TheTotalTimeoutCoversEveryRedirect) {
     EXPECT_EQ(fetched.reply->error(), "the request timed out after 800 ms");
     EXPECT_EQ(silent.connections(), 1u);
     EXPECT_LT(fetched.elapsed, testing::kTotalTimeout + 400ms);
+}
+
+// The environment's proxy is asked for the whole URL; the URL's own host is never looked up.
+TEST(PlainHttpClient, TheEnvironmentsProxyIsAskedForTheWholeUrl) {
+    LoopbackServer proxy(LoopbackServer::reply(200, kGoodReply));
+    ::setenv("http_proxy", ("127.0.0.1:" + std::to_string(proxy.port())).c_str(), 1);
+    ::setenv("no_proxy", "localhost", 1);
+    PlainHttpOptions options = testOptions();
+    options.useEnvironmentProxy = true;
+    PlainHttpClient http(options);
+    const Fetched fetched = fetch(http, "http://time.example.invalid:8787/now");
+    ::unsetenv("http_proxy");
+    ::unsetenv("no_proxy");
+    ASSERT_TRUE(fetched.reply.has_value());
+    ASSERT_TRUE(fetched.reply->ok()) << fetched.reply->error();
+    const auto head = proxy.requests().at(0);
+    EXPECT_EQ(head.rfind("GET http://time.example.invalid:8787/now HTTP/1.1\r\n", 0), 0u) << head;
+    EXPECT_NE(head.find("\r\nHost: time.example.invalid:8787\r\n"), std::string::npos) << head;
 }
 
 } // namespace
