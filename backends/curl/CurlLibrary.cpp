@@ -24,7 +24,7 @@ std::string lastDlError() {
     return said != nullptr ? said : "no reason given";
 }
 
-Result<const CurlLibrary*> open(const std::string& file) {
+Result<std::unique_ptr<CurlLibrary>> open(const std::string& file) {
     const std::string unavailable = "https is not available: ";
     // Local: nothing else in the program is bound to libcurl's symbols by name.
     void* curl = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -73,8 +73,14 @@ Result<const CurlLibrary*> open(const std::string& file) {
     if (!missing.empty()) return fail(unavailable + "OpenSSL has no " + missing);
 
     if (l.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return fail(unavailable + "libcurl could not be initialised");
-    return library.release();
+    return library;
 }
+
+// What one file gave: the library, or why not.
+struct Loaded {
+    std::unique_ptr<CurlLibrary> library;
+    std::string error;
+};
 
 } // namespace
 
@@ -82,11 +88,21 @@ Result<const CurlLibrary*> CurlLibrary::load(const std::string& file) {
     // curl_global_init is not safe to race with itself, nor dlopen's answers with each other's
     // dlerror; a file that failed once fails again without another try.
     static std::mutex mutex;
-    static std::map<std::string, Result<const CurlLibrary*>> loaded;
+    static std::map<std::string, Loaded> loaded;
     std::lock_guard lock(mutex);
     auto found = loaded.find(file);
-    if (found == loaded.end()) found = loaded.emplace(file, open(file)).first;
-    return found->second;
+    if (found == loaded.end()) {
+        auto opened = open(file);
+        Loaded entry;
+        if (opened) {
+            entry.library = std::move(opened).value();
+        } else {
+            entry.error = opened.error();
+        }
+        found = loaded.emplace(file, std::move(entry)).first;
+    }
+    if (!found->second.library) return fail(found->second.error);
+    return static_cast<const CurlLibrary*>(found->second.library.get());
 }
 
 } // namespace glim

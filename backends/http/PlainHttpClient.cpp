@@ -91,7 +91,9 @@ void PlainHttpClient::poll() {
         } catch (const std::exception& error) {
             // Handlers throw only when memory runs out; the requests would never end otherwise.
             for (auto& [id, request] : requests_) {
-                if (!request->finished()) request->startError = fail(std::string("the HTTP client failed: ") + error.what());
+                if (request->finished()) continue;
+                request->exchange->abandon();
+                request->startError = fail(std::string("the HTTP client failed: ") + error.what());
             }
         }
     }
