@@ -127,15 +127,19 @@ void HttpExchange::onSent(const error_code& error) {
         finish(fail("could not send the request to " + where() + ": " + error.message()));
         return;
     }
+    newParser();
+    opening_.clear();
+    buffer_.clear();
+    read();
+}
+
+void HttpExchange::newParser() {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(options_.maxHeaderBytes));
     parser_->body_limit(static_cast<std::uint64_t>(options_.maxBodyBytes));
     // Not eager: Beast 1.74 loses its own body_limit error when an eager parser goes straight on
     // from the header into the body.
     headerSeen_ = false;
-    opening_.clear();
-    buffer_.clear();
-    read();
 }
 
 void HttpExchange::read() {
@@ -188,6 +192,12 @@ bool HttpExchange::parseBuffered() {
         if (!headerSeen_ && parser_->is_header_done()) {
             headerSeen_ = true;
             if (!onHeader()) return false;
+            // An interim reply ("100 Continue") is followed by the real one on the same connection.
+            const unsigned status = parser_->get().result_int();
+            if (status >= 100 && status < 200 && status != 101) {
+                newParser();
+                continue;
+            }
         }
         if (error == http::error::need_more || used == 0) break;
     }

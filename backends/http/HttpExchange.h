@@ -41,6 +41,8 @@ private:
     void onResolved(const boost::system::error_code& error, Endpoints endpoints);
     void onConnected(const boost::system::error_code& error);
     void onSent(const boost::system::error_code& error);
+    // A parser for the next reply, with the limits.
+    void newParser();
     void read();
     void onRead(const boost::system::error_code& error, std::size_t bytes);
     // Hands the bytes read so far to the parser; false when that ended the exchange.

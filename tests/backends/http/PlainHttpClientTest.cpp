@@ -54,6 +54,7 @@ TEST(PlainHttpClient, EveryReplyEndsInItsBodyOrItsReason) {
     const std::string sixtyFiveKb(65 * 1024, '7');
     const EdgeCase cases[] = {
         {"a chunked reply", LoopbackServer::raw(chunked(kGoodReply, 7)), kGoodReply, ""},
+        {"an interim reply before the reply", LoopbackServer::raw("HTTP/1.1 100 Continue\r\n\r\n" + withLength), kGoodReply, ""},
         {"a reply ended by closing", LoopbackServer::raw("HTTP/1.0 200 OK\r\n\r\n" + kGoodReply), kGoodReply, ""},
         {"a reply a byte at a time", LoopbackServer::drip(withLength, 1ms), kGoodReply, ""},
         {"a chunked reply a byte at a time", LoopbackServer::drip(chunked(kGoodReply, 4), 1ms), kGoodReply, ""},
