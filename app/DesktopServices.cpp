@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "backends/curl/CurlHttpClient.h"
+#include "app/SchemeHttpClient.h"
 #include "backends/desktop/DbusNotificationSender.h"
 #include "backends/desktop/DesktopNotifications.h"
 #include "backends/desktop/DesktopShare.h"
@@ -64,7 +64,7 @@ Result<DesktopServices> makeDesktopServices(const std::filesystem::path& dataFol
     // Shown ones leave the save with the frame's other writes: the prefs' commit carries them.
     services.notifications = std::move(notifications);
 
-    services.http = std::make_unique<CurlHttpClient>();
+    services.http = std::make_unique<SchemeHttpClient>();
     Log::debug("app", "save open");
 
     auto ads = std::make_unique<HouseAdsSdk>(options.houseAds);

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop program's backends for one game: the save in the data folder, the system clock,
-// analytics written beside the save, the desktop's notifications, HTTP through curl, the house
+// analytics written beside the save, the desktop's notifications, HTTP (https through libcurl), the house
 // ads and, with a window, sound and the clipboard. Each comes with what it needs of the game
 // (its flush, its place in the scene, its listing), which GameSession then does.
 #include <filesystem>

@@ -1,5 +1,6 @@
-// What the HTTP client costs the frame: one poll() with nothing in flight, and with requests
-// held by a loopback server that accepts and never answers. Reading a reply is measured too.
+// What each HTTP client costs the frame, the plain one and libcurl's: one poll() with nothing in
+// flight, and with requests held by a loopback server that accepts and never answers. Reading a
+// reply is measured too.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "backends/curl/CurlHttpClient.h"
+#include "backends/http/PlainHttpClient.h"
 #include "timed/ServerTimeReply.h"
 
 namespace glim {
@@ -38,23 +40,27 @@ struct SilentListener {
     std::string url;
 };
 
-CurlHttpOptions benchOptions() {
-    CurlHttpOptions options;
+template <typename Options>
+Options benchOptions() {
+    Options options;
     options.connectTimeout = 10min;
     options.totalTimeout = 10min;
-    options.useEnvironmentProxy = false;
+    if constexpr (requires { options.useEnvironmentProxy; }) options.useEnvironmentProxy = false;
     return options;
 }
 
+template <typename Client, typename Options>
 void BM_HttpPollNothingInFlight(benchmark::State& state) {
-    CurlHttpClient http(benchOptions());
+    Client http(benchOptions<Options>());
     for (auto _ : state) http.poll();
 }
-BENCHMARK(BM_HttpPollNothingInFlight);
+BENCHMARK_TEMPLATE(BM_HttpPollNothingInFlight, CurlHttpClient, CurlHttpOptions);
+BENCHMARK_TEMPLATE(BM_HttpPollNothingInFlight, PlainHttpClient, PlainHttpOptions);
 
+template <typename Client, typename Options>
 void BM_HttpPollWaitingRequests(benchmark::State& state) {
     SilentListener server;
-    CurlHttpClient http(benchOptions());
+    Client http(benchOptions<Options>());
     for (int i = 0; i < state.range(0); ++i) http.get(server.url, [](HttpReply) {});
     // Let every request connect and send, so what is timed is the wait for the reply.
     for (int i = 0; i < 20; ++i) {
@@ -64,7 +70,14 @@ void BM_HttpPollWaitingRequests(benchmark::State& state) {
     for (auto _ : state) http.poll();
     state.counters["inFlight"] = static_cast<double>(http.inFlight());
 }
-BENCHMARK(BM_HttpPollWaitingRequests)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK_TEMPLATE(BM_HttpPollWaitingRequests, CurlHttpClient, CurlHttpOptions)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(64);
+BENCHMARK_TEMPLATE(BM_HttpPollWaitingRequests, PlainHttpClient, PlainHttpOptions)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(64);
 
 void BM_ServerTimeReplyParse(benchmark::State& state) {
     const std::string body = R"({"serverTime":"1718000000000"})";

@@ -1,13 +1,12 @@
 #include "backends/curl/CurlHttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "backends/curl/CurlLibrary.h"
 
 namespace glim {
 
@@ -42,13 +41,6 @@ namespace {
 
 CURLM* multiOf(void* multi) { return static_cast<CURLM*>(multi); }
 
-void initialiseCurlOnce() {
-    // curl_global_init is not safe to race with itself; it is never undone, since another
-    // client may be made later in the same run.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 size_t keepBody(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<CurlHttpClient::Transfer*>(user);
     const size_t bytes = size * count;
@@ -81,9 +73,9 @@ size_t countHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 // The scheme of the URL libcurl ended on, lower case; empty when it has none.
-std::string effectiveScheme(CURL* easy) {
+std::string effectiveScheme(const CurlLibrary& curl, CURL* easy) {
     char* url = nullptr;
-    if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url) != CURLE_OK || url == nullptr) return {};
+    if (curl.easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url) != CURLE_OK || url == nullptr) return {};
     const std::string_view text(url);
     const auto colon = text.find(':');
     if (colon == std::string_view::npos) return {};
@@ -92,24 +84,24 @@ std::string effectiveScheme(CURL* easy) {
     return scheme;
 }
 
-CURLcode installTrust(CURL*, void* sslContext, void* store) {
-    return TrustStore::installInto(sslContext, store) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+CURLcode installTrust(CURL*, void* sslContext, void* trust) {
+    return static_cast<TrustStore*>(trust)->installInto(sslContext) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
 // The URL's scheme in lower case, or the reason it is no URL we fetch.
-Result<std::string> schemeOf(const std::string& url) {
-    CURLU* parsed = curl_url();
+Result<std::string> schemeOf(const CurlLibrary& curl, const std::string& url) {
+    CURLU* parsed = curl.url();
     if (parsed == nullptr) return fail("out of memory");
     std::string scheme;
     std::string error;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    if (curl.url_set(parsed, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
         error = "not a usable URL";
     } else {
         char* part = nullptr;
-        if (curl_url_get(parsed, CURLUPART_SCHEME, &part, 0) == CURLUE_OK && part != nullptr) scheme = part;
-        curl_free(part);
+        if (curl.url_get(parsed, CURLUPART_SCHEME, &part, 0) == CURLUE_OK && part != nullptr) scheme = part;
+        curl.free(part);
     }
-    curl_url_cleanup(parsed);
+    curl.url_cleanup(parsed);
     if (!error.empty()) return fail(error);
     if (scheme != "http" && scheme != "https") return fail("only http and https URLs are fetched, not " + scheme);
     return scheme;
@@ -117,15 +109,12 @@ Result<std::string> schemeOf(const std::string& url) {
 
 } // namespace
 
-CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : options_(std::move(options)) {
-    initialiseCurlOnce();
-    multi_ = curl_multi_init();
-}
+CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : options_(std::move(options)) {}
 
 CurlHttpClient::~CurlHttpClient() {
     for (auto& [id, transfer] : transfers_) release(*transfer);
     transfers_.clear();
-    if (multi_ != nullptr) curl_multi_cleanup(multiOf(multi_));
+    if (multi_ != nullptr) curl_->multi_cleanup(multiOf(multi_));
 }
 
 HttpRequestId CurlHttpClient::get(const std::string& url, HttpCallback done) {
@@ -148,13 +137,26 @@ HttpRequestId CurlHttpClient::get(const std::string& url, HttpCallback done) {
     return id;
 }
 
+std::string CurlHttpClient::loadLibrary() {
+    if (curl_ != nullptr) return {};
+    auto loaded = CurlLibrary::load(options_.library);
+    if (!loaded) return loaded.error();
+    curl_ = loaded.value();
+    multi_ = curl_->multi_init();
+    return {};
+}
+
 std::string CurlHttpClient::start(Transfer& transfer, const std::string& url) {
+    // libcurl is loaded at the first request, not with the client: the game makes one client
+    // whatever its server, and only an https server's game needs libcurl.
+    if (std::string unavailable = loadLibrary(); !unavailable.empty()) return unavailable;
     if (multi_ == nullptr) return "the HTTP client could not be set up";
-    auto scheme = schemeOf(url);
+    const CurlLibrary& curl = *curl_;
+    auto scheme = schemeOf(curl, url);
     if (!scheme) return scheme.error();
     transfer.needsTls = scheme.value() == "https";
     transfer.scheme = scheme.value();
-    transfer.easy = curl_easy_init();
+    transfer.easy = curl.easy_init();
     if (transfer.easy == nullptr) return "the request could not be set up";
     CURL* easy = transfer.easy;
 
@@ -162,7 +164,7 @@ std::string CurlHttpClient::start(Transfer& transfer, const std::string& url) {
     // runs without it.
     CURLcode code = CURLE_OK;
     const auto set = [&](CURLoption option, auto value) {
-        if (code == CURLE_OK) code = curl_easy_setopt(easy, option, value);
+        if (code == CURLE_OK) code = curl.easy_setopt(easy, option, value);
     };
     set(CURLOPT_URL, url.c_str());
     set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
@@ -191,26 +193,26 @@ std::string CurlHttpClient::start(Transfer& transfer, const std::string& url) {
     // A reply without a status line is not taken as an HTTP/0.9 body (libcurl's default since
     // 7.66, set here so an older one agrees).
     set(CURLOPT_HTTP09_ALLOWED, 0L);
-    if (code != CURLE_OK) return std::string("the request could not be set up: ") + curl_easy_strerror(code);
+    if (code != CURLE_OK) return std::string("the request could not be set up: ") + curl.easy_strerror(code);
     return {};
 }
 
 bool CurlHttpClient::trustReady() {
     // Read at the first https request, not at start: a game on a plain http server never
     // spends the time or the memory.
-    if (!trust_) trust_ = std::make_unique<TrustStore>(options_.caFile);
+    if (!trust_) trust_ = std::make_unique<TrustStore>(*curl_, options_.caFile);
     return trust_->ready();
 }
 
 std::string CurlHttpClient::launch(Transfer& transfer) {
     // Plain http never sets up TLS (a redirect keeps the scheme), so it needs no store.
-    void* store = nullptr;
+    void* trust = nullptr;
     if (transfer.needsTls) {
-        store = trust_->store();
-        if (store == nullptr) return trust_->error();
+        if (trust_->store() == nullptr) return trust_->error();
+        trust = trust_.get();
     }
-    if (curl_easy_setopt(transfer.easy, CURLOPT_SSL_CTX_DATA, store) != CURLE_OK ||
-        curl_multi_add_handle(multiOf(multi_), transfer.easy) != CURLM_OK) {
+    if (curl_->easy_setopt(transfer.easy, CURLOPT_SSL_CTX_DATA, trust) != CURLE_OK ||
+        curl_->multi_add_handle(multiOf(multi_), transfer.easy) != CURLM_OK) {
         return "the request could not be started";
     }
     return {};
@@ -219,8 +221,8 @@ std::string CurlHttpClient::launch(Transfer& transfer) {
 void CurlHttpClient::release(Transfer& transfer) {
     if (transfer.easy == nullptr) return;
     // Removing a handle that was never added is harmless.
-    curl_multi_remove_handle(multiOf(multi_), transfer.easy);
-    curl_easy_cleanup(transfer.easy);
+    curl_->multi_remove_handle(multiOf(multi_), transfer.easy);
+    curl_->easy_cleanup(transfer.easy);
     transfer.easy = nullptr;
 }
 
@@ -249,7 +251,7 @@ HttpReply CurlHttpClient::outcome(Transfer& transfer) const {
     if (code == CURLE_UNSUPPORTED_PROTOCOL) {
         // The URL's own scheme was checked before the start: the scheme changed, so a redirect
         // was refused. On the same scheme, the reply had no status line libcurl could read.
-        if (effectiveScheme(transfer.easy) != transfer.scheme) {
+        if (effectiveScheme(*curl_, transfer.easy) != transfer.scheme) {
             return fail("a redirect to another scheme was not followed");
         }
         return fail("the server's reply is not HTTP: it does not begin with an HTTP status line");
@@ -260,7 +262,7 @@ HttpReply CurlHttpClient::outcome(Transfer& transfer) const {
     }
     if (code != CURLE_OK) {
         return fail(transfer.errorBuffer[0] != '\0' ? std::string(transfer.errorBuffer)
-                                                    : std::string(curl_easy_strerror(code)));
+                                                    : std::string(curl_->easy_strerror(code)));
     }
     // A server that answered with an error status still answered: its body is handed over and
     // the reader of the body decides what it is worth.
@@ -276,12 +278,12 @@ void CurlHttpClient::poll() {
     }
     if (multi_ != nullptr && !transfers_.empty()) {
         int running = 0;
-        const CURLMcode performed = curl_multi_perform(multiOf(multi_), &running);
+        const CURLMcode performed = curl_->multi_perform(multiOf(multi_), &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &left)) {
+        while (CURLMsg* message = curl_->multi_info_read(multiOf(multi_), &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             Transfer* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            curl_->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             if (transfer == nullptr) continue;
             transfer->finished = true;
             transfer->code = message->data.result;
@@ -290,7 +292,7 @@ void CurlHttpClient::poll() {
         if (performed != CURLM_OK) {
             for (auto& [id, transfer] : transfers_) {
                 if (!transfer->finished && transfer->startError.empty()) {
-                    transfer->startError = std::string("the HTTP client failed: ") + curl_multi_strerror(performed);
+                    transfer->startError = std::string("the HTTP client failed: ") + curl_->multi_strerror(performed);
                 }
             }
         }

@@ -1,6 +1,8 @@
 #pragma once
 // The HTTP client on libcurl's multi interface: every transfer is advanced by poll(), once a
 // frame, without waiting on a socket; name resolution runs on libcurl's own resolver thread.
+// libcurl is loaded (CurlLibrary) at the first request, and when it cannot be, every request
+// fails with the reason.
 // Only http and https URLs are fetched, TLS peers and host names are verified against a
 // TrustStore read off the main thread once the first https request is made, and every request
 // is bounded by CurlHttpOptions.
@@ -14,6 +16,8 @@
 #include "platform/HttpClient.h"
 
 namespace glim {
+
+struct CurlLibrary;
 
 class CurlHttpClient final : public HttpClient {
 public:
@@ -34,6 +38,8 @@ public:
     struct Transfer;
 
 private:
+    // Loads libcurl and makes the multi handle, once; the reason when it cannot be loaded.
+    std::string loadLibrary();
     // Sets the transfer up; the reason when that fails.
     std::string start(Transfer& transfer, const std::string& url);
     // Whether the trusted certificates are read; the first call starts reading them.
@@ -45,6 +51,7 @@ private:
     void release(Transfer& transfer);
 
     CurlHttpOptions options_;
+    const CurlLibrary* curl_ = nullptr;
     // Made at the first https request; released after every transfer that verifies with it.
     std::unique_ptr<TrustStore> trust_;
     void* multi_ = nullptr;

@@ -25,6 +25,8 @@ struct CurlHttpOptions {
     // A file of trusted certificates instead of the system's store; empty for the system's.
     std::string caFile;
     std::string userAgent = "Glimmerhold";
+    // The libcurl loaded at the first request: Debian's, on OpenSSL.
+    std::string library = "libcurl.so.4";
 };
 
 } // namespace glim

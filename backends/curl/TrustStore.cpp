@@ -1,43 +1,40 @@
 #include "backends/curl/TrustStore.h"
 
-#include <curl/curl.h>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
-
 #include <chrono>
 #include <utility>
+
+#include "backends/curl/CurlLibrary.h"
 
 namespace glim {
 
 namespace {
 
 // libcurl's own choice of bundle and folder, as it would have used them.
-std::pair<std::string, std::string> builtInLocations() {
+std::pair<std::string, std::string> builtInLocations(const CurlLibrary& curl) {
     std::pair<std::string, std::string> locations;
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl.easy_init();
     if (easy == nullptr) return locations;
     char* file = nullptr;
     char* path = nullptr;
-    if (curl_easy_getinfo(easy, CURLINFO_CAINFO, &file) == CURLE_OK && file != nullptr) locations.first = file;
-    if (curl_easy_getinfo(easy, CURLINFO_CAPATH, &path) == CURLE_OK && path != nullptr) locations.second = path;
-    curl_easy_cleanup(easy);
+    if (curl.easy_getinfo(easy, CURLINFO_CAINFO, &file) == CURLE_OK && file != nullptr) locations.first = file;
+    if (curl.easy_getinfo(easy, CURLINFO_CAPATH, &path) == CURLE_OK && path != nullptr) locations.second = path;
+    curl.easy_cleanup(easy);
     return locations;
 }
 
 } // namespace
 
-TrustStore::TrustStore(std::string caFile) {
+TrustStore::TrustStore(const CurlLibrary& curl, std::string caFile) : curl_(curl) {
     std::string caPath;
-    if (caFile.empty()) std::tie(caFile, caPath) = builtInLocations();
-    loading_ = std::async(std::launch::async, [caFile = std::move(caFile), caPath = std::move(caPath)] {
-        return load(caFile, caPath);
+    if (caFile.empty()) std::tie(caFile, caPath) = builtInLocations(curl);
+    loading_ = std::async(std::launch::async, [&curl, caFile = std::move(caFile), caPath = std::move(caPath)] {
+        return load(curl, caFile, caPath);
     });
 }
 
 TrustStore::~TrustStore() {
     if (loading_.valid()) store_ = loading_.get().store;
-    X509_STORE_free(static_cast<X509_STORE*>(store_));
+    if (store_ != nullptr) curl_.X509_STORE_free(static_cast<X509_STORE*>(store_));
 }
 
 bool TrustStore::ready() {
@@ -50,24 +47,24 @@ bool TrustStore::ready() {
     return true;
 }
 
-TrustStore::Loaded TrustStore::load(const std::string& caFile, const std::string& caPath) {
-    X509_STORE* store = X509_STORE_new();
+TrustStore::Loaded TrustStore::load(const CurlLibrary& curl, const std::string& caFile, const std::string& caPath) {
+    X509_STORE* store = curl.X509_STORE_new();
     if (store == nullptr) return {nullptr, "out of memory for the trusted certificates"};
     // The file is read now; the folder is only looked into for a certificate a peer needs.
-    const bool fileRead = !caFile.empty() && X509_STORE_load_file(store, caFile.c_str()) == 1;
-    const bool pathSet = !caPath.empty() && X509_STORE_load_path(store, caPath.c_str()) == 1;
-    ERR_clear_error();
+    const bool fileRead = !caFile.empty() && curl.X509_STORE_load_file(store, caFile.c_str()) == 1;
+    const bool pathSet = !caPath.empty() && curl.X509_STORE_load_path(store, caPath.c_str()) == 1;
+    curl.ERR_clear_error();
     if (!fileRead && !pathSet) {
-        X509_STORE_free(store);
+        curl.X509_STORE_free(store);
         return {nullptr, "the trusted certificates could not be read from " + (caFile.empty() ? caPath : caFile)};
     }
     return {store, {}};
 }
 
-bool TrustStore::installInto(void* sslContext, void* store) {
-    if (store == nullptr) return false;
+bool TrustStore::installInto(void* sslContext) const {
+    if (store_ == nullptr) return false;
     // The context takes its own reference, so every connection may share one store.
-    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), static_cast<X509_STORE*>(store));
+    curl_.SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), static_cast<X509_STORE*>(store_));
     return true;
 }
 

@@ -8,10 +8,12 @@
 
 namespace glim {
 
+struct CurlLibrary;
+
 class TrustStore {
 public:
-    // An empty file: the bundle and folder libcurl was built to trust.
-    explicit TrustStore(std::string caFile);
+    // An empty file: the bundle and folder libcurl was built to trust. The library is kept.
+    TrustStore(const CurlLibrary& curl, std::string caFile);
     // Waits for a read still running.
     ~TrustStore();
     TrustStore(const TrustStore&) = delete;
@@ -24,17 +26,18 @@ public:
     // Why there is no store.
     [[nodiscard]] const std::string& error() const { return error_; }
 
-    // Hands a store to a connection's OpenSSL context as the connection sets up TLS. False when
-    // there is none, which must fail the connection, so that nothing goes unverified.
-    static bool installInto(void* sslContext, void* store);
+    // Hands the store to a connection's OpenSSL context as the connection sets up TLS. False
+    // when there is none, which must fail the connection, so that nothing goes unverified.
+    bool installInto(void* sslContext) const;
 
 private:
     struct Loaded {
         void* store = nullptr;
         std::string error;
     };
-    static Loaded load(const std::string& caFile, const std::string& caPath);
+    static Loaded load(const CurlLibrary& curl, const std::string& caFile, const std::string& caPath);
 
+    const CurlLibrary& curl_;
     std::future<Loaded> loading_;
     void* store_ = nullptr;
     std::string error_;

@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using glim::testing::ProgramRun;
+using glim::testing::runCommand;
 using glim::testing::runProgram;
 
 class GameClockProgram : public ::testing::Test {
@@ -83,6 +84,32 @@ TEST_F(GameClockProgram, TheFirstAnswerSetsTheClockToUtcAndSeedsTheReferenceDate
     EXPECT_EQ(answers[2].back(), 'Z') << answers[2];
     EXPECT_EQ(answers[3].rfind("ok string ", 0), 0u) << answers[3];
     EXPECT_EQ(answers[4].rfind("ok string ", 0), 0u) << answers[4];
+}
+
+// glibc's loader names every library it maps, those opened later with dlopen included, when
+// LD_DEBUG=files: a game on a plain http server never loads libcurl nor a TLS library, and one
+// on an https server loads libcurl at its first request.
+TEST_F(GameClockProgram, OnlyAnHttpsServerLoadsLibcurl) {
+    const std::string url = startServer();
+    ASSERT_FALSE(url.empty());
+    const auto playTraced = [&](const std::string& server) {
+        return runCommand("LD_DEBUG=files '" GLIM_GAME_BINARY "' --headless --data-dir '" + (dir_ / "data").string() +
+                              "' --time-server '" + server + "'",
+                          "clock\nsettle\nclock\nquit\n");
+    };
+    const ProgramRun plain = playTraced(url);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    ASSERT_EQ(plain.lines().size(), 4u) << plain.out;
+    EXPECT_EQ(plain.lines()[2].rfind("ok 20", 0), 0u) << "the plain server set the clock: " << plain.out;
+    ASSERT_NE(plain.err.find("file=libSDL2"), std::string::npos) << "the loader's trace is there";
+    for (const char* library : {"libcurl", "libssl", "libcrypto", "libgnutls"}) {
+        EXPECT_EQ(plain.err.find(std::string("file=") + library), std::string::npos) << library;
+    }
+
+    // Port 1: nothing answers, but the request has loaded libcurl.
+    const ProgramRun secure = playTraced("https://localhost:1/");
+    ASSERT_EQ(secure.exitCode, 0) << secure.err;
+    EXPECT_NE(secure.err.find("file=libcurl.so.4"), std::string::npos);
 }
 
 TEST_F(GameClockProgram, NoServerIsSaidOnceAndTheClockWaits) {

@@ -17,7 +17,7 @@ cd "$root"
 declare -A layer=(
     [common]=0 [platform]=1 [rules]=2 [timed]=3 [services]=4 [widgets]=5
     [progression]=6 [challenges]=6 [devtools]=6 [core]=7
-    [backends/sdl]=8 [backends/sqlite]=8 [backends/curl]=8 [backends/desktop]=8
+    [backends/sdl]=8 [backends/sqlite]=8 [backends/curl]=8 [backends/http]=8 [backends/desktop]=8
     [scene]=9 [automation]=10 [replay]=11 [session]=12
     [app]=13 [tools/sim]=13 [tools/timeserver]=13 [tools/artpreview]=13 [tools/checks]=13
 )

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "FetchLoop.h"
+#include "support/FetchLoop.h"
 #include "support/LoopbackServer.h"
 #include "TlsLoopbackServer.h"
 #include "backends/curl/CurlHttpClient.h"
@@ -17,7 +17,14 @@ using testing::Fetched;
 using testing::fetch;
 using testing::kGoodReply;
 using testing::LoopbackServer;
-using testing::testOptions;
+
+CurlHttpOptions testOptions() {
+    CurlHttpOptions options;
+    options.connectTimeout = testing::kConnectTimeout;
+    options.totalTimeout = testing::kTotalTimeout;
+    options.useEnvironmentProxy = false;
+    return options;
+}
 
 TEST(CurlHttpClient, TlsPeersAndHostNamesAreVerified) {
     testing::TlsLoopbackServer server(kGoodReply);
@@ -82,6 +89,24 @@ TEST(CurlHttpClient, TrustedCertificatesAreReadAtTheFirstHttpsRequest) {
     std::filesystem::remove(bundle);
     ASSERT_TRUE(ok.reply.has_value());
     EXPECT_TRUE(ok.reply->ok()) << ok.reply->error();
+}
+
+// libcurl is loaded at the first request; when it cannot be, every request says so and none
+// passes for an answer.
+TEST(CurlHttpClient, ALibcurlThatCannotBeLoadedFailsEveryRequest) {
+    LoopbackServer plain(LoopbackServer::reply(200, kGoodReply));
+    CurlHttpOptions options = testOptions();
+    options.library = "libglimmerhold-no-such-curl.so.4";
+    CurlHttpClient http(options);
+    for (const std::string& url : {std::string("https://localhost:1/"), plain.url()}) {
+        SCOPED_TRACE(url);
+        const Fetched fetched = fetch(http, url);
+        ASSERT_TRUE(fetched.reply.has_value());
+        ASSERT_FALSE(fetched.reply->ok());
+        EXPECT_EQ(fetched.reply->error().rfind("https is not available: libglimmerhold-no-such-curl.so.4 could not be loaded (", 0), 0u)
+            << fetched.reply->error();
+    }
+    EXPECT_EQ(plain.connections(), 0u);
 }
 
 } // namespace

@@ -1,19 +1,23 @@
-// The libcurl client against loopback servers that answer, misbehave or stall: every request
-// ends in its outcome, a stall in the client's timeout, poll() never waits on the network, and
-// no callback runs inside get() or at the first poll.
+// Both HTTP clients, the plain one and libcurl's, against loopback servers that answer, misbehave
+// or stall: every request ends in its outcome, a stall in the client's timeout, poll() never waits
+// on the network, and no callback runs inside get() or at the first poll.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
-#include "FetchLoop.h"
+#include "support/FetchLoop.h"
 #include "support/LoopbackServer.h"
 #include "backends/curl/CurlHttpClient.h"
+#include "backends/http/PlainHttpClient.h"
 #include "timed/ServerTimeReply.h"
 
 namespace glim {
@@ -25,8 +29,43 @@ using testing::fetch;
 using testing::kGiveUp;
 using testing::kGoodReply;
 using testing::LoopbackServer;
-using testing::testOptions;
 using Clock = std::chrono::steady_clock;
+
+struct Limits {
+    std::chrono::milliseconds connect = testing::kConnectTimeout;
+    std::chrono::milliseconds total = testing::kTotalTimeout;
+};
+
+// Both reach the loopback servers whatever proxy the environment names.
+struct ClientKind {
+    const char* name;
+    std::function<std::unique_ptr<HttpClient>(Limits)> make;
+};
+
+const ClientKind kClients[] = {
+    {"plain", [](Limits limits) -> std::unique_ptr<HttpClient> {
+         PlainHttpOptions options;
+         options.connectTimeout = limits.connect;
+         options.totalTimeout = limits.total;
+         options.useEnvironmentProxy = false;
+         return std::make_unique<PlainHttpClient>(options);
+     }},
+    {"curl", [](Limits limits) -> std::unique_ptr<HttpClient> {
+         CurlHttpOptions options;
+         options.connectTimeout = limits.connect;
+         options.totalTimeout = limits.total;
+         options.useEnvironmentProxy = false;
+         return std::make_unique<CurlHttpClient>(options);
+     }},
+};
+
+// Names the client in a failure's message instead of the bytes of the struct.
+void PrintTo(const ClientKind& kind, std::ostream* out) { *out << kind.name; }
+
+class HttpClients : public ::testing::TestWithParam<ClientKind> {
+protected:
+    [[nodiscard]] std::unique_ptr<HttpClient> makeClient(Limits limits = {}) const { return GetParam().make(limits); }
+};
 
 enum class Outcome { Time, Unusable, NetworkError };
 
@@ -43,7 +82,7 @@ struct ServedCase {
     std::string error;
 };
 
-TEST(CurlHttpClient, EveryServerEndsInItsOutcome) {
+TEST_P(HttpClients, EveryServerEndsInItsOutcome) {
     const std::string kDrippedReply = "HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\n" + kGoodReply;
     const ServedCase cases[] = {
         {"a usable time", LoopbackServer::reply(200, kGoodReply), Outcome::Time, ""},
@@ -72,7 +111,8 @@ TEST(CurlHttpClient, EveryServerEndsInItsOutcome) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackServer server(c.script);
-        CurlHttpClient http(testOptions());
+        const auto client = makeClient();
+        HttpClient& http = *client;
         const Fetched fetched = fetch(http, server.url());
 
         ASSERT_TRUE(fetched.reply.has_value()) << "no outcome at all";
@@ -88,7 +128,7 @@ TEST(CurlHttpClient, EveryServerEndsInItsOutcome) {
 
 // The server answers only when the test lets it: a poll that waited on the network would not
 // return before the client's own timeout ended the request.
-TEST(CurlHttpClient, PollsReturnWhileTheServerHoldsTheRequest) {
+TEST_P(HttpClients, PollsReturnWhileTheServerHoldsTheRequest) {
     std::atomic<bool> holding{false};
     std::atomic<bool> released{false};
     LoopbackServer server([&](LoopbackServer::Connection& connection) {
@@ -98,7 +138,8 @@ TEST(CurlHttpClient, PollsReturnWhileTheServerHoldsTheRequest) {
         }
         LoopbackServer::reply(200, kGoodReply)(connection);
     });
-    CurlHttpClient http(testOptions());
+    const auto client = makeClient();
+    HttpClient& http = *client;
     std::optional<HttpReply> reply;
     http.get(server.url(), [&](HttpReply r) { reply = std::move(r); });
     const auto start = Clock::now();
@@ -121,9 +162,10 @@ TEST(CurlHttpClient, PollsReturnWhileTheServerHoldsTheRequest) {
     EXPECT_EQ(reply->value(), kGoodReply);
 }
 
-TEST(CurlHttpClient, TheRequestIsAPlainGetOfTheUrl) {
+TEST_P(HttpClients, TheRequestIsAPlainGetOfTheUrl) {
     LoopbackServer server(LoopbackServer::reply(200, kGoodReply));
-    CurlHttpClient http(testOptions());
+    const auto client = makeClient();
+    HttpClient& http = *client;
     const Fetched fetched = fetch(http, server.url("/"));
     ASSERT_TRUE(fetched.reply.has_value() && fetched.reply->ok());
     EXPECT_EQ(fetched.reply->value(), kGoodReply);
@@ -133,14 +175,15 @@ TEST(CurlHttpClient, TheRequestIsAPlainGetOfTheUrl) {
     EXPECT_EQ(head.find("Accept-Encoding"), std::string::npos) << head;
 }
 
-TEST(CurlHttpClient, OnlyHttpAndHttpsUrlsAreFetched) {
+TEST_P(HttpClients, OnlyHttpAndHttpsUrlsAreFetched) {
     LoopbackServer server(LoopbackServer::reply(200, kGoodReply));
     const std::string port = std::to_string(server.port());
     const std::string urls[] = {
         "file:///etc/hostname", "ftp://127.0.0.1:" + port + "/", "gopher://127.0.0.1:" + port + "/",
         "dict://127.0.0.1:" + port + "/", "127.0.0.1:" + port + "/", "", "http://[::1",
     };
-    CurlHttpClient http(testOptions());
+    const auto client = makeClient();
+    HttpClient& http = *client;
     for (const auto& url : urls) {
         SCOPED_TRACE(url);
         const Fetched fetched = fetch(http, url);
@@ -151,9 +194,10 @@ TEST(CurlHttpClient, OnlyHttpAndHttpsUrlsAreFetched) {
     EXPECT_EQ(server.connections(), 0u);
 }
 
-TEST(CurlHttpClient, RedirectsAreFollowedOnlyOnTheirOwnScheme) {
+TEST_P(HttpClients, RedirectsAreFollowedOnlyOnTheirOwnScheme) {
     LoopbackServer target(LoopbackServer::reply(200, kGoodReply));
-    CurlHttpClient http(testOptions());
+    const auto client = makeClient();
+    HttpClient& http = *client;
 
     LoopbackServer sameScheme(LoopbackServer::redirect(target.url("/")));
     const Fetched followed = fetch(http, sameScheme.url());
@@ -180,7 +224,7 @@ TEST(CurlHttpClient, RedirectsAreFollowedOnlyOnTheirOwnScheme) {
     EXPECT_EQ(endless.connections(), 6u);
 }
 
-TEST(CurlHttpClient, AReplyThatIsNotHttpIsCalledSo) {
+TEST_P(HttpClients, AReplyThatIsNotHttpIsCalledSo) {
     const std::string kNotHttp = "the server's reply is not HTTP";
     std::string garbage;
     for (int i = 0; i < 5000; ++i) garbage += static_cast<char>((i * 37 + 11) & 0xff);
@@ -196,7 +240,8 @@ TEST(CurlHttpClient, AReplyThatIsNotHttpIsCalledSo) {
         {"a negative length", "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n" + kGoodReply,
          "the server's reply is not valid HTTP: "},
     };
-    CurlHttpClient http(testOptions());
+    const auto client = makeClient();
+    HttpClient& http = *client;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackServer server(LoopbackServer::raw(c.bytes));
@@ -215,7 +260,7 @@ TEST(CurlHttpClient, AReplyThatIsNotHttpIsCalledSo) {
     EXPECT_EQ(redirected.reply->error().rfind(kNotHttp, 0), 0u) << redirected.reply->error();
 }
 
-TEST(CurlHttpClient, HeadersTooLargeAreCalledSo) {
+TEST_P(HttpClients, HeadersTooLargeAreCalledSo) {
     const std::string tail = "Content-Length: 30\r\n\r\n" + kGoodReply;
     std::string manyLines;
     for (int i = 0; i < 100; ++i) manyLines += "X-Filler-" + std::to_string(i) + ": " + std::string(1000, 'h') + "\r\n";
@@ -226,7 +271,8 @@ TEST(CurlHttpClient, HeadersTooLargeAreCalledSo) {
         {"one 10 MB header line", "HTTP/1.1 200 OK\r\nX-Filler: " + std::string(10'000'000, 'h') + "\r\n" + tail},
         {"100 KB of header lines", "HTTP/1.1 200 OK\r\n" + manyLines + tail},
     };
-    CurlHttpClient http(testOptions());
+    const auto client = makeClient();
+    HttpClient& http = *client;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackServer server(LoopbackServer::raw(c.bytes));
@@ -244,21 +290,20 @@ TEST(CurlHttpClient, HeadersTooLargeAreCalledSo) {
     EXPECT_EQ(fetched.reply->value(), kGoodReply);
 }
 
-TEST(CurlHttpClient, AClosedPortIsANetworkError) {
-    CurlHttpClient http(testOptions());
+TEST_P(HttpClients, AClosedPortIsANetworkError) {
+    const auto client = makeClient();
+    HttpClient& http = *client;
     const Fetched fetched = fetch(http, "http://127.0.0.1:" + std::to_string(testing::unusedLoopbackPort()) + "/");
     ASSERT_TRUE(fetched.reply.has_value());
     EXPECT_FALSE(fetched.reply->ok());
     EXPECT_NE(fetched.reply->error().find("onnect"), std::string::npos) << fetched.reply->error();
 }
 
-TEST(CurlHttpClient, AServerThatNeverAcceptsEndsAtTheConnectTimeout) {
+TEST_P(HttpClients, AServerThatNeverAcceptsEndsAtTheConnectTimeout) {
     testing::FullBacklogPort unreachable;
-    CurlHttpOptions options = testOptions();
-    options.connectTimeout = 300ms;
-    // Out of the test's reach: only the connect limit can end the request.
-    options.totalTimeout = 10 * kGiveUp;
-    CurlHttpClient http(options);
+    // The total limit is out of the test's reach: only the connect limit can end the request.
+    const auto client = makeClient({300ms, std::chrono::duration_cast<std::chrono::milliseconds>(10 * kGiveUp)});
+    HttpClient& http = *client;
     const Fetched fetched = fetch(http, "http://127.0.0.1:" + std::to_string(unreachable.port()) + "/");
     ASSERT_TRUE(fetched.reply.has_value());
     ASSERT_FALSE(fetched.reply->ok());
@@ -270,10 +315,11 @@ TEST(CurlHttpClient, AServerThatNeverAcceptsEndsAtTheConnectTimeout) {
         << fetched.reply->error();
 }
 
-TEST(CurlHttpClient, ASlowRequestDoesNotHoldBackAnother) {
+TEST_P(HttpClients, ASlowRequestDoesNotHoldBackAnother) {
     LoopbackServer silent(LoopbackServer::silent());
     LoopbackServer answering(LoopbackServer::reply(200, kGoodReply));
-    CurlHttpClient http(testOptions());
+    const auto client = makeClient();
+    HttpClient& http = *client;
     std::optional<HttpReply> stalled;
     http.get(silent.url(), [&](HttpReply reply) { stalled = std::move(reply); });
 
@@ -292,12 +338,13 @@ TEST(CurlHttpClient, ASlowRequestDoesNotHoldBackAnother) {
     EXPECT_EQ(http.inFlight(), 0u);
 }
 
-TEST(CurlHttpClient, CancelledAndDroppedRequestsNeverCallBack) {
+TEST_P(HttpClients, CancelledAndDroppedRequestsNeverCallBack) {
     LoopbackServer answering(LoopbackServer::reply(200, kGoodReply));
     LoopbackServer silent(LoopbackServer::silent());
     int callbacks = 0;
     {
-        CurlHttpClient http(testOptions());
+        const auto client = makeClient();
+    HttpClient& http = *client;
         const HttpRequestId cancelled = http.get(answering.url(), [&](HttpReply) { ++callbacks; });
         http.cancel(cancelled);
         http.cancel(cancelled);
@@ -323,6 +370,9 @@ TEST(CurlHttpClient, CancelledAndDroppedRequestsNeverCallBack) {
     }
     EXPECT_EQ(callbacks, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothClients, HttpClients, ::testing::ValuesIn(kClients),
+                         [](const ::testing::TestParamInfo<ClientKind>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace glim

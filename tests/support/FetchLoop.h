@@ -1,6 +1,6 @@
 #pragma once
-// What the client's tests share: short limits, and a frame loop that polls a request to its end
-// while it notes how long the slowest poll took.
+// What the HTTP clients' tests share: short limits, and a frame loop that polls a request to its
+// end while it notes how long the slowest poll took.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "backends/curl/CurlHttpClient.h"
+#include "platform/HttpClient.h"
 
 namespace glim::testing {
 
@@ -24,13 +24,7 @@ constexpr auto kSlowestAllowedPoll = 250ms;
 
 inline const std::string kGoodReply = R"({"serverTime":"1718000000000"})";
 
-inline CurlHttpOptions testOptions() {
-    CurlHttpOptions options;
-    options.connectTimeout = 500ms;
-    options.totalTimeout = kTotalTimeout;
-    options.useEnvironmentProxy = false;
-    return options;
-}
+constexpr auto kConnectTimeout = 500ms;
 
 struct Fetched {
     std::optional<HttpReply> reply;
