@@ -5,11 +5,23 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
+#include "rules/SpriteManager.h"
 
 namespace glim {
 
 namespace {
 void moveTo(SceneObject& strip, float x, float y) { strip.setPosition({x, y, 0.0f}); }
+
+// The draws of GetRandomPositionScroller and GetRandomPosition in their order, for the generator
+// as its own type: the game's seeded one is final, so its draws inline.
+template <typename Source>
+void drawCells(Source& random, const std::vector<SexPosition*>& scroll, const SymbolPictures* pictures) {
+    const std::size_t count = scroll.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 3 < count) scroll[i]->ChangePosition(decorativeSymbolFor(random.range(0.0f, 100.0f)), pictures);
+        if (i == 1) scroll[i]->ChangePosition(payLineSymbolFor(random.range(0.0f, 100.0f)), pictures);
+    }
+}
 } // namespace
 
 void Scroller::start() {
@@ -55,18 +67,29 @@ int Scroller::GetRandomPositionScroller() const {
 }
 
 void Scroller::GetRandomPositionsExceptStart(const std::vector<SexPosition*>& scroll) const {
-    // The same draws in the same order as GetRandomPositionScroller and GetRandomPosition, the
-    // generator found once for the sixty cells.
+    const SpriteManager* rules = SpriteManager::Instance();
+    if (!rules) return GetRandomPositionsExceptStart(scroll, nullptr);
+    const SymbolPictures pictures(*rules);
+    GetRandomPositionsExceptStart(scroll, &pictures);
+}
+
+void Scroller::GetRandomPositionsExceptStart(const std::vector<SexPosition*>& scroll,
+                                             const SymbolPictures* pictures) const {
+    // The generator found once for the sixty cells.
     Random& random = engine().random();
-    const std::size_t count = scroll.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + 3 < count) scroll[i]->ChangePosition(decorativeSymbolFor(random.range(0.0f, 100.0f)));
-        if (i == 1) scroll[i]->ChangePosition(payLineSymbolFor(random.range(0.0f, 100.0f)));
-    }
+    if (auto* seeded = dynamic_cast<SeededRandom*>(&random)) drawCells(*seeded, scroll, pictures);
+    else drawCells(random, scroll, pictures);
 }
 
 void Scroller::RedrawSymbols() {
-    for (SexPosition* cell : positions) cell->ChangePosition(static_cast<int>(cell->position));
+    const SpriteManager* rules = SpriteManager::Instance();
+    if (!rules) return RedrawSymbols(nullptr);
+    const SymbolPictures pictures(*rules);
+    RedrawSymbols(&pictures);
+}
+
+void Scroller::RedrawSymbols(const SymbolPictures* pictures) {
+    for (SexPosition* cell : positions) cell->ChangePosition(static_cast<int>(cell->position), pictures);
 }
 
 float Scroller::GetTotalHeight() const { return gap * static_cast<float>(mainCount()); }

@@ -7,6 +7,11 @@
 
 namespace glim {
 
+SymbolPictures::SymbolPictures(const SpriteManager& rules) {
+    for (std::size_t i = 0; i < pictures_.size(); ++i)
+        pictures_[i] = &rules.GetSexPositionSprite(static_cast<eSexPosition>(i));
+}
+
 void SexPosition::start() { ChangePosition(static_cast<int>(position)); }
 
 void SexPosition::lookUp() {
@@ -18,13 +23,16 @@ void SexPosition::lookUp() {
 
 void SexPosition::ChangePosition(int newPosition) {
     position = static_cast<eSexPosition>(newPosition);
-    lookUp();
-    if (!image_) return;
     const SpriteManager* rules = SpriteManager::Instance();
     if (!rules) return;
-    const Sprite& picture = rules->GetSexPositionSprite(position);
-    if (&picture == shown_) return;
-    image_->setSprite(picture);
+    show(rules->GetSexPositionSprite(position));
+}
+
+void SexPosition::showNew(const Sprite& picture) {
+    lookUp();
+    if (!image_) return;
+    // The rules' sprites last as long as the reels: the image refers to them, no copy.
+    image_->showLasting(picture);
     shown_ = &picture;
 }
 

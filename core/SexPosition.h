@@ -1,5 +1,7 @@
 #pragma once
 // One reel cell: the symbol it shows, its picture, and its highlight animation.
+#include <array>
+
 #include "platform/Behaviour.h"
 #include "rules/eSexPosition.h"
 
@@ -7,7 +9,22 @@ namespace glim {
 
 class Animator;
 class Image;
+class SpriteManager;
 struct Sprite;
+
+// Every symbol's picture as the rules give it now, looked up once for a batch of cells: the
+// crypto symbol's picture follows the played currency, which a batch never changes.
+class SymbolPictures {
+public:
+    explicit SymbolPictures(const SpriteManager& rules);
+    // An index outside the sixteen symbols gives the first symbol's picture.
+    [[nodiscard]] const Sprite& of(int symbol) const {
+        return *pictures_[static_cast<unsigned>(symbol) < pictures_.size() ? static_cast<std::size_t>(symbol) : 0];
+    }
+
+private:
+    std::array<const Sprite*, kSexPositionCount> pictures_{};
+};
 
 class SexPosition : public Behaviour {
 public:
@@ -18,6 +35,12 @@ public:
     // Shows a symbol. Index 4, the crypto symbol, shows the currency being played; an index
     // outside the sixteen symbols shows the first symbol's picture.
     void ChangePosition(int newPosition);
+    // The same with the pictures looked up already; without rules (pictures null) only the
+    // symbol changes, as ChangePosition does then.
+    void ChangePosition(int newPosition, const SymbolPictures* pictures) {
+        position = static_cast<eSexPosition>(newPosition);
+        if (pictures) show(pictures->of(newPosition));
+    }
     void TurnOn();
     void TurnOff();
 
@@ -34,6 +57,10 @@ private:
     Animator* animator_ = nullptr;
     bool looked_ = false;
     void lookUp();
+    void show(const Sprite& picture) {
+        if (&picture != shown_) showNew(picture);
+    }
+    void showNew(const Sprite& picture);
 };
 
 } // namespace glim

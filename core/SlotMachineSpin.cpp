@@ -4,6 +4,7 @@
 // payout (SlotMachinePayout.cpp). Last, the spin button's look, which follows the mana and
 // the bet.
 #include <cassert>
+#include <optional>
 #include <string>
 
 #include "core/Scroller.h"
@@ -70,18 +71,22 @@ void SlotMachine::resetRollers() {
     positionsLeftScroll->RestartPosition();
     positionsMiddleScroll->RestartPosition();
     positionsRightScroll->RestartPosition();
-    adjustBackScroller(*positionsLeftScroll);
-    adjustBackScroller(*positionsMiddleScroll);
-    adjustBackScroller(*positionsRightScroll);
+    // The symbols' pictures looked up once for the three reels' seventy-odd cells.
+    const SpriteManager* rules = SpriteManager::Instance();
+    const std::optional<SymbolPictures> pictures = rules ? std::optional<SymbolPictures>(*rules) : std::nullopt;
+    const SymbolPictures* shown = pictures ? &*pictures : nullptr;
+    adjustBackScroller(*positionsLeftScroll, shown);
+    adjustBackScroller(*positionsMiddleScroll, shown);
+    adjustBackScroller(*positionsRightScroll, shown);
 }
 
-void SlotMachine::adjustBackScroller(Scroller& scroller) {
+void SlotMachine::adjustBackScroller(Scroller& scroller, const SymbolPictures* pictures) {
     auto& p = scroller.positions;
     const std::size_t n = p.size();
-    p[n - 1]->ChangePosition(static_cast<int>(p[2]->position));
-    p[n - 2]->ChangePosition(static_cast<int>(p[1]->position));
-    p[n - 3]->ChangePosition(static_cast<int>(p[0]->position));
-    scroller.GetRandomPositionsExceptStart(p);
+    p[n - 1]->ChangePosition(static_cast<int>(p[2]->position), pictures);
+    p[n - 2]->ChangePosition(static_cast<int>(p[1]->position), pictures);
+    p[n - 3]->ChangePosition(static_cast<int>(p[0]->position), pictures);
+    scroller.GetRandomPositionsExceptStart(p, pictures);
 }
 
 std::int32_t SlotMachine::getManaCostToSpin() const { return currentBet() / Constants::baseWin; }

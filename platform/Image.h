@@ -11,10 +11,13 @@ class Image final : public Component {
 public:
     [[nodiscard]] std::string_view typeName() const override { return "Image"; }
 
-    [[nodiscard]] const Sprite& sprite() const { return sprite_; }
-    // By reference: the reels set the same pictures again many times a spin.
+    [[nodiscard]] const Sprite& sprite() const { return *shown_; }
+    // Copied into the image's own sprite, which keeps the room of its id.
     void setSprite(const Sprite& sprite);
     void setSprite(Sprite&& sprite);
+    // Shows art that outlives the image's showing it (the rules' own sprites) by referring to
+    // it, with no copy of its id: the reels give dozens of cells a new symbol every spin.
+    void showLasting(const Sprite& sprite);
     [[nodiscard]] Color color() const { return color_; }
     void setColor(Color color);
     // 0..1 of the picture shown from the left, for bars that fill.
@@ -28,7 +31,9 @@ public:
     bool preserveAspect = false;
 
 private:
-    Sprite sprite_;
+    // What is shown: own_, or lasting art given to showLasting.
+    Sprite own_;
+    const Sprite* shown_ = &own_;
     Color color_;
     float fillAmount_ = 1.0f;
     bool raycastTarget_ = true;

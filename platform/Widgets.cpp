@@ -21,18 +21,29 @@ void markIfShown(const Component& component) {
     if (!engine.markedChanged() && component.object().activeInHierarchy()) engine.markChanged();
 }
 
+bool sameArt(const Sprite& a, const Sprite& b) { return a.width == b.width && a.height == b.height && a.id == b.id; }
+
 } // namespace
 
 void Image::setSprite(const Sprite& sprite) {
-    if (sprite.id == sprite_.id && sprite.width == sprite_.width && sprite.height == sprite_.height) return;
-    sprite_ = sprite;
+    if (sameArt(sprite, *shown_)) return;
+    own_ = sprite;
+    shown_ = &own_;
     markIfShown(*this);
 }
 
 void Image::setSprite(Sprite&& sprite) {
-    if (sprite.id == sprite_.id && sprite.width == sprite_.width && sprite.height == sprite_.height) return;
-    sprite_ = std::move(sprite);
+    if (sameArt(sprite, *shown_)) return;
+    own_ = std::move(sprite);
+    shown_ = &own_;
     markIfShown(*this);
+}
+
+void Image::showLasting(const Sprite& sprite) {
+    if (&sprite == shown_) return;
+    const bool same = sameArt(sprite, *shown_);
+    shown_ = &sprite;
+    if (!same) markIfShown(*this);
 }
 
 void Image::setRaycastTarget(bool takes) {
