@@ -41,7 +41,9 @@ void Image::setSprite(Sprite&& sprite) {
 
 void Image::showLasting(const Sprite& sprite) {
     if (&sprite == shown_) return;
-    const bool same = sameArt(sprite, *shown_);
+    // A frame marked already needs no comparing: the reels change dozens of cells in one.
+    const bool marked = object().engine().markedChanged();
+    const bool same = marked || sameArt(sprite, *shown_);
     shown_ = &sprite;
     if (!same) markIfShown(*this);
 }
