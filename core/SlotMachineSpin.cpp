@@ -35,6 +35,28 @@ namespace glim {
 
 namespace {
 constexpr std::string_view kTag = "spin";
+
+// strip.setPosition({x, y, z}) with x and z where the strip is now, as a reel's tween moves it
+// every frame: the same arithmetic, with the parent's placement found by one climb where
+// position() and setPosition() climbed once each.
+void slideTo(SceneObject& strip, float y) {
+    const SceneObject* parent = strip.parent();
+    if (!parent) {
+        const Vec3 at = strip.localPosition();
+        strip.setLocalPosition({at.x, y, at.z});
+        return;
+    }
+    const WorldPlacement above = parent->placement();
+    const Vec3 at = strip.placementUnder(above).position;
+    if (above.angle != 0.0f) {
+        strip.setPosition({at.x, y, at.z});
+        return;
+    }
+    const Vec3 relative{at.x - above.position.x, y - above.position.y, at.z - above.position.z};
+    const Vec3 scale = above.scale;
+    strip.setLocalPosition({scale.x != 0.0f ? relative.x / scale.x : 0.0f, scale.y != 0.0f ? relative.y / scale.y : 0.0f,
+                            relative.z});
+}
 } // namespace
 
 void SlotMachine::rigAndSpin() {
@@ -187,20 +209,19 @@ void SlotMachine::moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndTo
     Tweens& tweens = engine().tweens();
 
     auto follow = [](SceneObject& strip) {
-        return [&strip](float y) {
-            const Vec3 at = strip.position();
-            strip.setPosition({at.x, y, at.z});
-        };
+        return [&strip](float y) { slideTo(strip, y); };
     };
     auto completed = [] { Log::debug(kTag, "Circle move completed"); };
 
     tweens.value(this, e0, e0 - fourGaps, D)
         .setEase(Ease::InCubic)
-        .setKey("MoveCircle" + type + "End")
+        .setKey("MoveCircle")
+        .appendKey(type)
+        .appendKey("End")
         .onStep(follow(scrollEndToMove));
 
     Tween& first = tweens.value(this, y0, y0 - fourGaps, D);
-    first.setEase(Ease::InCubic).setKey("MoveCircle" + type).onStep(follow(scrollToMove));
+    first.setEase(Ease::InCubic).setKey("MoveCircle").appendKey(type).onStep(follow(scrollToMove));
     if (type != "Right") {
         first.then(rest + fourGaps, D).setEase(Ease::Linear);
         first.then(rest - g2 / 15.0f, D).setEase(Ease::OutCubic).onComplete(completed);
