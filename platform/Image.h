@@ -1,5 +1,7 @@
 #pragma once
 // A picture: a sprite, a tint and whether it takes pointer input.
+#include <string_view>
+
 #include "platform/Component.h"
 #include "platform/Sprite.h"
 #include "platform/Vec.h"
@@ -18,6 +20,9 @@ public:
     // Shows art that outlives the image's showing it (the rules' own sprites) by referring to
     // it, with no copy of its id: the reels give dozens of cells a new symbol every spin.
     void showLasting(const Sprite& sprite);
+    // Other art of the same size, as a pressed button shows: the id goes into the image's own
+    // sprite, in the room its id had.
+    void setSpriteId(std::string_view id);
     [[nodiscard]] Color color() const { return color_; }
     void setColor(Color color);
     // 0..1 of the picture shown from the left, for bars that fill.

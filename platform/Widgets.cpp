@@ -48,6 +48,17 @@ void Image::showLasting(const Sprite& sprite) {
     if (!same) markIfShown(*this);
 }
 
+void Image::setSpriteId(std::string_view id) {
+    if (id == shown_->id) return;
+    if (shown_ != &own_) {
+        own_.width = shown_->width;
+        own_.height = shown_->height;
+        shown_ = &own_;
+    }
+    own_.id.assign(id);
+    markIfShown(*this);
+}
+
 void Image::setRaycastTarget(bool takes) {
     if (takes == raycastTarget_) return;
     raycastTarget_ = takes;
