@@ -68,9 +68,7 @@ int Scroller::GetRandomPositionScroller() const {
 
 void Scroller::GetRandomPositionsExceptStart(const std::vector<SexPosition*>& scroll) const {
     const SpriteManager* rules = SpriteManager::Instance();
-    if (!rules) return GetRandomPositionsExceptStart(scroll, nullptr);
-    const SymbolPictures pictures(*rules);
-    GetRandomPositionsExceptStart(scroll, &pictures);
+    GetRandomPositionsExceptStart(scroll, rules ? &SymbolPictures::now(*rules) : nullptr);
 }
 
 void Scroller::GetRandomPositionsExceptStart(const std::vector<SexPosition*>& scroll,
@@ -83,9 +81,7 @@ void Scroller::GetRandomPositionsExceptStart(const std::vector<SexPosition*>& sc
 
 void Scroller::RedrawSymbols() {
     const SpriteManager* rules = SpriteManager::Instance();
-    if (!rules) return RedrawSymbols(nullptr);
-    const SymbolPictures pictures(*rules);
-    RedrawSymbols(&pictures);
+    RedrawSymbols(rules ? &SymbolPictures::now(*rules) : nullptr);
 }
 
 void Scroller::RedrawSymbols(const SymbolPictures* pictures) {

@@ -1,5 +1,7 @@
 #include "core/SexPosition.h"
 
+#include <optional>
+
 #include "platform/Animator.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
@@ -7,9 +9,18 @@
 
 namespace glim {
 
-SymbolPictures::SymbolPictures(const SpriteManager& rules) {
+SymbolPictures::SymbolPictures(const SpriteManager& rules) : rules_(&rules) {
     for (std::size_t i = 0; i < pictures_.size(); ++i)
         pictures_[i] = &rules.GetSexPositionSprite(static_cast<eSexPosition>(i));
+}
+
+const SymbolPictures& SymbolPictures::now(const SpriteManager& rules) {
+    // One a thread: each game runs on its own.
+    thread_local std::optional<SymbolPictures> kept;
+    constexpr auto crypto = static_cast<std::size_t>(eSexPosition::Position5);
+    if (!kept || kept->rules_ != &rules) kept.emplace(rules);
+    else kept->pictures_[crypto] = &rules.GetSexPositionSprite(eSexPosition::Position5);
+    return *kept;
 }
 
 void SexPosition::start() { ChangePosition(static_cast<int>(position)); }

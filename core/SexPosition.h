@@ -17,6 +17,9 @@ struct Sprite;
 class SymbolPictures {
 public:
     explicit SymbolPictures(const SpriteManager& rules);
+    // The pictures now, from a table kept for the rules last asked: the other symbols' pictures
+    // are the rules' own members, where they stay, so only the crypto one is looked up again.
+    [[nodiscard]] static const SymbolPictures& now(const SpriteManager& rules);
     // An index outside the sixteen symbols gives the first symbol's picture.
     [[nodiscard]] const Sprite& of(int symbol) const {
         return *pictures_[static_cast<unsigned>(symbol) < pictures_.size() ? static_cast<std::size_t>(symbol) : 0];
@@ -24,6 +27,7 @@ public:
 
 private:
     std::array<const Sprite*, kSexPositionCount> pictures_{};
+    const SpriteManager* rules_ = nullptr;
 };
 
 class SexPosition : public Behaviour {

@@ -4,7 +4,6 @@
 // payout (SlotMachinePayout.cpp). Last, the spin button's look, which follows the mana and
 // the bet.
 #include <cassert>
-#include <optional>
 #include <string>
 
 #include "core/Scroller.h"
@@ -95,8 +94,7 @@ void SlotMachine::resetRollers() {
     positionsRightScroll->RestartPosition();
     // The symbols' pictures looked up once for the three reels' seventy-odd cells.
     const SpriteManager* rules = SpriteManager::Instance();
-    const std::optional<SymbolPictures> pictures = rules ? std::optional<SymbolPictures>(*rules) : std::nullopt;
-    const SymbolPictures* shown = pictures ? &*pictures : nullptr;
+    const SymbolPictures* shown = rules ? &SymbolPictures::now(*rules) : nullptr;
     adjustBackScroller(*positionsLeftScroll, shown);
     adjustBackScroller(*positionsMiddleScroll, shown);
     adjustBackScroller(*positionsRightScroll, shown);
