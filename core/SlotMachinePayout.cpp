@@ -41,9 +41,9 @@ void setHighlight(Scroller& reel, Highlight highlight) {
     else if (highlight == Highlight::Off) reel.TurnOffCenter();
 }
 
-// Every picture of the win animation shows what was won.
+// Every picture of the win animation shows what was won: the rules' own art, which they keep.
 void showOnAllImages(SceneObject& object, const Sprite& sprite) {
-    if (Image* image = object.getComponent<Image>()) image->setSprite(sprite);
+    if (Image* image = object.getComponent<Image>()) image->showLasting(sprite);
     for (const auto& child : object.children()) showOnAllImages(*child, sprite);
 }
 
@@ -147,7 +147,8 @@ PayLineResult SlotMachine::creditSpin(const SpinRecord& spin) {
     const PayLineResult won =
         evaluatePayLine(spin.symbols, spin.bet, crypto ? crypto->valueMultiplier : 0.0, positionsDataList);
     lastPayLine = won;
-    auto add = [&prefs](std::string_view key, std::int32_t amount) {
+    // A key the rules name goes through its own slot; a built one by its text.
+    auto add = [&prefs](const auto& key, std::int32_t amount) {
         prefs.setInt(key, saturatingAdd(prefs.getInt(key), amount));
     };
     if (won.crypto > 0) add(PrefKeys::coinCountKey(spin.currency), won.crypto);
