@@ -202,8 +202,12 @@ void SlotMachine::moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndTo
     const float gap = g2 / 2.0f;
     const float rest = positionsLeftScroll->originalPosition;
     const float D = spinDorationSeconds / 3.0f;
-    const float y0 = scrollToMove.position().y;
-    const float e0 = scrollEndToMove.position().y;
+    // The two strips share the reel window: its placement found once for both.
+    const SceneObject* window = scrollToMove.parent();
+    const bool together = window && window == scrollEndToMove.parent();
+    const WorldPlacement above = together ? window->placement() : WorldPlacement{};
+    const float y0 = together ? scrollToMove.placementUnder(above).position.y : scrollToMove.position().y;
+    const float e0 = together ? scrollEndToMove.placementUnder(above).position.y : scrollEndToMove.position().y;
     Tweens& tweens = engine().tweens();
 
     auto follow = [](SceneObject& strip) {
@@ -220,19 +224,35 @@ void SlotMachine::moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndTo
 
     Tween& first = tweens.value(this, y0, y0 - fourGaps, D);
     first.setEase(Ease::InCubic).setKey("MoveCircle").appendKey(type).onStep(follow(scrollToMove));
+    // Each link is added after the last, so the chain is not walked from its head again.
     if (type != "Right") {
-        first.then(rest + fourGaps, D).setEase(Ease::Linear);
-        first.then(rest - g2 / 15.0f, D).setEase(Ease::OutCubic).onComplete(completed);
-        first.then(rest + g2 / 30.0f, 0.15f).setEase(Ease::OutCubic).onComplete(completed);
-        first.then(rest, 0.15f).setEase(Ease::OutCubic).onComplete(completed);
+        first.then(rest + fourGaps, D)
+            .setEase(Ease::Linear)
+            .then(rest - g2 / 15.0f, D)
+            .setEase(Ease::OutCubic)
+            .onComplete(completed)
+            .then(rest + g2 / 30.0f, 0.15f)
+            .setEase(Ease::OutCubic)
+            .onComplete(completed)
+            .then(rest, 0.15f)
+            .setEase(Ease::OutCubic)
+            .onComplete(completed);
         invoke("playScrollStopSound", spinDorationSeconds, [this] { playScrollStopSound(); });
         return;
     }
-    first.then(rest + 12.0f * gap, 2.0f * D / 3.0f).setEase(Ease::Linear);
-    first.then(rest + 8.0f * gap, D / 3.0f).setEase(Ease::Linear);
-    first.then(rest - g2 / 15.0f, 3.3f * D).setEase(Ease::OutCubic).onComplete(completed);
-    first.then(rest + g2 / 30.0f, 0.1f).setEase(Ease::OutCubic).onComplete(completed);
-    first.then(rest, 0.1f).setEase(Ease::OutCubic).onComplete(completed);
+    first.then(rest + 12.0f * gap, 2.0f * D / 3.0f)
+        .setEase(Ease::Linear)
+        .then(rest + 8.0f * gap, D / 3.0f)
+        .setEase(Ease::Linear)
+        .then(rest - g2 / 15.0f, 3.3f * D)
+        .setEase(Ease::OutCubic)
+        .onComplete(completed)
+        .then(rest + g2 / 30.0f, 0.1f)
+        .setEase(Ease::OutCubic)
+        .onComplete(completed)
+        .then(rest, 0.1f)
+        .setEase(Ease::OutCubic)
+        .onComplete(completed);
     const float end = (D + D) + 3.3f * D + 0.2f;
     invoke("playScrollStopSound", end, [this] { playScrollStopSound(); });
     invoke("handleSpinEnded", end, [this] { handleSpinEnded(); });

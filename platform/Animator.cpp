@@ -33,9 +33,20 @@ void Animator::addState(std::string name, AnimationClip clip) {
     if (current_) clip_ = &states_.find(*current_)->second;
 }
 
+const Animator::State* Animator::findState(std::string_view name) {
+    for (const State* state : recent_)
+        if (state && state->first == name) return state;
+    const auto found = states_.find(name);
+    if (found == states_.end()) return nullptr;
+    // A state's place in the map stays while the animator lives: states are never taken out.
+    recent_[1] = recent_[0];
+    recent_[0] = &*found;
+    return recent_[0];
+}
+
 void Animator::play(std::string_view name) {
-    auto it = states_.find(name);
-    if (it == states_.end()) {
+    const State* it = findState(name);
+    if (!it) {
         Log::warning("animation", std::string(object().name()) + " has no state " + std::string(name));
         return;
     }

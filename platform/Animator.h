@@ -2,6 +2,7 @@
 // Named animation states, each a clip of keyframed scale, alpha, offset and rotation with a
 // duration and, optionally, the state that follows it. The game plays states by name and
 // reads the current one; the clips themselves come with the scene.
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -65,13 +66,18 @@ public:
     }
 
 private:
+    using State = std::map<std::string, AnimationClip, std::less<>>::value_type;
     void advance(float dt);
     void apply();
+    // The state of that name, or null: the last two found are looked at first, as a reel cell
+    // turns on and off and a button is pressed and let go.
+    [[nodiscard]] const State* findState(std::string_view name);
 
     static const std::string kNoState;
     std::map<std::string, AnimationClip, std::less<>> states_;
     // The name of the state playing, the map's own key: a state is never taken out.
     const std::string* current_ = nullptr;
+    std::array<const State*, 2> recent_{};
     // The object's picture, found the first time a clip shows art.
     Image* image_ = nullptr;
     const AnimationClip* clip_ = nullptr;
