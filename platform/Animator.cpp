@@ -122,7 +122,7 @@ void Animator::apply() {
     const float a = AnimationClip::sample(clip_->alpha, time_, 1.0f);
     if (a != alpha_) {
         alpha_ = a;
-        engine().markChanged();
+        object().engine().markChanged();
     }
 }
 

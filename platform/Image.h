@@ -24,7 +24,10 @@ public:
     // sprite, in the room its id had.
     void setSpriteId(std::string_view id);
     [[nodiscard]] Color color() const { return color_; }
-    void setColor(Color color);
+    // Inline: the buttons' shades set the same tint every frame.
+    void setColor(Color color) {
+        if (color != color_) changeColor(color);
+    }
     // 0..1 of the picture shown from the left, for bars that fill.
     [[nodiscard]] float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);
@@ -36,6 +39,7 @@ public:
     bool preserveAspect = false;
 
 private:
+    void changeColor(Color color);
     // What is shown: own_, or lasting art given to showLasting.
     Sprite own_;
     const Sprite* shown_ = &own_;

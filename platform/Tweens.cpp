@@ -17,8 +17,9 @@ Tween& Tween::then(Vec3 to, float duration) {
     next->to_ = to;
     next->isVector_ = last->isVector_;
     next->duration_ = duration;
-    next->onStepFloat_ = last->onStepFloat_;
-    next->onStepVec_ = last->onStepVec_;
+    // A fresh link has no callbacks: only those there are need copying.
+    if (last->onStepFloat_) next->onStepFloat_ = last->onStepFloat_;
+    if (last->onStepVec_) next->onStepVec_ = last->onStepVec_;
     last->next_ = std::move(next);
     return *last->next_;
 }

@@ -65,8 +65,7 @@ void Image::setRaycastTarget(bool takes) {
     if (isAttached()) object().recountPointerTaker();
 }
 
-void Image::setColor(Color color) {
-    if (color == color_) return;
+void Image::changeColor(Color color) {
     color_ = color;
     markIfShown(*this);
 }
