@@ -2,6 +2,7 @@
 
 #include "core/ReelDraw.h"
 #include "core/SexPosition.h"
+#include "core/StripPlacement.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
@@ -52,8 +53,17 @@ void Scroller::CreatePositions() {
 }
 
 void Scroller::RestartPosition() {
-    moveTo(*scroller, scroller->position().x, originalPosition + gap * static_cast<float>(mainCount()));
-    moveTo(*scrollerEnd, scrollerEnd->position().x, originalPosition);
+    const float mainY = originalPosition + gap * static_cast<float>(mainCount());
+    const SceneObject* window = scroller->parent();
+    if (!window || window != scrollerEnd->parent()) {
+        moveTo(*scroller, scroller->position().x, mainY);
+        moveTo(*scrollerEnd, scrollerEnd->position().x, originalPosition);
+        return;
+    }
+    // Both strips under one window, found once: neither move changes where the window is.
+    const WorldPlacement above = window->placement();
+    placeUnder(*scroller, above, {scroller->placementUnder(above).position.x, mainY, 0.0f});
+    placeUnder(*scrollerEnd, above, {scrollerEnd->placementUnder(above).position.x, originalPosition, 0.0f});
 }
 
 void Scroller::ChangeWinningSlot(int newPosition) { positions[1]->ChangePosition(newPosition); }

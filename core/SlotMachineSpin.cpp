@@ -8,6 +8,7 @@
 
 #include "core/Scroller.h"
 #include "core/SexPosition.h"
+#include "core/StripPlacement.h"
 #include "core/SlotMachine.h"
 #include "common/Format.h"
 #include "common/SaturatingAdd.h"
@@ -36,8 +37,7 @@ namespace {
 constexpr std::string_view kTag = "spin";
 
 // strip.setPosition({x, y, z}) with x and z where the strip is now, as a reel's tween moves it
-// every frame: the same arithmetic, with the parent's placement found by one climb where
-// position() and setPosition() climbed once each.
+// every frame, with one climb to the root.
 void slideTo(SceneObject& strip, float y) {
     const SceneObject* parent = strip.parent();
     if (!parent) {
@@ -47,14 +47,7 @@ void slideTo(SceneObject& strip, float y) {
     }
     const WorldPlacement above = parent->placement();
     const Vec3 at = strip.placementUnder(above).position;
-    if (above.angle != 0.0f) {
-        strip.setPosition({at.x, y, at.z});
-        return;
-    }
-    const Vec3 relative{at.x - above.position.x, y - above.position.y, at.z - above.position.z};
-    const Vec3 scale = above.scale;
-    strip.setLocalPosition({scale.x != 0.0f ? relative.x / scale.x : 0.0f, scale.y != 0.0f ? relative.y / scale.y : 0.0f,
-                            relative.z});
+    placeUnder(strip, above, {at.x, y, at.z});
 }
 } // namespace
 
