@@ -39,14 +39,6 @@ void SexPosition::ChangePosition(int newPosition) {
     show(rules->GetSexPositionSprite(position));
 }
 
-void SexPosition::showNew(const Sprite& picture) {
-    lookUp();
-    if (!image_) return;
-    // The rules' sprites last as long as the reels: the image refers to them, no copy.
-    image_->showLasting(picture);
-    shown_ = &picture;
-}
-
 void SexPosition::TurnOn() {
     lookUp();
     if (animator_) animator_->play("turnOn");

@@ -3,14 +3,13 @@
 #include <array>
 
 #include "platform/Behaviour.h"
+#include "platform/Image.h"
 #include "rules/eSexPosition.h"
 
 namespace glim {
 
 class Animator;
-class Image;
 class SpriteManager;
-struct Sprite;
 
 // Every symbol's picture as the rules give it now, looked up once for a batch of cells: the
 // crypto symbol's picture follows the played currency, which a batch never changes.
@@ -61,10 +60,15 @@ private:
     Animator* animator_ = nullptr;
     bool looked_ = false;
     void lookUp();
+    // Inline: a spin gives sixty-odd cells a new picture.
     void show(const Sprite& picture) {
-        if (&picture != shown_) showNew(picture);
+        if (&picture == shown_) return;
+        if (!looked_) lookUp();
+        if (!image_) return;
+        // The rules' sprites last as long as the reels: the image refers to them, no copy.
+        image_->showLasting(picture);
+        shown_ = &picture;
     }
-    void showNew(const Sprite& picture);
 };
 
 } // namespace glim
