@@ -42,9 +42,14 @@ void Tween::reset() {
 
 void Tween::report(float progress) {
     const float e = easeProgress(ease_, progress);
+    // A float tween's value is the first component alone, worked out the same way.
+    if (!onStepVec_) {
+        if (onStepFloat_) onStepFloat_(from_.x + (to_.x - from_.x) * e);
+        return;
+    }
     const Vec3 value = from_ + (to_ - from_) * e;
     if (onStepFloat_) onStepFloat_(value.x);
-    if (onStepVec_) onStepVec_(value);
+    onStepVec_(value);
 }
 
 float Tween::advance(float dt) {
