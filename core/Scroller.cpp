@@ -1,5 +1,7 @@
 #include "core/Scroller.h"
 
+#include <typeinfo>
+
 #include "core/ReelDraw.h"
 #include "core/SexPosition.h"
 #include "core/StripPlacement.h"
@@ -85,7 +87,8 @@ void Scroller::GetRandomPositionsExceptStart(const std::vector<SexPosition*>& sc
                                              const SymbolPictures* pictures) const {
     // The generator found once for the sixty cells.
     Random& random = engine().random();
-    if (auto* seeded = dynamic_cast<SeededRandom*>(&random)) drawCells(*seeded, scroll, pictures);
+    // The seeded generator is final: its type alone says the cast holds, without a search.
+    if (typeid(random) == typeid(SeededRandom)) drawCells(static_cast<SeededRandom&>(random), scroll, pictures);
     else drawCells(random, scroll, pictures);
 }
 
