@@ -141,9 +141,14 @@ void Tweens::step(float dt) {
         }
     }
     stepping_ = false;
-    for (auto& t : running_)
+    // One pass: the cancelled ones recycled, in order, and the list closed up behind them.
+    std::size_t kept = 0;
+    for (auto& t : running_) {
         if (t && t->cancelled_) recycle(std::move(t));
-    std::erase_if(running_, [](const std::unique_ptr<Tween>& t) { return !t; });
+        if (t) running_[kept++] = std::move(t);
+    }
+    running_.resize(kept);
+    if (added_.empty()) return;
     for (auto& t : added_) running_.push_back(std::move(t));
     added_.clear();
 }
