@@ -2,6 +2,8 @@
 // pay line the spin was paid with, at its own bet and currency, credit what it won and keep the
 // statistics, show it, and finish the spin: counted, and its record cleared. A spin the last
 // run left in flight is credited and finished the same way (SlotMachineResume.cpp).
+#include <typeinfo>
+
 #include "core/PayLine.h"
 #include "core/Scroller.h"
 #include "core/SexPosition.h"
@@ -41,9 +43,17 @@ void setHighlight(Scroller& reel, Highlight highlight) {
     else if (highlight == Highlight::Off) reel.TurnOffCenter();
 }
 
+// object.getComponent<Image>(): the picture class is final, so its type alone says a component
+// is one, without a cast's search of the hierarchy for every component passed.
+Image* imageOf(const SceneObject& object) {
+    for (const auto& component : object.components())
+        if (typeid(*component) == typeid(Image)) return static_cast<Image*>(component.get());
+    return nullptr;
+}
+
 // Every picture of the win animation shows what was won: the rules' own art, which they keep.
 void showOnAllImages(SceneObject& object, const Sprite& sprite) {
-    if (Image* image = object.getComponent<Image>()) image->showLasting(sprite);
+    if (Image* image = imageOf(object)) image->showLasting(sprite);
     for (const auto& child : object.children()) showOnAllImages(*child, sprite);
 }
 
