@@ -17,12 +17,14 @@ void moveTo(SceneObject& strip, float x, float y) { strip.setPosition({x, y, 0.0
 
 // The draws of GetRandomPositionScroller and GetRandomPosition in their order, for the generator
 // as its own type: the game's seeded one is final, so its draws inline.
+// A frame marked changed at the start stays marked to the end: nothing in between clears it.
 template <typename Source>
-void drawCells(Source& random, const std::vector<SexPosition*>& scroll, const SymbolPictures* pictures) {
+void drawCells(Source& random, const std::vector<SexPosition*>& scroll, const SymbolPictures* pictures, bool marked) {
     const std::size_t count = scroll.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 3 < count) scroll[i]->ChangePosition(decorativeSymbolFor(random.range(0.0f, 100.0f)), pictures);
-        if (i == 1) scroll[i]->ChangePosition(payLineSymbolFor(random.range(0.0f, 100.0f)), pictures);
+        if (i + 3 < count)
+            scroll[i]->ChangePosition(decorativeSymbolFor(random.range(0.0f, 100.0f)), pictures, marked);
+        if (i == 1) scroll[i]->ChangePosition(payLineSymbolFor(random.range(0.0f, 100.0f)), pictures, marked);
     }
 }
 } // namespace
@@ -87,9 +89,10 @@ void Scroller::GetRandomPositionsExceptStart(const std::vector<SexPosition*>& sc
                                              const SymbolPictures* pictures) const {
     // The generator found once for the sixty cells.
     Random& random = engine().random();
+    const bool marked = engine().markedChanged();
     // The seeded generator is final: its type alone says the cast holds, without a search.
-    if (typeid(random) == typeid(SeededRandom)) drawCells(static_cast<SeededRandom&>(random), scroll, pictures);
-    else drawCells(random, scroll, pictures);
+    if (typeid(random) == typeid(SeededRandom)) drawCells(static_cast<SeededRandom&>(random), scroll, pictures, marked);
+    else drawCells(random, scroll, pictures, marked);
 }
 
 void Scroller::RedrawSymbols() {

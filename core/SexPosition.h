@@ -40,9 +40,10 @@ public:
     void ChangePosition(int newPosition);
     // The same with the pictures looked up already; without rules (pictures null) only the
     // symbol changes, as ChangePosition does then.
-    void ChangePosition(int newPosition, const SymbolPictures* pictures) {
+    // frameMarked: the frame is marked changed already, so a new picture needs no comparing.
+    void ChangePosition(int newPosition, const SymbolPictures* pictures, bool frameMarked = false) {
         position = static_cast<eSexPosition>(newPosition);
-        if (pictures) show(pictures->of(newPosition));
+        if (pictures) show(pictures->of(newPosition), frameMarked);
     }
     void TurnOn();
     void TurnOff();
@@ -61,12 +62,13 @@ private:
     bool looked_ = false;
     void lookUp();
     // Inline: a spin gives sixty-odd cells a new picture.
-    void show(const Sprite& picture) {
+    void show(const Sprite& picture, bool frameMarked = false) {
         if (&picture == shown_) return;
         if (!looked_) lookUp();
         if (!image_) return;
         // The rules' sprites last as long as the reels: the image refers to them, no copy.
-        image_->showLasting(picture);
+        if (frameMarked) image_->referTo(picture);
+        else image_->showLasting(picture);
         shown_ = &picture;
     }
 };

@@ -20,6 +20,9 @@ public:
     // Shows art that outlives the image's showing it (the rules' own sprites) by referring to
     // it, with no copy of its id: the reels give dozens of cells a new symbol every spin.
     void showLasting(const Sprite& sprite);
+    // showLasting in a frame already marked changed, where it has nothing to compare or mark: the
+    // reels give dozens of cells new art in one.
+    void referTo(const Sprite& sprite) { shown_ = &sprite; }
     // Other art of the same size, as a pressed button shows: the id goes into the image's own
     // sprite, in the room its id had.
     void setSpriteId(std::string_view id);
