@@ -1,15 +1,32 @@
 #include "core/Scroller.h"
 
+#include <typeinfo>
+
 #include "core/ReelDraw.h"
 #include "core/SexPosition.h"
+#include "core/StripPlacement.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
+#include "rules/SpriteManager.h"
 
 namespace glim {
 
 namespace {
 void moveTo(SceneObject& strip, float x, float y) { strip.setPosition({x, y, 0.0f}); }
+
+// The draws of GetRandomPositionScroller and GetRandomPosition in their order, for the generator
+// as its own type: the game's seeded one is final, so its draws inline.
+// A frame marked changed at the start stays marked to the end: nothing in between clears it.
+template <typename Source>
+void drawCells(Source& random, const std::vector<SexPosition*>& scroll, const SymbolPictures* pictures, bool marked) {
+    const std::size_t count = scroll.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 3 < count)
+            scroll[i]->ChangePosition(decorativeSymbolFor(random.range(0.0f, 100.0f)), pictures, marked);
+        if (i == 1) scroll[i]->ChangePosition(payLineSymbolFor(random.range(0.0f, 100.0f)), pictures, marked);
+    }
+}
 } // namespace
 
 void Scroller::start() {
@@ -40,8 +57,17 @@ void Scroller::CreatePositions() {
 }
 
 void Scroller::RestartPosition() {
-    moveTo(*scroller, scroller->position().x, originalPosition + gap * static_cast<float>(mainCount()));
-    moveTo(*scrollerEnd, scrollerEnd->position().x, originalPosition);
+    const float mainY = originalPosition + gap * static_cast<float>(mainCount());
+    const SceneObject* window = scroller->parent();
+    if (!window || window != scrollerEnd->parent()) {
+        moveTo(*scroller, scroller->position().x, mainY);
+        moveTo(*scrollerEnd, scrollerEnd->position().x, originalPosition);
+        return;
+    }
+    // Both strips under one window, found once: neither move changes where the window is.
+    const WorldPlacement above = window->placement();
+    placeUnder(*scroller, above, {scroller->placementUnder(above).position.x, mainY, 0.0f});
+    placeUnder(*scrollerEnd, above, {scrollerEnd->placementUnder(above).position.x, originalPosition, 0.0f});
 }
 
 void Scroller::ChangeWinningSlot(int newPosition) { positions[1]->ChangePosition(newPosition); }
@@ -55,18 +81,27 @@ int Scroller::GetRandomPositionScroller() const {
 }
 
 void Scroller::GetRandomPositionsExceptStart(const std::vector<SexPosition*>& scroll) const {
-    // The same draws in the same order as GetRandomPositionScroller and GetRandomPosition, the
-    // generator found once for the sixty cells.
+    const SpriteManager* rules = SpriteManager::Instance();
+    GetRandomPositionsExceptStart(scroll, rules ? &SymbolPictures::now(*rules) : nullptr);
+}
+
+void Scroller::GetRandomPositionsExceptStart(const std::vector<SexPosition*>& scroll,
+                                             const SymbolPictures* pictures) const {
+    // The generator found once for the sixty cells.
     Random& random = engine().random();
-    const std::size_t count = scroll.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + 3 < count) scroll[i]->ChangePosition(decorativeSymbolFor(random.range(0.0f, 100.0f)));
-        if (i == 1) scroll[i]->ChangePosition(payLineSymbolFor(random.range(0.0f, 100.0f)));
-    }
+    const bool marked = engine().markedChanged();
+    // The seeded generator is final: its type alone says the cast holds, without a search.
+    if (typeid(random) == typeid(SeededRandom)) drawCells(static_cast<SeededRandom&>(random), scroll, pictures, marked);
+    else drawCells(random, scroll, pictures, marked);
 }
 
 void Scroller::RedrawSymbols() {
-    for (SexPosition* cell : positions) cell->ChangePosition(static_cast<int>(cell->position));
+    const SpriteManager* rules = SpriteManager::Instance();
+    RedrawSymbols(rules ? &SymbolPictures::now(*rules) : nullptr);
+}
+
+void Scroller::RedrawSymbols(const SymbolPictures* pictures) {
+    for (SexPosition* cell : positions) cell->ChangePosition(static_cast<int>(cell->position), pictures);
 }
 
 float Scroller::GetTotalHeight() const { return gap * static_cast<float>(mainCount()); }

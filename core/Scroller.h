@@ -10,6 +10,7 @@
 namespace glim {
 
 class SexPosition;
+class SymbolPictures;
 
 class Scroller : public Behaviour {
 public:
@@ -29,9 +30,12 @@ public:
     // Fresh decorative symbols everywhere but the end strip, and a pay-line draw in the winning
     // slot.
     void GetRandomPositionsExceptStart(const std::vector<SexPosition*>& scroll) const;
+    // The same with the pictures looked up once for the reels (null without rules).
+    void GetRandomPositionsExceptStart(const std::vector<SexPosition*>& scroll, const SymbolPictures* pictures) const;
     // Every cell of both strips shows its symbol's picture again, the same symbols: the crypto
     // symbol's picture follows the played currency.
     void RedrawSymbols();
+    void RedrawSymbols(const SymbolPictures* pictures);
 
     [[nodiscard]] float GetTotalHeight() const;
     [[nodiscard]] float GetBaseScrollHeight() const { return GetTotalHeight(); }

@@ -68,6 +68,7 @@ class PressAbleButton;
 class Rater;
 class SceneObject;
 class Scroller;
+class SymbolPictures;
 class SpinCounter;
 class Text;
 class TrophyLiner;
@@ -241,7 +242,7 @@ public:
     void PlayAuto();
     void StopPlayAuto();
     void resetRollers();
-    void adjustBackScroller(Scroller& scroller);
+    void adjustBackScroller(Scroller& scroller, const SymbolPictures* pictures);
     [[nodiscard]] std::int32_t getManaCostToSpin() const;
     [[nodiscard]] bool isThereEnoughManaToSpin() const;
     // Checks the mana, the one check of a spin, then pays and starts the reels.

@@ -2,6 +2,8 @@
 // pay line the spin was paid with, at its own bet and currency, credit what it won and keep the
 // statistics, show it, and finish the spin: counted, and its record cleared. A spin the last
 // run left in flight is credited and finished the same way (SlotMachineResume.cpp).
+#include <typeinfo>
+
 #include "core/PayLine.h"
 #include "core/Scroller.h"
 #include "core/SexPosition.h"
@@ -41,9 +43,17 @@ void setHighlight(Scroller& reel, Highlight highlight) {
     else if (highlight == Highlight::Off) reel.TurnOffCenter();
 }
 
-// Every picture of the win animation shows what was won.
+// object.getComponent<Image>(): the picture class is final, so its type alone says a component
+// is one, without a cast's search of the hierarchy for every component passed.
+Image* imageOf(const SceneObject& object) {
+    for (const auto& component : object.components())
+        if (typeid(*component) == typeid(Image)) return static_cast<Image*>(component.get());
+    return nullptr;
+}
+
+// Every picture of the win animation shows what was won: the rules' own art, which they keep.
 void showOnAllImages(SceneObject& object, const Sprite& sprite) {
-    if (Image* image = object.getComponent<Image>()) image->setSprite(sprite);
+    if (Image* image = imageOf(object)) image->showLasting(sprite);
     for (const auto& child : object.children()) showOnAllImages(*child, sprite);
 }
 
@@ -147,7 +157,8 @@ PayLineResult SlotMachine::creditSpin(const SpinRecord& spin) {
     const PayLineResult won =
         evaluatePayLine(spin.symbols, spin.bet, crypto ? crypto->valueMultiplier : 0.0, positionsDataList);
     lastPayLine = won;
-    auto add = [&prefs](std::string_view key, std::int32_t amount) {
+    // A key the rules name goes through its own slot; a built one by its text.
+    auto add = [&prefs](const auto& key, std::int32_t amount) {
         prefs.setInt(key, saturatingAdd(prefs.getInt(key), amount));
     };
     if (won.crypto > 0) add(PrefKeys::coinCountKey(spin.currency), won.crypto);

@@ -8,6 +8,7 @@
 
 #include "core/Scroller.h"
 #include "core/SexPosition.h"
+#include "core/StripPlacement.h"
 #include "core/SlotMachine.h"
 #include "common/Format.h"
 #include "common/SaturatingAdd.h"
@@ -34,6 +35,20 @@ namespace glim {
 
 namespace {
 constexpr std::string_view kTag = "spin";
+
+// strip.setPosition({x, y, z}) with x and z where the strip is now, as a reel's tween moves it
+// every frame, with one climb to the root.
+void slideTo(SceneObject& strip, float y) {
+    const SceneObject* parent = strip.parent();
+    if (!parent) {
+        const Vec3 at = strip.localPosition();
+        strip.setLocalPosition({at.x, y, at.z});
+        return;
+    }
+    const WorldPlacement above = parent->placement();
+    const Vec3 at = strip.placementUnder(above).position;
+    placeUnder(strip, above, {at.x, y, at.z});
+}
 } // namespace
 
 void SlotMachine::rigAndSpin() {
@@ -70,18 +85,21 @@ void SlotMachine::resetRollers() {
     positionsLeftScroll->RestartPosition();
     positionsMiddleScroll->RestartPosition();
     positionsRightScroll->RestartPosition();
-    adjustBackScroller(*positionsLeftScroll);
-    adjustBackScroller(*positionsMiddleScroll);
-    adjustBackScroller(*positionsRightScroll);
+    // The symbols' pictures looked up once for the three reels' seventy-odd cells.
+    const SpriteManager* rules = SpriteManager::Instance();
+    const SymbolPictures* shown = rules ? &SymbolPictures::now(*rules) : nullptr;
+    adjustBackScroller(*positionsLeftScroll, shown);
+    adjustBackScroller(*positionsMiddleScroll, shown);
+    adjustBackScroller(*positionsRightScroll, shown);
 }
 
-void SlotMachine::adjustBackScroller(Scroller& scroller) {
+void SlotMachine::adjustBackScroller(Scroller& scroller, const SymbolPictures* pictures) {
     auto& p = scroller.positions;
     const std::size_t n = p.size();
-    p[n - 1]->ChangePosition(static_cast<int>(p[2]->position));
-    p[n - 2]->ChangePosition(static_cast<int>(p[1]->position));
-    p[n - 3]->ChangePosition(static_cast<int>(p[0]->position));
-    scroller.GetRandomPositionsExceptStart(p);
+    p[n - 1]->ChangePosition(static_cast<int>(p[2]->position), pictures);
+    p[n - 2]->ChangePosition(static_cast<int>(p[1]->position), pictures);
+    p[n - 3]->ChangePosition(static_cast<int>(p[0]->position), pictures);
+    scroller.GetRandomPositionsExceptStart(p, pictures);
 }
 
 std::int32_t SlotMachine::getManaCostToSpin() const { return currentBet() / Constants::baseWin; }
@@ -177,38 +195,57 @@ void SlotMachine::moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndTo
     const float gap = g2 / 2.0f;
     const float rest = positionsLeftScroll->originalPosition;
     const float D = spinDorationSeconds / 3.0f;
-    const float y0 = scrollToMove.position().y;
-    const float e0 = scrollEndToMove.position().y;
+    // The two strips share the reel window: its placement found once for both.
+    const SceneObject* window = scrollToMove.parent();
+    const bool together = window && window == scrollEndToMove.parent();
+    const WorldPlacement above = together ? window->placement() : WorldPlacement{};
+    const float y0 = together ? scrollToMove.placementUnder(above).position.y : scrollToMove.position().y;
+    const float e0 = together ? scrollEndToMove.placementUnder(above).position.y : scrollEndToMove.position().y;
     Tweens& tweens = engine().tweens();
 
     auto follow = [](SceneObject& strip) {
-        return [&strip](float y) {
-            const Vec3 at = strip.position();
-            strip.setPosition({at.x, y, at.z});
-        };
+        return [&strip](float y) { slideTo(strip, y); };
     };
     auto completed = [] { Log::debug(kTag, "Circle move completed"); };
 
     tweens.value(this, e0, e0 - fourGaps, D)
         .setEase(Ease::InCubic)
-        .setKey("MoveCircle" + type + "End")
+        .setKey("MoveCircle")
+        .appendKey(type)
+        .appendKey("End")
         .onStep(follow(scrollEndToMove));
 
     Tween& first = tweens.value(this, y0, y0 - fourGaps, D);
-    first.setEase(Ease::InCubic).setKey("MoveCircle" + type).onStep(follow(scrollToMove));
+    first.setEase(Ease::InCubic).setKey("MoveCircle").appendKey(type).onStep(follow(scrollToMove));
+    // Each link is added after the last, so the chain is not walked from its head again.
     if (type != "Right") {
-        first.then(rest + fourGaps, D).setEase(Ease::Linear);
-        first.then(rest - g2 / 15.0f, D).setEase(Ease::OutCubic).onComplete(completed);
-        first.then(rest + g2 / 30.0f, 0.15f).setEase(Ease::OutCubic).onComplete(completed);
-        first.then(rest, 0.15f).setEase(Ease::OutCubic).onComplete(completed);
+        first.then(rest + fourGaps, D)
+            .setEase(Ease::Linear)
+            .then(rest - g2 / 15.0f, D)
+            .setEase(Ease::OutCubic)
+            .onComplete(completed)
+            .then(rest + g2 / 30.0f, 0.15f)
+            .setEase(Ease::OutCubic)
+            .onComplete(completed)
+            .then(rest, 0.15f)
+            .setEase(Ease::OutCubic)
+            .onComplete(completed);
         invoke("playScrollStopSound", spinDorationSeconds, [this] { playScrollStopSound(); });
         return;
     }
-    first.then(rest + 12.0f * gap, 2.0f * D / 3.0f).setEase(Ease::Linear);
-    first.then(rest + 8.0f * gap, D / 3.0f).setEase(Ease::Linear);
-    first.then(rest - g2 / 15.0f, 3.3f * D).setEase(Ease::OutCubic).onComplete(completed);
-    first.then(rest + g2 / 30.0f, 0.1f).setEase(Ease::OutCubic).onComplete(completed);
-    first.then(rest, 0.1f).setEase(Ease::OutCubic).onComplete(completed);
+    first.then(rest + 12.0f * gap, 2.0f * D / 3.0f)
+        .setEase(Ease::Linear)
+        .then(rest + 8.0f * gap, D / 3.0f)
+        .setEase(Ease::Linear)
+        .then(rest - g2 / 15.0f, 3.3f * D)
+        .setEase(Ease::OutCubic)
+        .onComplete(completed)
+        .then(rest + g2 / 30.0f, 0.1f)
+        .setEase(Ease::OutCubic)
+        .onComplete(completed)
+        .then(rest, 0.1f)
+        .setEase(Ease::OutCubic)
+        .onComplete(completed);
     const float end = (D + D) + 3.3f * D + 0.2f;
     invoke("playScrollStopSound", end, [this] { playScrollStopSound(); });
     invoke("handleSpinEnded", end, [this] { handleSpinEnded(); });

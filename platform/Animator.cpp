@@ -21,6 +21,8 @@ float AnimationClip::sample(const std::vector<Keyframe>& keys, float time, float
     return keys.back().value;
 }
 
+const std::string Animator::kNoState;
+
 Animator::~Animator() {
     if (registered_) engine().forgetAnimator(*this);
 }
@@ -28,12 +30,23 @@ Animator::~Animator() {
 void Animator::addState(std::string name, AnimationClip clip) {
     states_[std::move(name)] = std::move(clip);
     // The map may have moved the clip we point at.
-    if (!current_.empty()) clip_ = &states_.find(current_)->second;
+    if (current_) clip_ = &states_.find(*current_)->second;
+}
+
+const Animator::State* Animator::findState(std::string_view name) {
+    for (const State* state : recent_)
+        if (state && state->first == name) return state;
+    const auto found = states_.find(name);
+    if (found == states_.end()) return nullptr;
+    // A state's place in the map stays while the animator lives: states are never taken out.
+    recent_[1] = recent_[0];
+    recent_[0] = &*found;
+    return recent_[0];
 }
 
 void Animator::play(std::string_view name) {
-    auto it = states_.find(name);
-    if (it == states_.end()) {
+    const State* it = findState(name);
+    if (!it) {
         Log::warning("animation", std::string(object().name()) + " has no state " + std::string(name));
         return;
     }
@@ -57,31 +70,27 @@ void Animator::play(std::string_view name) {
         haveRest_ = true;
     }
     alphaTarget_ = moved;
-    current_ = it->first;
+    current_ = &it->first;
     clip_ = &it->second;
     time_ = 0.0f;
     if (!clip_->sprite.empty()) {
-        if (Image* image = object().getComponent<Image>()) {
-            Sprite art = image->sprite();
-            art.id = clip_->sprite;
-            image->setSprite(std::move(art));
-        }
+        if (!image_) image_ = object().getComponent<Image>();
+        if (image_) image_->setSpriteId(clip_->sprite);
     }
     apply();
 }
 
 bool Animator::isPlaying() const { return clip_ && (clip_->loop || time_ < clip_->duration); }
 
-void Animator::step(float dt) {
-    // A clip at its end first: most are, and it saves the climb to the root.
-    if (!clip_ || (!clip_->loop && time_ >= clip_->duration)) return;
+void Animator::advance(float dt) {
     if (!object().activeInHierarchy()) return;
     time_ += dt;
     if (time_ >= clip_->duration) {
         if (clip_->loop && clip_->duration > 0.0f) {
             while (time_ >= clip_->duration) time_ -= clip_->duration;
         } else if (!clip_->nextState.empty() && hasState(clip_->nextState)) {
-            const std::string next = clip_->nextState;
+            // The name stays where it is: the clip that holds it stays in the map.
+            const std::string& next = clip_->nextState;
             time_ = clip_->duration;
             apply();
             play(next);
@@ -113,7 +122,7 @@ void Animator::apply() {
     const float a = AnimationClip::sample(clip_->alpha, time_, 1.0f);
     if (a != alpha_) {
         alpha_ = a;
-        engine().markChanged();
+        object().engine().markChanged();
     }
 }
 

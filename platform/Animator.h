@@ -2,6 +2,7 @@
 // Named animation states, each a clip of keyframed scale, alpha, offset and rotation with a
 // duration and, optionally, the state that follows it. The game plays states by name and
 // reads the current one; the clips themselves come with the scene.
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ struct AnimationClip {
     [[nodiscard]] static float sample(const std::vector<Keyframe>& keys, float time, float fallback);
 };
 
+class Image;
+
 class Animator : public Component {
 public:
     Animator() = default;
@@ -48,7 +51,7 @@ public:
     [[nodiscard]] bool hasState(std::string_view name) const { return states_.find(name) != states_.end(); }
     // Restarts the state from its beginning; an unknown name is logged and ignored.
     void play(std::string_view name);
-    [[nodiscard]] const std::string& currentState() const { return current_; }
+    [[nodiscard]] const std::string& currentState() const { return current_ ? *current_ : kNoState; }
     // A clip is moving: looping, or not yet at its end.
     [[nodiscard]] bool isPlaying() const;
     [[nodiscard]] float alpha() const { return alpha_; }
@@ -56,13 +59,27 @@ public:
     [[nodiscard]] const SceneObject* alphaTarget() const { return alphaTarget_; }
     [[nodiscard]] float stateTime() const { return time_; }
 
-    void step(float dt);
+    // Inline, the clip at its end first: most animators are, every frame.
+    void step(float dt) {
+        if (!clip_ || (!clip_->loop && time_ >= clip_->duration)) return;
+        advance(dt);
+    }
 
 private:
+    using State = std::map<std::string, AnimationClip, std::less<>>::value_type;
+    void advance(float dt);
     void apply();
+    // The state of that name, or null: the last two found are looked at first, as a reel cell
+    // turns on and off and a button is pressed and let go.
+    [[nodiscard]] const State* findState(std::string_view name);
 
+    static const std::string kNoState;
     std::map<std::string, AnimationClip, std::less<>> states_;
-    std::string current_;
+    // The name of the state playing, the map's own key: a state is never taken out.
+    const std::string* current_ = nullptr;
+    std::array<const State*, 2> recent_{};
+    // The object's picture, found the first time a clip shows art.
+    Image* image_ = nullptr;
     const AnimationClip* clip_ = nullptr;
     float time_ = 0.0f;
     float alpha_ = 1.0f;

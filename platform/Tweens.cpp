@@ -17,8 +17,9 @@ Tween& Tween::then(Vec3 to, float duration) {
     next->to_ = to;
     next->isVector_ = last->isVector_;
     next->duration_ = duration;
-    next->onStepFloat_ = last->onStepFloat_;
-    next->onStepVec_ = last->onStepVec_;
+    // A fresh link has no callbacks: only those there are need copying.
+    if (last->onStepFloat_) next->onStepFloat_ = last->onStepFloat_;
+    if (last->onStepVec_) next->onStepVec_ = last->onStepVec_;
     last->next_ = std::move(next);
     return *last->next_;
 }
@@ -41,9 +42,14 @@ void Tween::reset() {
 
 void Tween::report(float progress) {
     const float e = easeProgress(ease_, progress);
+    // A float tween's value is the first component alone, worked out the same way.
+    if (!onStepVec_) {
+        if (onStepFloat_) onStepFloat_(from_.x + (to_.x - from_.x) * e);
+        return;
+    }
     const Vec3 value = from_ + (to_ - from_) * e;
     if (onStepFloat_) onStepFloat_(value.x);
-    if (onStepVec_) onStepVec_(value);
+    onStepVec_(value);
 }
 
 float Tween::advance(float dt) {
@@ -135,9 +141,14 @@ void Tweens::step(float dt) {
         }
     }
     stepping_ = false;
-    for (auto& t : running_)
+    // One pass: the cancelled ones recycled, in order, and the list closed up behind them.
+    std::size_t kept = 0;
+    for (auto& t : running_) {
         if (t && t->cancelled_) recycle(std::move(t));
-    std::erase_if(running_, [](const std::unique_ptr<Tween>& t) { return !t; });
+        if (t) running_[kept++] = std::move(t);
+    }
+    running_.resize(kept);
+    if (added_.empty()) return;
     for (auto& t : added_) running_.push_back(std::move(t));
     added_.clear();
 }

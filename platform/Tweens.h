@@ -21,6 +21,8 @@ public:
     Tween& setEase(Ease ease) { ease_ = ease; return *this; }
     // Copied into the tween's own text, which a recycled tween keeps the room of.
     Tween& setKey(std::string_view key) { key_.assign(key); return *this; }
+    // Adds to the key, in the same room: a key built of parts needs no text of its own.
+    Tween& appendKey(std::string_view more) { key_.append(more); return *this; }
     Tween& onStep(std::function<void(float)> fn) { onStepFloat_ = std::move(fn); return *this; }
     Tween& onStep(std::function<void(Vec3)> fn) { onStepVec_ = std::move(fn); return *this; }
     Tween& onComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }

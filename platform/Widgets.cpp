@@ -21,17 +21,41 @@ void markIfShown(const Component& component) {
     if (!engine.markedChanged() && component.object().activeInHierarchy()) engine.markChanged();
 }
 
+bool sameArt(const Sprite& a, const Sprite& b) { return a.width == b.width && a.height == b.height && a.id == b.id; }
+
 } // namespace
 
 void Image::setSprite(const Sprite& sprite) {
-    if (sprite.id == sprite_.id && sprite.width == sprite_.width && sprite.height == sprite_.height) return;
-    sprite_ = sprite;
+    if (sameArt(sprite, *shown_)) return;
+    own_ = sprite;
+    shown_ = &own_;
     markIfShown(*this);
 }
 
 void Image::setSprite(Sprite&& sprite) {
-    if (sprite.id == sprite_.id && sprite.width == sprite_.width && sprite.height == sprite_.height) return;
-    sprite_ = std::move(sprite);
+    if (sameArt(sprite, *shown_)) return;
+    own_ = std::move(sprite);
+    shown_ = &own_;
+    markIfShown(*this);
+}
+
+void Image::showLasting(const Sprite& sprite) {
+    if (&sprite == shown_) return;
+    // A frame marked already needs no comparing: the reels change dozens of cells in one.
+    const bool marked = object().engine().markedChanged();
+    const bool same = marked || sameArt(sprite, *shown_);
+    shown_ = &sprite;
+    if (!same) markIfShown(*this);
+}
+
+void Image::setSpriteId(std::string_view id) {
+    if (id == shown_->id) return;
+    if (shown_ != &own_) {
+        own_.width = shown_->width;
+        own_.height = shown_->height;
+        shown_ = &own_;
+    }
+    own_.id.assign(id);
     markIfShown(*this);
 }
 
@@ -41,8 +65,7 @@ void Image::setRaycastTarget(bool takes) {
     if (isAttached()) object().recountPointerTaker();
 }
 
-void Image::setColor(Color color) {
-    if (color == color_) return;
+void Image::changeColor(Color color) {
     color_ = color;
     markIfShown(*this);
 }

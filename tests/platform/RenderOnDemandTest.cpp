@@ -54,6 +54,33 @@ TEST_F(RenderOnDemand, VisibleChangesAskForOneDrawAndRewritingAValueDoesNot) {
     EXPECT_FALSE(engine.consumeChanged());
 }
 
+// Art shown by reference (the rules' sprites on the reels) asks for a draw only when it looks
+// different, and art changed on the image afterwards never writes through to what it referred to.
+TEST_F(RenderOnDemand, LastingArtIsReferredToAndNeverWrittenThrough) {
+    const Sprite coin{"coin", 64, 64};
+    const Sprite sameCoin{"coin", 64, 64};
+    const Sprite gem{"gem", 48, 48};
+    picture->setSprite(coin);
+    (void)engine.consumeChanged();
+
+    picture->showLasting(sameCoin);
+    EXPECT_FALSE(engine.consumeChanged());
+    picture->showLasting(gem);
+    EXPECT_TRUE(engine.consumeChanged());
+    EXPECT_EQ(&picture->sprite(), &gem);
+
+    picture->setSpriteId("gemPressed");
+    EXPECT_TRUE(engine.consumeChanged());
+    EXPECT_EQ(picture->sprite().id, "gemPressed");
+    EXPECT_EQ(picture->sprite().width, 48.0f);
+    EXPECT_EQ(gem.id, "gem");
+
+    picture->setSprite(gem);
+    EXPECT_TRUE(engine.consumeChanged());
+    picture->setSpriteId("gem");
+    EXPECT_FALSE(engine.consumeChanged());
+}
+
 TEST_F(RenderOnDemand, AHiddenObjectsValuesAskForNoDrawUntilItIsShown) {
     object.setActive(false);
     ASSERT_TRUE(engine.consumeChanged());

@@ -112,6 +112,19 @@ TEST_F(TweensTest, CancelByKeyOrOwnerStopsWithoutCompleting) {
     EXPECT_THAT(journal, ElementsAre("glow"));
 }
 
+// The reels build their keys of parts; the whole key is what a cancel matches.
+TEST_F(TweensTest, AKeyBuiltOfPartsIsTheWholeKey) {
+    Tween& built = tweens.value(&owner, 0.0f, 1.0f, 1.0f).setKey("MoveCircle").appendKey("Left").appendKey("End");
+    EXPECT_EQ(built.key(), "MoveCircleLeftEnd");
+    built.onComplete([&] { journal.push_back("end"); });
+    tweens.value(&owner, 0.0f, 1.0f, 1.0f).setKey("MoveCircle").appendKey("Left").onComplete([&] {
+        journal.push_back("main");
+    });
+    tweens.cancel(&owner, "MoveCircleLeft");
+    tweens.step(1.0f);
+    EXPECT_THAT(journal, ElementsAre("end"));
+}
+
 TEST_F(TweensTest, CancellingInAStepCallbackSkipsCompletion) {
     tweens.value(&owner, 0.0f, 1.0f, 0.5f)
         .onStep([&](float) { tweens.cancel(&owner); })
