@@ -37,15 +37,24 @@ std::uint64_t magnitudeOf(std::int64_t value) {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
-std::string groupedMagnitude(std::uint64_t magnitude) {
-    std::string digits = std::to_string(magnitude);
-    std::string text;
-    text.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-        text += digits[i];
-    }
-    return text;
+// Written from the last digit back into a buffer, so the text is made once, in place: the HUD
+// writes a count every frame.
+std::string groupedMagnitude(std::uint64_t magnitude, bool negative = false) {
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* at = end;
+    int inGroup = 0;
+    do {
+        if (inGroup == 3) {
+            *--at = ',';
+            inGroup = 0;
+        }
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+        ++inGroup;
+    } while (magnitude != 0);
+    if (negative) *--at = '-';
+    return std::string(at, end);
 }
 
 // The fixed-point part of a custom numeric pattern for mantissa * 10^exponent (not negative):
@@ -101,9 +110,7 @@ std::string fixedPatternOfDouble(double value, int decimals) {
 } // namespace
 
 std::string formatGrouped(std::int64_t value) {
-    std::string text = groupedMagnitude(magnitudeOf(value));
-    if (value < 0) text.insert(text.begin(), '-');
-    return text;
+    return groupedMagnitude(magnitudeOf(value), value < 0);
 }
 
 std::string formatGroupedOrBlank(std::int64_t value) { return value == 0 ? std::string() : formatGrouped(value); }
