@@ -35,6 +35,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool updatesNothing_ = false;
+    // The object (this one's or one above) found hidden when the frame loop last looked: while
+    // it stays hidden the behaviour neither starts nor updates, and no climb to the root is needed.
+    const SceneObject* hiddenBy_ = nullptr;
 };
 
 } // namespace glim

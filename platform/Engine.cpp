@@ -84,6 +84,14 @@ void Engine::frame(float dt) {
     if (observer_) observer_->stepEnded();
 }
 
+// Whether the behaviour's object is active in the hierarchy. While the object that hid it last
+// time stays hidden, no climb to the root is needed.
+bool Engine::shown(Behaviour& b) {
+    if (b.hiddenBy_ && b.hiddenBy_->hidesItself()) return false;
+    b.hiddenBy_ = b.object().hiddenBy();
+    return b.hiddenBy_ == nullptr;
+}
+
 void Engine::startAndUpdate() {
     // Behaviours made during this frame start on the next one; one on an inactive object waits.
     const std::size_t unstarted = startsMayBeDue_ ? unstarted_.size() : 0;
@@ -91,7 +99,7 @@ void Engine::startAndUpdate() {
     bool startedAny = false;
     for (std::size_t i = 0; i < unstarted; ++i) {
         Behaviour* b = unstarted_[i];
-        if (!b || !b->object().activeInHierarchy()) continue;
+        if (!b || !shown(*b)) continue;
         b->started_ = true;
         startedAny = true;
         b->start();
@@ -105,7 +113,7 @@ void Engine::startAndUpdate() {
             foundIdle = true;
             continue;
         }
-        if (b->started_ && b->object().activeInHierarchy()) b->update();
+        if (b->started_ && shown(*b)) b->update();
         foundIdle = foundIdle || b->updatesNothing_;
     }
     if (foundIdle) std::erase_if(updating_, [](const Behaviour* b) { return !b || b->updatesNothing_; });

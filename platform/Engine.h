@@ -161,6 +161,7 @@ public:
 
 private:
     void startAndUpdate();
+    [[nodiscard]] static bool shown(Behaviour& behaviour);
     void stepAnimators(float dt);
     void removeDestroyed();
 

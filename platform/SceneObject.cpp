@@ -147,12 +147,6 @@ void SceneObject::setActive(bool active) {
     tellParent();
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_ || o->destroyed_) return false;
-    return true;
-}
-
 void SceneObject::onBecameActive() {
     for (const auto& c : components_)
         if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) engine_->registerBehaviour(*behaviour);
@@ -190,7 +184,7 @@ void SceneObject::setPosition(Vec3 worldPosition) {
         return;
     }
     const WorldPlacement parent = parent_->placement();
-    const Vec3 relative = rotateZ(worldPosition - parent.position, -parent.angle);
+    const Vec3 relative = turned(worldPosition - parent.position, -parent.angle);
     const Vec3 parentScale = parent.scale;
     setLocalPosition({parentScale.x != 0.0f ? relative.x / parentScale.x : 0.0f,
                       parentScale.y != 0.0f ? relative.y / parentScale.y : 0.0f, relative.z});
