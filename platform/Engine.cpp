@@ -37,8 +37,8 @@ Engine::~Engine() {
 void Engine::registerBehaviour(Behaviour& behaviour) {
     if (behaviour.awoken_) return;
     behaviour.awoken_ = true;
+    behaviour.order_ = nextBehaviourOrder_++;
     behaviours_.push_back(&behaviour);
-    updating_.push_back(&behaviour);
     unstarted_.push_back(&behaviour);
     startsMayBeDue_ = true;
     behaviour.awake();
@@ -102,6 +102,11 @@ void Engine::startAndUpdate() {
         if (!b || !shown(*b)) continue;
         b->started_ = true;
         startedAny = true;
+        // Updates go in creation order: a late start takes its place among the others.
+        std::erase(updating_, nullptr);
+        const auto at = std::upper_bound(updating_.begin(), updating_.end(), b->order_,
+                                         [](std::uint64_t order, const Behaviour* other) { return order < other->order_; });
+        updating_.insert(at, b);
         b->start();
     }
     if (startedAny) std::erase_if(unstarted_, [](const Behaviour* b) { return b && b->started_; });
@@ -113,7 +118,7 @@ void Engine::startAndUpdate() {
             foundIdle = true;
             continue;
         }
-        if (b->started_ && shown(*b)) b->update();
+        if (shown(*b)) b->update();
         foundIdle = foundIdle || b->updatesNothing_;
     }
     if (foundIdle) std::erase_if(updating_, [](const Behaviour* b) { return !b || b->updatesNothing_; });

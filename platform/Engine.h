@@ -170,9 +170,10 @@ private:
     Vec2 screenSize_;
     std::unique_ptr<SceneObject> root_;
     std::vector<Behaviour*> behaviours_;
-    // The behaviours not yet known to update nothing, in creation order: most never update, and
-    // the frame loop passes over only these.
+    // The started behaviours not yet known to update nothing, in creation order: most never
+    // update, and the frame loop passes over only these.
     std::vector<Behaviour*> updating_;
+    std::uint64_t nextBehaviourOrder_ = 0;
     std::vector<Animator*> animators_;
     std::vector<SceneObject*> destroyQueue_;
     Scheduler scheduler_;
