@@ -1,8 +1,11 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/EngineObserver.h"
 #include "platform/SceneObject.h"
 #include "platform/ScrollView.h"
@@ -27,6 +30,12 @@ SceneObject* hitWalk(SceneObject& object, const WorldPlacement& at, Vec2 point) 
     if (object.parent() && object.takesPointer() && (object.hasMask() || object.containsPoint(point, at)))
         return &object;
     return nullptr;
+}
+
+// Bit for bit, so the memo answers only for the very point it walked for.
+bool samePoint(Vec2 a, Vec2 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
 }
 
 PointerHandler* handlerOf(const SceneObject& object) {
@@ -82,7 +91,12 @@ ScrollView* scrollViewOf(SceneObject* object) {
 
 SceneObject* Input::hitTest(SceneObject& root, Vec2 point) {
     if (!root.activeSelf() || root.isDestroyed()) return nullptr;
-    return hitWalk(root, root.placement(), point);
+    Engine& engine = root.engine();
+    Engine::HitMemo& memo = engine.hitMemo();
+    if (memo.version == engine.hitVersion() && memo.root == &root && samePoint(memo.point, point)) return memo.hit;
+    SceneObject* hit = hitWalk(root, root.placement(), point);
+    memo = {&root, point, engine.hitVersion(), hit};
+    return hit;
 }
 
 SceneObject* Input::handlerAt(SceneObject& root, Vec2 point) { return handlingObject(hitTest(root, point)); }

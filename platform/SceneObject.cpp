@@ -159,6 +159,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     components_.push_back(std::move(component));
     markChanged();
+    engine_->noteHitChange();
     if (dynamic_cast<const Mask*>(raw)) hasMask_ = true;
     if (const auto* image = dynamic_cast<const Image*>(raw)) images_.push_back(image);
     else if (auto* handler = dynamic_cast<PointerHandler*>(raw)) pointerHandlers_.push_back(handler);
@@ -231,6 +232,7 @@ WorldPlacement SceneObject::placement() const {
 }
 
 void SceneObject::countTakers(std::ptrdiff_t change) {
+    engine_->noteHitChange();
     for (SceneObject* o = this; o; o = o->parent_)
         o->pointerTakers_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(o->pointerTakers_) + change);
 }
@@ -249,6 +251,10 @@ bool SceneObject::takesPointer() const {
     return false;
 }
 
-void SceneObject::markChanged() const { engine_->markChanged(); }
+void SceneObject::markChanged() const {
+    engine_->markChanged();
+    // Only a subtree with something that takes the pointer can change what a hit test finds.
+    if (pointerTakers_ > 0) engine_->noteHitChange();
+}
 
 } // namespace glim
