@@ -24,8 +24,9 @@ public:
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onDestroy() {}
 
-    // Runs fn after delaySeconds of play time, under a name that cancelInvoke can use.
-    void invoke(std::string name, float delaySeconds, std::function<void()> fn);
+    // Runs fn after delaySeconds of play time, under a name that cancelInvoke can use: a string
+    // literal, since the scheduler keeps only a view of it.
+    void invoke(std::string_view name, float delaySeconds, std::function<void()> fn);
     void cancelInvoke(std::string_view name);
     [[nodiscard]] bool isInvoking(std::string_view name) const;
 

@@ -52,8 +52,8 @@ void Engine::forgetAnimator(Animator& animator) {
 
 void Engine::queueDestroy(SceneObject& object) { destroyQueue_.push_back(&object); }
 
-void Engine::invoke(const void* owner, std::string name, float delaySeconds, std::function<void()> fn) {
-    scheduler_.schedule(owner, std::move(name), time_ + static_cast<double>(delaySeconds), std::move(fn));
+void Engine::invoke(const void* owner, std::string_view name, float delaySeconds, std::function<void()> fn) {
+    scheduler_.schedule(owner, name, time_ + static_cast<double>(delaySeconds), std::move(fn));
 }
 
 void Engine::frame(float dt) {

@@ -114,7 +114,8 @@ public:
     void setScreenSize(Vec2 size) { screenSize_ = size; }
 
     void frame(float dt);
-    void invoke(const void* owner, std::string name, float delaySeconds, std::function<void()> fn);
+    // name: a string literal (the scheduler keeps a view of it).
+    void invoke(const void* owner, std::string_view name, float delaySeconds, std::function<void()> fn);
 
     void pause();
     void resume();
