@@ -15,8 +15,6 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 } // namespace
 
-Engine& Component::engine() const { return object_->engine(); }
-
 Vec3 SceneObject::rotateZ(Vec3 v, float degrees) {
     if (degrees == 0.0f) return v;
     const float r = degrees * kDegToRad;
@@ -156,6 +154,7 @@ void SceneObject::onBecameActive() {
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
+    component->engine_ = engine_;
     Component* raw = component.get();
     components_.push_back(std::move(component));
     markChanged();
