@@ -1,6 +1,7 @@
 #include "challenges/DailyChallenges.h"
 
 #include <cstddef>
+#include <string>
 
 #include "common/SaturatingAdd.h"
 #include "platform/Prefs.h"
@@ -11,7 +12,12 @@
 namespace glim {
 
 std::optional<DayOfWeek> DailyChallenges::today(const Prefs& prefs) {
-    if (Result<DayOfWeek> stored = parseDayOfWeek(prefs.getString(PrefKeys::challengeDay))) return stored.value();
+    // Read after every spin: into one buffer, and no day stored is no day, without making the
+    // parse's message.
+    thread_local std::string name;
+    prefs.readString(PrefKeys::challengeDay, name);
+    if (name.empty()) return std::nullopt;
+    if (Result<DayOfWeek> stored = parseDayOfWeek(name)) return stored.value();
     return std::nullopt;
 }
 

@@ -37,15 +37,27 @@ std::uint64_t magnitudeOf(std::int64_t value) {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
-std::string groupedMagnitude(std::uint64_t magnitude) {
-    std::string digits = std::to_string(magnitude);
-    std::string text;
-    text.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-        text += digits[i];
+// Written from the last digit back into a buffer, so the text is made once, in place: the HUD
+// writes a count every frame. Three digits at a time between the commas.
+std::string groupedMagnitude(std::uint64_t magnitude, bool negative = false) {
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    while (magnitude >= 1000) {
+        const auto group = static_cast<unsigned>(magnitude % 1000);
+        magnitude /= 1000;
+        at -= 4;
+        at[0] = ',';
+        at[1] = static_cast<char>('0' + group / 100);
+        at[2] = static_cast<char>('0' + group / 10 % 10);
+        at[3] = static_cast<char>('0' + group % 10);
     }
-    return text;
+    do {
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) *--at = '-';
+    return std::string(at, end);
 }
 
 // The fixed-point part of a custom numeric pattern for mantissa * 10^exponent (not negative):
@@ -101,21 +113,28 @@ std::string fixedPatternOfDouble(double value, int decimals) {
 } // namespace
 
 std::string formatGrouped(std::int64_t value) {
-    std::string text = groupedMagnitude(magnitudeOf(value));
-    if (value < 0) text.insert(text.begin(), '-');
-    return text;
+    return groupedMagnitude(magnitudeOf(value), value < 0);
 }
 
 std::string formatGroupedOrBlank(std::int64_t value) { return value == 0 ? std::string() : formatGrouped(value); }
 
 std::string formatCountdown(TimeSpan span) {
     if (span < TimeSpan::zero()) return "00:00:00";
-    char text[32] = {};
-    if (span.days() > 0)
-        std::snprintf(text, sizeof text, "%dd %02d:%02d:%02d", span.days(), span.hours(), span.minutes(), span.seconds());
-    else
-        std::snprintf(text, sizeof text, "%02d:%02d:%02d", span.hours(), span.minutes(), span.seconds());
-    return text;
+    // Written by hand: the countdowns redraw every second. Each part is below 100 here.
+    char text[32];
+    char* at = text;
+    if (span.days() > 0) {
+        at = std::to_chars(at, text + 20, span.days()).ptr;
+        *at++ = 'd';
+        *at++ = ' ';
+    }
+    const int parts[3] = {span.hours(), span.minutes(), span.seconds()};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) *at++ = ':';
+        *at++ = static_cast<char>('0' + parts[i] / 10);
+        *at++ = static_cast<char>('0' + parts[i] % 10);
+    }
+    return std::string(text, at);
 }
 
 std::string formatShortKMB(std::int64_t value) {

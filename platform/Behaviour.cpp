@@ -4,8 +4,8 @@
 
 namespace glim {
 
-void Behaviour::invoke(std::string name, float delaySeconds, std::function<void()> fn) {
-    engine().invoke(this, std::move(name), delaySeconds, std::move(fn));
+void Behaviour::invoke(std::string_view name, float delaySeconds, std::function<void()> fn) {
+    engine().invoke(this, name, delaySeconds, std::move(fn));
 }
 
 void Behaviour::cancelInvoke(std::string_view name) { engine().scheduler().cancel(this, name); }

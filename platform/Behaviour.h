@@ -3,6 +3,7 @@
 // active, start before its first update, update once a frame while it is active, and
 // onDestroy when the object goes away. Delayed calls made through invoke belong to the
 // behaviour and are cancelled with it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,8 +24,9 @@ public:
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onDestroy() {}
 
-    // Runs fn after delaySeconds of play time, under a name that cancelInvoke can use.
-    void invoke(std::string name, float delaySeconds, std::function<void()> fn);
+    // Runs fn after delaySeconds of play time, under a name that cancelInvoke can use: a string
+    // literal, since the scheduler keeps only a view of it.
+    void invoke(std::string_view name, float delaySeconds, std::function<void()> fn);
     void cancelInvoke(std::string_view name);
     [[nodiscard]] bool isInvoking(std::string_view name) const;
 
@@ -35,6 +37,11 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool updatesNothing_ = false;
+    // Place in creation order, for the frame loop's list of started behaviours.
+    std::uint64_t order_ = 0;
+    // The object (this one's or one above) found hidden when the frame loop last looked: while
+    // it stays hidden the behaviour neither starts nor updates, and no climb to the root is needed.
+    const SceneObject* hiddenBy_ = nullptr;
 };
 
 } // namespace glim

@@ -19,7 +19,8 @@ public:
 
     [[nodiscard]] SceneObject& object() const { return *object_; }
     [[nodiscard]] bool isAttached() const { return object_ != nullptr; }
-    [[nodiscard]] Engine& engine() const;
+    // Kept apart from the object's, so the many calls a frame make no call of their own.
+    [[nodiscard]] Engine& engine() const { return *engine_; }
 
     // A child of this component's object was added, shown, hidden or destroyed. A layer that
     // arranges its children (the modals) follows what is open through this.
@@ -28,6 +29,7 @@ public:
 private:
     friend class SceneObject;
     SceneObject* object_ = nullptr;
+    Engine* engine_ = nullptr;
 };
 
 } // namespace glim

@@ -37,8 +37,8 @@ Engine::~Engine() {
 void Engine::registerBehaviour(Behaviour& behaviour) {
     if (behaviour.awoken_) return;
     behaviour.awoken_ = true;
+    behaviour.order_ = nextBehaviourOrder_++;
     behaviours_.push_back(&behaviour);
-    updating_.push_back(&behaviour);
     unstarted_.push_back(&behaviour);
     startsMayBeDue_ = true;
     behaviour.awake();
@@ -52,8 +52,8 @@ void Engine::forgetAnimator(Animator& animator) {
 
 void Engine::queueDestroy(SceneObject& object) { destroyQueue_.push_back(&object); }
 
-void Engine::invoke(const void* owner, std::string name, float delaySeconds, std::function<void()> fn) {
-    scheduler_.schedule(owner, std::move(name), time_ + static_cast<double>(delaySeconds), std::move(fn));
+void Engine::invoke(const void* owner, std::string_view name, float delaySeconds, std::function<void()> fn) {
+    scheduler_.schedule(owner, name, time_ + static_cast<double>(delaySeconds), std::move(fn));
 }
 
 void Engine::frame(float dt) {
@@ -84,6 +84,14 @@ void Engine::frame(float dt) {
     if (observer_) observer_->stepEnded();
 }
 
+// Whether the behaviour's object is active in the hierarchy. While the object that hid it last
+// time stays hidden, no climb to the root is needed.
+bool Engine::shown(Behaviour& b) {
+    if (b.hiddenBy_ && b.hiddenBy_->hidesItself()) return false;
+    b.hiddenBy_ = b.object().hiddenBy();
+    return b.hiddenBy_ == nullptr;
+}
+
 void Engine::startAndUpdate() {
     // Behaviours made during this frame start on the next one; one on an inactive object waits.
     const std::size_t unstarted = startsMayBeDue_ ? unstarted_.size() : 0;
@@ -91,9 +99,14 @@ void Engine::startAndUpdate() {
     bool startedAny = false;
     for (std::size_t i = 0; i < unstarted; ++i) {
         Behaviour* b = unstarted_[i];
-        if (!b || !b->object().activeInHierarchy()) continue;
+        if (!b || !shown(*b)) continue;
         b->started_ = true;
         startedAny = true;
+        // Updates go in creation order: a late start takes its place among the others.
+        std::erase(updating_, nullptr);
+        const auto at = std::upper_bound(updating_.begin(), updating_.end(), b->order_,
+                                         [](std::uint64_t order, const Behaviour* other) { return order < other->order_; });
+        updating_.insert(at, b);
         b->start();
     }
     if (startedAny) std::erase_if(unstarted_, [](const Behaviour* b) { return b && b->started_; });
@@ -105,7 +118,7 @@ void Engine::startAndUpdate() {
             foundIdle = true;
             continue;
         }
-        if (b->started_ && b->object().activeInHierarchy()) b->update();
+        if (shown(*b)) b->update();
         foundIdle = foundIdle || b->updatesNothing_;
     }
     if (foundIdle) std::erase_if(updating_, [](const Behaviour* b) { return !b || b->updatesNothing_; });

@@ -114,7 +114,8 @@ public:
     void setScreenSize(Vec2 size) { screenSize_ = size; }
 
     void frame(float dt);
-    void invoke(const void* owner, std::string name, float delaySeconds, std::function<void()> fn);
+    // name: a string literal (the scheduler keeps a view of it).
+    void invoke(const void* owner, std::string_view name, float delaySeconds, std::function<void()> fn);
 
     void pause();
     void resume();
@@ -140,6 +141,19 @@ public:
     // Raised at the end of every frame, after removals: the save flushes here.
     Event<> onEndOfFrame;
 
+    // The last hit test, kept while nothing that takes the pointer (or lies above one) moved,
+    // showed, hid or changed what it takes: a tap tests the same point for its press and its
+    // release, and spins tap the same button.
+    struct HitMemo {
+        const SceneObject* root = nullptr;
+        Vec2 point;
+        std::uint64_t version = 0;
+        SceneObject* hit = nullptr;
+    };
+    void noteHitChange() { ++hitVersion_; }
+    [[nodiscard]] std::uint64_t hitVersion() const { return hitVersion_; }
+    [[nodiscard]] HitMemo& hitMemo() { return hitMemo_; }
+
     // Render on demand. Something visible changed since the last draw.
     void markChanged() { changed_ = true; }
     [[nodiscard]] bool consumeChanged() { const bool was = changed_; changed_ = false; return was; }
@@ -161,6 +175,7 @@ public:
 
 private:
     void startAndUpdate();
+    [[nodiscard]] static bool shown(Behaviour& behaviour);
     void stepAnimators(float dt);
     void removeDestroyed();
 
@@ -169,9 +184,10 @@ private:
     Vec2 screenSize_;
     std::unique_ptr<SceneObject> root_;
     std::vector<Behaviour*> behaviours_;
-    // The behaviours not yet known to update nothing, in creation order: most never update, and
-    // the frame loop passes over only these.
+    // The started behaviours not yet known to update nothing, in creation order: most never
+    // update, and the frame loop passes over only these.
     std::vector<Behaviour*> updating_;
+    std::uint64_t nextBehaviourOrder_ = 0;
     std::vector<Animator*> animators_;
     std::vector<SceneObject*> destroyQueue_;
     Scheduler scheduler_;
@@ -186,6 +202,9 @@ private:
     // Every wake still ahead: an earlier one passing must not drop a later request.
     std::vector<double> requestedWakes_;
     bool changed_ = true;
+    // Starts above the memo's version, so the first test walks.
+    std::uint64_t hitVersion_ = 1;
+    HitMemo hitMemo_;
     bool paused_ = false;
     // The behaviours not started yet, in creation order: the frame loop looks only at these for
     // starts, and only after one was added or an object was shown since it last looked (one

@@ -1,7 +1,11 @@
 #include "platform/Input.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/EngineObserver.h"
 #include "platform/SceneObject.h"
 #include "platform/ScrollView.h"
@@ -10,17 +14,28 @@
 namespace glim {
 namespace {
 
-// Draw order is depth first, later siblings on top, so the last hit found is the top-most.
-// Each object's placement comes down from its parent's.
-void hitWalk(SceneObject& object, const WorldPlacement& at, Vec2 point, SceneObject*& best) {
-    const bool inside = object.containsPoint(point, at);
-    if (!inside && object.hasMask()) return;
-    if (inside && object.parent() && object.takesPointer()) best = &object;
-    for (const auto& child : object.children()) {
+// Draw order is depth first, later siblings on top: walked backwards (last child first, an
+// object after its children), the first hit found is the top-most and ends the walk. Each
+// object's placement comes down from its parent's.
+SceneObject* hitWalk(SceneObject& object, const WorldPlacement& at, Vec2 point) {
+    // A mask hides what lies below it outside its rectangle.
+    if (object.hasMask() && !object.containsPoint(point, at)) return nullptr;
+    const auto& children = object.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        SceneObject& child = **it;
         // Nothing below it could be hit.
-        if (!child->activeSelf() || child->isDestroyed() || child->pointerTakers() == 0) continue;
-        hitWalk(*child, child->placementUnder(at), point, best);
+        if (!child.activeSelf() || child.isDestroyed() || child.pointerTakers() == 0) continue;
+        if (SceneObject* hit = hitWalk(child, child.placementUnder(at), point)) return hit;
     }
+    if (object.parent() && object.takesPointer() && (object.hasMask() || object.containsPoint(point, at)))
+        return &object;
+    return nullptr;
+}
+
+// Bit for bit, so the memo answers only for the very point it walked for.
+bool samePoint(Vec2 a, Vec2 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
 }
 
 PointerHandler* handlerOf(const SceneObject& object) {
@@ -30,9 +45,19 @@ PointerHandler* handlerOf(const SceneObject& object) {
 // Every handler on the object hears the event (a button and a hold detector, say).
 template <typename Fn>
 void eachHandler(SceneObject& object, Fn&& fn) {
-    // A copy: a handler may add components to its object.
-    const std::vector<PointerHandler*> handlers = object.pointerHandlers();
-    for (PointerHandler* h : handlers) fn(*h);
+    // A copy: a handler may add components to its object. Objects hold a handler or two, so
+    // the copy sits on the stack.
+    const std::vector<PointerHandler*>& current = object.pointerHandlers();
+    constexpr std::size_t kOnStack = 8;
+    if (current.size() > kOnStack) {
+        const std::vector<PointerHandler*> handlers = current;
+        for (PointerHandler* h : handlers) fn(*h);
+        return;
+    }
+    PointerHandler* handlers[kOnStack];
+    const std::size_t count = current.size();
+    std::copy(current.begin(), current.end(), handlers);
+    for (std::size_t i = 0; i < count; ++i) fn(*handlers[i]);
 }
 
 // The nearest object from the hit upwards that handles the pointer.
@@ -65,9 +90,13 @@ ScrollView* scrollViewOf(SceneObject* object) {
 } // namespace
 
 SceneObject* Input::hitTest(SceneObject& root, Vec2 point) {
-    SceneObject* best = nullptr;
-    if (root.activeSelf() && !root.isDestroyed()) hitWalk(root, root.placement(), point, best);
-    return best;
+    if (!root.activeSelf() || root.isDestroyed()) return nullptr;
+    Engine& engine = root.engine();
+    Engine::HitMemo& memo = engine.hitMemo();
+    if (memo.version == engine.hitVersion() && memo.root == &root && samePoint(memo.point, point)) return memo.hit;
+    SceneObject* hit = hitWalk(root, root.placement(), point);
+    memo = {&root, point, engine.hitVersion(), hit};
+    return hit;
 }
 
 SceneObject* Input::handlerAt(SceneObject& root, Vec2 point) { return handlingObject(hitTest(root, point)); }
@@ -120,6 +149,9 @@ void Input::dispatch(SceneObject& root) {
     }
     for (const Pending& p : queue) deliver(root, p);
     if (observer_ && !queue.empty()) observer_->stepEnded();
+    // Hand the room back, so the next event queued takes no allocation.
+    queue.clear();
+    if (queue_.empty()) queue_.swap(queue);
 }
 
 void Input::deliver(SceneObject& root, const Pending& pending) {

@@ -43,6 +43,13 @@ std::string MemoryPrefs::getString(const PrefKey& key, std::string_view defaultV
     return std::string(defaultValue);
 }
 
+void MemoryPrefs::readString(const PrefKey& key, std::string& out, std::string_view defaultValue) const {
+    const auto* entry = slots_.find(const_cast<Values&>(values_), key);
+    const auto* value = entry ? std::get_if<std::string>(&entry->second) : nullptr;
+    if (value) out.assign(*value);
+    else out.assign(defaultValue);
+}
+
 void MemoryPrefs::setInt(const PrefKey& key, std::int32_t value) {
     if (auto* entry = slots_.find(values_, key)) entry->second = value;
     else setInt(key.text(), value);

@@ -15,6 +15,7 @@ public:
     void setString(std::string_view key, std::string_view value) override;
     [[nodiscard]] std::int32_t getInt(const PrefKey& key, std::int32_t defaultValue = 0) const override;
     [[nodiscard]] std::string getString(const PrefKey& key, std::string_view defaultValue = {}) const override;
+    void readString(const PrefKey& key, std::string& out, std::string_view defaultValue = {}) const override;
     void setInt(const PrefKey& key, std::int32_t value) override;
     void setString(const PrefKey& key, std::string_view value) override;
     [[nodiscard]] std::optional<PrefValue> find(std::string_view key) const override;

@@ -16,12 +16,24 @@ public:
 
     // The key's entry, or nullptr when the store has none.
     [[nodiscard]] Entry* find(Map& map, const PrefKey& key) {
+        // Most reads are of a key looked for before, there or not: that path stays short, the
+        // first look is out of line.
         const std::size_t slot = key.slot();
+        if (slot < slots_.size()) [[likely]] {
+            const Slot& s = slots_[slot];
+            if (s.entry) return s.entry;
+            // A missing key stays missing until the store grows.
+            if (s.missingAtSize == map.size() + 1) return nullptr;
+        }
+        return look(map, key, slot);
+    }
+    void forget() { slots_.clear(); }
+
+private:
+    [[gnu::noinline]] Entry* look(Map& map, const PrefKey& key, std::size_t slot) {
         if (slot >= slots_.size()) slots_.resize(slot + 1);
         Slot& s = slots_[slot];
         if (s.entry) return s.entry;
-        // A missing key stays missing until the store grows.
-        if (s.missingAtSize == map.size() + 1) return nullptr;
         const auto it = map.find(key.text());
         if (it == map.end()) {
             s.missingAtSize = map.size() + 1;
@@ -30,9 +42,7 @@ public:
         s.entry = &*it;
         return s.entry;
     }
-    void forget() { slots_.clear(); }
 
-private:
     struct Slot {
         Entry* entry = nullptr;
         // The store's size plus one when the key was looked for and not found; 0: not looked for.

@@ -59,6 +59,10 @@ public:
     [[nodiscard]] virtual std::string getString(const PrefKey& key, std::string_view defaultValue = {}) const {
         return getString(key.text(), defaultValue);
     }
+    // The string into out, so a caller that reads the same key often reuses out's room.
+    virtual void readString(const PrefKey& key, std::string& out, std::string_view defaultValue = {}) const {
+        out = getString(key, defaultValue);
+    }
     virtual void setInt(const PrefKey& key, std::int32_t value) { setInt(key.text(), value); }
     virtual void setString(const PrefKey& key, std::string_view value) { setString(key.text(), value); }
 

@@ -15,8 +15,6 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 } // namespace
 
-Engine& Component::engine() const { return object_->engine(); }
-
 Vec3 SceneObject::rotateZ(Vec3 v, float degrees) {
     if (degrees == 0.0f) return v;
     const float r = degrees * kDegToRad;
@@ -147,12 +145,6 @@ void SceneObject::setActive(bool active) {
     tellParent();
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_ || o->destroyed_) return false;
-    return true;
-}
-
 void SceneObject::onBecameActive() {
     for (const auto& c : components_)
         if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) engine_->registerBehaviour(*behaviour);
@@ -162,9 +154,11 @@ void SceneObject::onBecameActive() {
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
+    component->engine_ = engine_;
     Component* raw = component.get();
     components_.push_back(std::move(component));
     markChanged();
+    engine_->noteHitChange();
     if (dynamic_cast<const Mask*>(raw)) hasMask_ = true;
     if (const auto* image = dynamic_cast<const Image*>(raw)) images_.push_back(image);
     else if (auto* handler = dynamic_cast<PointerHandler*>(raw)) pointerHandlers_.push_back(handler);
@@ -190,7 +184,7 @@ void SceneObject::setPosition(Vec3 worldPosition) {
         return;
     }
     const WorldPlacement parent = parent_->placement();
-    const Vec3 relative = rotateZ(worldPosition - parent.position, -parent.angle);
+    const Vec3 relative = turned(worldPosition - parent.position, -parent.angle);
     const Vec3 parentScale = parent.scale;
     setLocalPosition({parentScale.x != 0.0f ? relative.x / parentScale.x : 0.0f,
                       parentScale.y != 0.0f ? relative.y / parentScale.y : 0.0f, relative.z});
@@ -237,6 +231,7 @@ WorldPlacement SceneObject::placement() const {
 }
 
 void SceneObject::countTakers(std::ptrdiff_t change) {
+    engine_->noteHitChange();
     for (SceneObject* o = this; o; o = o->parent_)
         o->pointerTakers_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(o->pointerTakers_) + change);
 }
@@ -255,6 +250,10 @@ bool SceneObject::takesPointer() const {
     return false;
 }
 
-void SceneObject::markChanged() const { engine_->markChanged(); }
+void SceneObject::markChanged() const {
+    engine_->markChanged();
+    // Only a subtree with something that takes the pointer can change what a hit test finds.
+    if (pointerTakers_ > 0) engine_->noteHitChange();
+}
 
 } // namespace glim

@@ -63,7 +63,15 @@ public:
 
     void setActive(bool active);
     [[nodiscard]] bool activeSelf() const { return active_; }
-    [[nodiscard]] bool activeInHierarchy() const;
+    [[nodiscard]] bool activeInHierarchy() const { return hiddenBy() == nullptr; }
+    // The nearest object from this one up that is hidden or destroyed; nullptr when active in
+    // the hierarchy.
+    [[nodiscard]] const SceneObject* hiddenBy() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (!o->active_ || o->destroyed_) return o;
+        return nullptr;
+    }
+    [[nodiscard]] bool hidesItself() const { return !active_ || destroyed_; }
 
     [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 position);

@@ -4,8 +4,8 @@
 
 namespace glim {
 
-void Scheduler::schedule(const void* owner, std::string name, double dueTime, std::function<void()> fn) {
-    calls_.push_back({owner, std::move(name), dueTime, nextSequence_++, std::move(fn)});
+void Scheduler::schedule(const void* owner, std::string_view name, double dueTime, std::function<void()> fn) {
+    calls_.push_back({owner, name, dueTime, nextSequence_++, std::move(fn)});
 }
 
 void Scheduler::cancel(const void* owner, std::string_view name) {

@@ -1,10 +1,10 @@
 #pragma once
 // Named delayed calls owned by an object. Calls run in the order they fall due (ties in the
-// order they were made); cancelling by owner and name, or by owner alone, drops them.
+// order they were made); cancelling by owner and name, or by owner alone, drops them. A name
+// is a string literal: the scheduler keeps only a view of it, so a spin's calls copy no text.
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +12,7 @@ namespace glim {
 
 class Scheduler {
 public:
-    void schedule(const void* owner, std::string name, double dueTime, std::function<void()> fn);
+    void schedule(const void* owner, std::string_view name, double dueTime, std::function<void()> fn);
     void cancel(const void* owner, std::string_view name);
     void cancelAll(const void* owner);
     [[nodiscard]] bool isScheduled(const void* owner, std::string_view name) const;
@@ -26,7 +26,7 @@ public:
 private:
     struct Call {
         const void* owner = nullptr;
-        std::string name;
+        std::string_view name;
         double due = 0.0;
         std::uint64_t sequence = 0;
         std::function<void()> fn;

@@ -1,6 +1,7 @@
 #pragma once
 // A label.
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 #include "platform/Vec.h"
@@ -14,7 +15,7 @@ public:
     [[nodiscard]] std::string_view typeName() const override { return "Text"; }
 
     [[nodiscard]] const std::string& text() const { return text_; }
-    void setText(std::string text);
+    void setText(std::string_view text);
     [[nodiscard]] Color color() const { return color_; }
     void setColor(Color color);
 

@@ -77,9 +77,9 @@ void Image::setFillAmount(float amount) {
     markIfShown(*this);
 }
 
-void Text::setText(std::string text) {
+void Text::setText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     markIfShown(*this);
 }
 

@@ -20,7 +20,12 @@ DateTime now() {
 }
 
 std::optional<DateTime> stored(const Engine& engine, const PrefKey& key) {
-    const auto date = parsePackedDate(engine.prefs().getString(key), engine.deviceClock());
+    // The per-second ticks read their dates every second: into one buffer, and an absent date
+    // (the empty text) is no date without making the parse's message.
+    thread_local std::string text;
+    engine.prefs().readString(key, text);
+    if (text.empty()) return std::nullopt;
+    const auto date = parsePackedDate(text, engine.deviceClock());
     if (!date) return std::nullopt;
     return date.value();
 }

@@ -1,7 +1,9 @@
 #include "widgets/SpinCounter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -69,7 +71,14 @@ void SpinCounter::update() {
 
 void SpinCounter::updater() {
     constexpr std::int32_t maximum = Constants::maxNumberOfSpins;
-    if (sliderText) sliderText->setText(std::to_string(current) + "/" + std::to_string(maximum));
+    if (sliderText) {
+        // "12/50", written in place: the bar redraws after every spin.
+        char text[32];
+        char* at = std::to_chars(text, text + 12, current).ptr;
+        *at++ = '/';
+        at = std::to_chars(at, text + sizeof text, maximum).ptr;
+        sliderText->setText(std::string_view(text, static_cast<std::size_t>(at - text)));
+    }
     // Mana above the cap is allowed and shows as a full bar.
     const float fill = static_cast<float>(current) / static_cast<float>(maximum);
     if (slider) slider->setValue(fill > 1.0f ? 1.0f : fill);

@@ -177,6 +177,66 @@ TEST_F(InputTest, AHitIsWhereTheObjectIsDrawnThroughTurnedScaledMaskedAndHiddenP
     EXPECT_EQ(hit({900, 1500}), &cover.object());
 }
 
+// A press and its release test the same point, and the same button is tapped again and again,
+// so a repeat at one point may answer from the last walk: each change below must still show at
+// that very point.
+TEST_F(InputTest, AHitAskedAgainAtTheSamePointFollowsEveryChangeSinceTheLast) {
+    // Off the button's centre (it spans 400-600 by 450-550), so a turn or a shrink moves it away.
+    const Vec2 at{580, 530};
+    struct Scene {
+        SceneObject& cover; // under the group, takes the pointer
+        SceneObject& group;
+        SceneObject& button;
+        SceneObject& glass; // on top, lets the pointer through
+    };
+    struct Change {
+        const char* what;
+        std::function<void(Scene&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"the button moved away", [](Scene& s) { s.button.setLocalPosition({300, 0, 0}); }},
+        {"its parent moved", [](Scene& s) { s.group.setLocalPosition({800, 500, 0}); }},
+        {"its parent hidden", [](Scene& s) { s.group.setActive(false); }},
+        {"its parent shrunk", [](Scene& s) { s.group.setLocalScale({0.1f, 0.1f, 1}); }},
+        {"its parent turned", [](Scene& s) { s.group.setLocalEulerAngles({0, 0, 90}); }},
+        {"the button resized", [](Scene& s) { s.button.setSize({10, 10}); }},
+        {"the button destroyed", [](Scene& s) { s.button.destroy(); }},
+        {"the cover put on top", [](Scene& s) { s.cover.setSiblingIndex(99); }},
+        {"the glass takes the pointer", [](Scene& s) { s.glass.getComponent<Image>()->setRaycastTarget(true); }},
+        {"a picture added over it", [](Scene& s) {
+             SceneObject& picture = s.group.createChild("picture");
+             picture.setSize({400, 400});
+             picture.addComponent<Image>();
+         }},
+        {"a mask clips the parent", [](Scene& s) {
+             s.group.setSize({10, 10});
+             s.group.addComponent<Mask>();
+         }},
+    };
+    for (const Change& change : changes) {
+        SceneObject& cover = engine.root().createChild("cover");
+        cover.setLocalPosition({500, 500, 0});
+        cover.setSize({300, 300});
+        cover.addComponent<Image>();
+        SceneObject& group = engine.root().createChild("group");
+        group.setLocalPosition({500, 500, 0});
+        group.setSize({1000, 1000});
+        SceneObject& button = target(group, "button", {0, 0, 0}, {200, 100});
+        SceneObject& glass = engine.root().createChild("glass");
+        glass.setLocalPosition({500, 500, 0});
+        glass.setSize({1080, 1920});
+        glass.addComponent<Image>().setRaycastTarget(false);
+        Scene scene{cover, group, button, glass};
+        ASSERT_EQ(hit(at), &button) << change.what;
+        ASSERT_EQ(hit(at), &button) << change.what;
+        change.apply(scene);
+        EXPECT_EQ(hit(at), hitByLookingAtEveryObject(engine.root(), at)) << change.what;
+        EXPECT_NE(hit(at), &button) << change.what;
+        for (SceneObject* o : {&cover, &group, &glass}) o->destroy();
+        engine.frame(kFrame);
+    }
+}
+
 TEST_F(InputTest, APressOnAPartOfAControlGoesToTheControl) {
     SceneObject& button = target("button", {500, 500, 0}, {300, 100});
     SceneObject& label = button.createChild("label");

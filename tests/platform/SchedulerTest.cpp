@@ -11,7 +11,8 @@ using ::testing::ElementsAre;
 
 class SchedulerTest : public ::testing::Test {
 protected:
-    void add(const void* owner, const std::string& name, double due) {
+    // Names are literals: the scheduler keeps a view of them.
+    void add(const void* owner, const char* name, double due) {
         scheduler.schedule(owner, name, due, [this, name] { ran.push_back(name); });
     }
     Scheduler scheduler;
