@@ -5,6 +5,9 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/HeadlessLoop.h"
 #include "app/ScreenCommands.h"
@@ -106,6 +109,14 @@ int runFrames(GameSession& session, const WindowSettings& settings) {
 } // namespace
 
 int runWindow(GameSession& session, const WindowSettings& settings) {
+#if defined(__GLIBC__)
+    // One heap for every thread. glibc otherwise gives each thread that allocates (start-up's
+    // rasterisers, the font worker, the art worker, the GL driver's) an arena of its own, and
+    // what stays allocated in each keeps its pages resident while the window idles: about 2 MB
+    // of a few hundred kB scattered over ten arenas. The threads allocate little once started,
+    // so sharing the one lock costs no measurable time.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     const int code = runFrames(session, settings);
     // Closing the window with changes that cannot be saved is not a clean exit either.
     (void)session.finish();

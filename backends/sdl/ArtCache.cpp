@@ -256,6 +256,19 @@ void ArtCache::adopt(std::vector<Rasterised> pictures) {
     }
 }
 
+std::string ArtCache::describe() const {
+    std::string out;
+    long long bytes = 0;
+    for (const auto& [key, entry] : textures_) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+        bytes += 4LL * w * h;
+        out += std::get<0>(key) + " " + std::to_string(w) + "x" + std::to_string(h) + " unused " +
+               std::to_string(frame_ - entry.lastUsed) + "\n";
+    }
+    return out + std::to_string(textures_.size()) + " textures, " + std::to_string(bytes / 1024) + " kB";
+}
+
 void ArtCache::loadCollected() { adopt(rasteriseCollected()); }
 
 void ArtCache::endFrame() {

@@ -61,6 +61,8 @@ public:
     [[nodiscard]] bool hasPending() const;
 
     [[nodiscard]] std::size_t textureCount() const { return textures_.size(); }
+    // What the textures hold, one "id WxH" a line (for the verbose log).
+    [[nodiscard]] std::string describe() const;
     // The pixel size a request is rasterised at: up to a quarter larger, never smaller.
     [[nodiscard]] static int roundUpSize(int pixels);
 

@@ -17,7 +17,8 @@ public:
     [[nodiscard]] static std::optional<FontFiles> find();
 
 private:
-    [[nodiscard]] static std::optional<std::filesystem::path> match(const char* pattern);
+    struct Library;
+    [[nodiscard]] static std::optional<std::filesystem::path> match(const Library& fc, const char* pattern);
 };
 
 } // namespace glim

@@ -294,6 +294,8 @@ void SdlFrontEnd::releaseStartupMemory() {
                                             static_cast<double>(SDL_GetPerformanceFrequency())) +
                              " ms");
 #endif
+    Log::debug("art", "idle with " + art_->describe());
+    Log::debug("text", "idle with " + text_->describe());
 }
 
 void SdlFrontEnd::prepareArt() {

@@ -109,6 +109,17 @@ std::optional<std::pair<int, int>> TextCache::measure(const std::string& text, i
     return std::make_pair(static_cast<int>(std::ceil(w * k)), static_cast<int>(std::ceil(h * k)));
 }
 
+std::string TextCache::describe() const {
+    std::string out;
+    long long bytes = 0;
+    for (const auto& [key, entry] : textures_) {
+        bytes += 4LL * entry.rendered.width * entry.rendered.height;
+        out += std::to_string(entry.rendered.width) + "x" + std::to_string(entry.rendered.height) + " unused " +
+               std::to_string(frame_ - entry.lastUsed) + " " + std::get<0>(key) + "\n";
+    }
+    return out + std::to_string(textures_.size()) + " textures, " + std::to_string(bytes / 1024) + " kB";
+}
+
 void TextCache::endFrame() {
     ++frame_;
     std::erase_if(textures_, [this](auto& item) {

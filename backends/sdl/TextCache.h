@@ -53,6 +53,8 @@ public:
     [[nodiscard]] OpenFonts releaseFonts();
 
     [[nodiscard]] std::size_t textureCount() const { return textures_.size(); }
+    // What the textures hold, one "WxH text" a line (for the verbose log).
+    [[nodiscard]] std::string describe() const;
     [[nodiscard]] static int roundSize(int pixels);
 
 private:
