@@ -81,7 +81,7 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const Fro
                 TextCache text(soft, fonts);
                 SceneRenderer dry(soft, cache, text);
                 cache.beginCollecting();
-                dry.draw(engine.root());
+                dry.collect(engine.root());
                 early = cache.rasteriseCollected();
                 opened.fonts = text.releaseFonts();
             }
@@ -301,7 +301,7 @@ void SdlFrontEnd::prepareArt() {
     // A dry pass names every picture the frame needs, which then rasterise together.
     const auto t0 = SDL_GetPerformanceCounter();
     art_->beginCollecting();
-    renderer_->draw(engine_.root());
+    renderer_->collect(engine_.root());
     const auto t1 = SDL_GetPerformanceCounter();
     art_->loadCollected();
     art_->streamFromNowOn();

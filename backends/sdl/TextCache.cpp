@@ -109,6 +109,10 @@ std::optional<std::pair<int, int>> TextCache::measure(const std::string& text, i
     return std::make_pair(static_cast<int>(std::ceil(w * k)), static_cast<int>(std::ceil(h * k)));
 }
 
+void TextCache::openFont(int pixelSize, bool bold) {
+    if (fonts_ && pixelSize > 0) (void)font(roundSize(pixelSize), bold);
+}
+
 void TextCache::endFrame() {
     ++frame_;
     std::erase_if(textures_, [this](auto& item) {
