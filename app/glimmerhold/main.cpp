@@ -20,6 +20,7 @@
 #include "app/Version.h"
 #include "app/WindowLoop.h"
 #include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlVideo.h"
 #include "platform/Log.h"
 #include "replay/FileReplaySink.h"
 #include "replay/FlightRecorder.h"
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
         std::cerr << "glimmerhold: " << *why << '\n';
         return 1;
     }
+    // Before anything starts a thread (the save's notifications, the window's art); held until
+    // the window is gone.
+    const auto video = headless ? nullptr : glim::SdlVideo::start();
     glim::SpdlogSink sink(verbose ? glim::LogLevel::Debug : glim::LogLevel::Info);
     glim::ScopedLogSink installSink(&sink);
 

@@ -50,7 +50,7 @@ OffscreenCanvas::~OffscreenCanvas() {
 Result<void> OffscreenCanvas::screenshot(const SceneObject& root, const std::filesystem::path& file) {
     // A dry pass names what the frame needs, which then rasterises in one go.
     art_->beginCollecting();
-    scene_->draw(root);
+    scene_->collect(root);
     art_->loadCollected();
     scene_->draw(root);
     return Screenshot::save(renderer_, scene_->letterbox(), file);

@@ -68,6 +68,14 @@ void SceneRenderer::draw(const SceneObject& root) {
     text_.endFrame();
 }
 
+void SceneRenderer::collect(const SceneObject& root) {
+    box_ = letterbox();
+    drawing_ = false;
+    const SDL_Rect canvas{box_.x(), box_.y(), box_.width(), box_.height()};
+    drawObject(root, 1.0f, canvas);
+    drawing_ = true;
+}
+
 SceneRenderer::Placement SceneRenderer::place(const SceneObject& object) const {
     const Vec3 world = object.position();
     const Vec3 scale = object.lossyScale();
@@ -136,11 +144,11 @@ void SceneRenderer::drawObject(const SceneObject& object, float alpha, const SDL
             const SDL_Rect own{left, top, static_cast<int>(std::lround(at.centre.x + at.width / 2.0f)) - left,
                                static_cast<int>(std::lround(at.centre.y + at.height / 2.0f)) - top};
             if (!SDL_IntersectRect(&clip, &own, &inner)) return;
-            SDL_RenderSetClipRect(renderer_, &inner);
+            if (drawing_) SDL_RenderSetClipRect(renderer_, &inner);
         }
     }
     for (const auto& child : object.children()) drawObject(*child, alpha, inner);
-    if (mask) SDL_RenderSetClipRect(renderer_, &clip);
+    if (mask && drawing_) SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 bool SceneRenderer::drawPicture(const Sprite& sprite, const Look& look, const Placement& at) {
@@ -151,6 +159,7 @@ bool SceneRenderer::drawPicture(const Sprite& sprite, const Look& look, const Pl
                                                          static_cast<int>(std::ceil(at.height)));
     // On its way from the worker: left out for the frame or two it takes.
     if (!texture && art_.lastWasPending()) return false;
+    if (!drawing_) return true;
     Color colour = look.tint;
     int textureW = 4, textureH = 4;
     float aspectW = at.width, aspectH = at.height;
@@ -206,6 +215,10 @@ void SceneRenderer::drawText(const Text& label, const SceneObject& object, float
             wanted = std::max(1, static_cast<int>(std::floor(exact)));
             exact = std::min(exact, static_cast<float>(wanted));
         }
+    }
+    if (!drawing_) {
+        text_.openFont(wanted, label.bold);
+        return;
     }
     const TextCache::Rendered r = text_.render(label.text(), wanted, label.bold, label.align, wrap);
     if (!r.texture || r.pixelSize <= 0) return;

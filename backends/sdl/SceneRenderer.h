@@ -55,6 +55,11 @@ public:
 
     // Clears the whole target to black and draws the scene under root; does not present.
     void draw(const SceneObject& root);
+    // Walks the scene as draw does, asking the art cache for each picture (a collecting cache
+    // notes what to rasterise) and opening each label's font, but draws nothing: on GL, what a
+    // pass draws is rasterised even when a clear follows, and a first frame drawn twice costs
+    // twice.
+    void collect(const SceneObject& root);
     // Where the canvas is in the target right now.
     [[nodiscard]] Letterbox letterbox() const;
     // Each label drawn from now on adds how it fits to fits; nullptr stops it.
@@ -89,6 +94,7 @@ private:
     SDL_Texture* white_ = nullptr;  // a solid rectangle is this, tinted, so it can turn
     Letterbox box_{{0.0f, 0.0f}};
     std::vector<LabelFit>* fits_ = nullptr;
+    bool drawing_ = true;
 };
 
 } // namespace glim

@@ -20,6 +20,7 @@
 #include "backends/sdl/SceneRenderer.h"
 #include "backends/sdl/Screenshot.h"
 #include "backends/sdl/SdlInput.h"
+#include "backends/sdl/SdlVideo.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/StdinReader.h"
 #include "backends/sdl/TextCache.h"
@@ -81,7 +82,7 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const Fro
                 TextCache text(soft, fonts);
                 SceneRenderer dry(soft, cache, text);
                 cache.beginCollecting();
-                dry.draw(engine.root());
+                dry.collect(engine.root());
                 early = cache.rasteriseCollected();
                 opened.fonts = text.releaseFonts();
             }
@@ -89,10 +90,7 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const Fro
         }
         SDL_FreeSurface(target);
     });
-    // On Mesa's software GL (no GPU: a VM, CI, Xvfb) a 2D frame gains nothing from one
-    // rasteriser thread per core, and the main thread pays for coordinating them: four halve
-    // the worst frames. A value the user set is kept; GPU drivers ignore it.
-    setenv("LP_NUM_THREADS", "4", 0);
+    SdlVideo::chooseRasteriserThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("cannot start SDL video: ") + SDL_GetError());
     step("video started");
@@ -303,7 +301,7 @@ void SdlFrontEnd::prepareArt() {
     // A dry pass names every picture the frame needs, which then rasterise together.
     const auto t0 = SDL_GetPerformanceCounter();
     art_->beginCollecting();
-    renderer_->draw(engine_.root());
+    renderer_->collect(engine_.root());
     const auto t1 = SDL_GetPerformanceCounter();
     art_->loadCollected();
     art_->streamFromNowOn();

@@ -120,6 +120,10 @@ std::string TextCache::describe() const {
     return out + std::to_string(textures_.size()) + " textures, " + std::to_string(bytes / 1024) + " kB";
 }
 
+void TextCache::openFont(int pixelSize, bool bold) {
+    if (fonts_ && pixelSize > 0) (void)font(roundSize(pixelSize), bold);
+}
+
 void TextCache::endFrame() {
     ++frame_;
     std::erase_if(textures_, [this](auto& item) {

@@ -47,6 +47,9 @@ public:
     [[nodiscard]] Rendered render(const std::string& text, int pixelSize, bool bold, TextAlign align, int wrapWidth);
     // The size of text on one line drawn at pixelSize pixels; nothing without a font.
     [[nodiscard]] std::optional<std::pair<int, int>> measure(const std::string& text, int pixelSize, bool bold);
+    // Opens the font a label at about pixelSize pixels is drawn with, so drawing it later does
+    // not have to.
+    void openFont(int pixelSize, bool bold);
     void endFrame();
     // Gives up the fonts opened so far (they then belong to the caller), for another cache of
     // the same files: start-up opens them on a worker while the window opens.

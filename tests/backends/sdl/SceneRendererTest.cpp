@@ -179,6 +179,25 @@ TEST_F(SceneRendererTest, APanelOnItsWayHoldsBackItsTextAndGrowsWithoutFlicker) 
     EXPECT_TRUE(near(at(540, 960), kGreen));
 }
 
+TEST_F(SceneRendererTest, ACollectingPassNamesTheArtAndDrawsNothing) {
+    writeSvg(assets, "panel/red", 10, 10, "#ff0000");
+    rect(engine.root(), "panel", {540, 960}, {400, 400}, Color{1, 1, 1, 1}).setSprite(Sprite{"panel/red", 10, 10});
+    rect(engine.root(), "plain", {540, 300}, {200, 200}, kGreenTint);
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 255));
+    art_->beginCollecting();
+    scene_->collect(engine.root());
+    SDL_RenderPresent(renderer_);
+    // Left as it was: no clear, no placeholder, no plain rectangle.
+    EXPECT_TRUE(near(at(540, 960), kBlue));
+    EXPECT_TRUE(near(at(540, 300), kBlue));
+    EXPECT_EQ(art_->textureCount(), 0u);
+    art_->loadCollected();
+    EXPECT_EQ(art_->textureCount(), 1u);
+    draw();
+    EXPECT_TRUE(near(at(540, 960), kRed));
+    EXPECT_TRUE(near(at(540, 300), kGreen));
+}
+
 TEST_F(SceneRendererTest, TheCanvasIsLetterboxedAndNothingSpillsIntoTheBars) {
     // A wider target: 600 x 960 leaves 30-pixel bars left and right.
     SDL_FreeSurface(surface_);
