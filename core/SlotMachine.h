@@ -509,6 +509,8 @@ private:
     // The free-mana launcher's button, which the gift icon's shade asks every frame.
     mutable CachedComponent<Button> freeManaButton_;
     CachedComponent<Animator> animator_;
+    // The win animation's animator, found once rather than searched for on every win.
+    CachedComponent<Animator> winAnimator_;
     // The ads' timed call and the end-of-frame listener outlive the controller in the engine;
     // these tell them when it has.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
