@@ -91,8 +91,15 @@ void Scroller::GetRandomPositionsExceptStart(const std::vector<SexPosition*>& sc
     Random& random = engine().random();
     const bool marked = engine().markedChanged();
     // The seeded generator is final: its type alone says the cast holds, without a search.
-    if (typeid(random) == typeid(SeededRandom)) drawCells(static_cast<SeededRandom&>(random), scroll, pictures, marked);
-    else drawCells(random, scroll, pictures, marked);
+    if (typeid(random) == typeid(SeededRandom)) {
+        // The sixty-odd draws from the generator's state in hand, put back after.
+        auto& seeded = static_cast<SeededRandom&>(random);
+        SeededRandom::Stream stream = seeded.stream();
+        drawCells(stream, scroll, pictures, marked);
+        seeded.resume(stream);
+        return;
+    }
+    drawCells(random, scroll, pictures, marked);
 }
 
 void Scroller::RedrawSymbols() {

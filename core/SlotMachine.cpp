@@ -45,8 +45,9 @@ void SlotMachine::start() {
     addListners();
     // After everything else in every frame: a payout on the reels' timer or a refill on the
     // clock's tick comes after the frame's updates, and the window may draw that frame and sleep.
-    engine().onEndOfFrame.addListener([this, alive = std::weak_ptr<bool>(alive_)] {
-        if (!alive.lock()) return;
+    // A listener of two pointers: the engine copies it every frame without an allocation.
+    engine().onEndOfFrame.addListener([this, alive = frameListenerAlive_.get()] {
+        if (!*alive) return;
         presentations_.update();
         // Autoplay waits under whatever is over the reels, queued or a panel the player opened,
         // and goes on once the screen is clear.

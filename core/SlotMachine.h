@@ -24,6 +24,7 @@
 
 #include "common/DateTime.h"
 #include "common/Result.h"
+#include "core/LifeFlag.h"
 #include "core/PayLine.h"
 #include "core/PresentationQueue.h"
 #include "core/SpinRecord.h"
@@ -508,8 +509,12 @@ private:
     // The free-mana launcher's button, which the gift icon's shade asks every frame.
     mutable CachedComponent<Button> freeManaButton_;
     CachedComponent<Animator> animator_;
-    // The end-of-frame listener outlives the controller in the engine; this tells it when it has.
+    // The win animation's animator, found once rather than searched for on every win.
+    CachedComponent<Animator> winAnimator_;
+    // The ads' timed call and the end-of-frame listener outlive the controller in the engine;
+    // these tell them when it has.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LifeFlag frameListenerAlive_;
 
     // The popup of a finished challenge while it is out: what it pays, and the day and step it
     // was finished on, so a popup collected after midnight pays without moving the new chain.

@@ -102,7 +102,7 @@ void SlotMachine::showMiddle() {
             present(PresentationKind::Rating, [this] { rater->Rate(); }, [this] { return rater->object().activeSelf(); });
     }
 
-    Animator* winAnimation = coinsWinAnimationComponent ? coinsWinAnimationComponent->getComponent<Animator>() : nullptr;
+    Animator* winAnimation = winAnimator_.of(coinsWinAnimationComponent);
     auto playWin = [&](std::string_view state, const Sprite& sprite) {
         if (!coinsWinAnimationComponent) return;
         if (winAnimation) winAnimation->play(state);

@@ -216,7 +216,9 @@ void SlotMachine::moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndTo
         .onStep(follow(scrollEndToMove));
 
     Tween& first = tweens.value(this, y0, y0 - fourGaps, D);
-    first.setEase(Ease::InCubic).setKey("MoveCircle").appendKey(type).onStep(follow(scrollToMove));
+    // The strip shows where it is at the end of a frame: a link's end that the next one moves
+    // on from in the same frame is not placed.
+    first.setEase(Ease::InCubic).setKey("MoveCircle").appendKey(type).onStep(follow(scrollToMove)).placesOnly();
     // Each link is added after the last, so the chain is not walked from its head again.
     if (type != "Right") {
         first.then(rest + fourGaps, D)
@@ -230,7 +232,8 @@ void SlotMachine::moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndTo
             .then(rest, 0.15f)
             .setEase(Ease::OutCubic)
             .onComplete(completed);
-        invoke("playScrollStopSound", spinDorationSeconds, [this] { playScrollStopSound(); });
+        // A name short enough to sit inside its string: the scheduler keeps names by value.
+        invoke("reelStopSound", spinDorationSeconds, [this] { playScrollStopSound(); });
         return;
     }
     first.then(rest + 12.0f * gap, 2.0f * D / 3.0f)
@@ -247,7 +250,7 @@ void SlotMachine::moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndTo
         .setEase(Ease::OutCubic)
         .onComplete(completed);
     const float end = (D + D) + 3.3f * D + 0.2f;
-    invoke("playScrollStopSound", end, [this] { playScrollStopSound(); });
+    invoke("reelStopSound", end, [this] { playScrollStopSound(); });
     invoke("handleSpinEnded", end, [this] { handleSpinEnded(); });
 }
 

@@ -44,6 +44,35 @@ public:
     // engine draw.
     float nextUnitClosed() { return static_cast<float>(nextU32() >> 8) * (1.0f / 16777215.0f); }
 
+    // The same generator as four plain numbers, for a loop that draws many in a row: held in a
+    // local, the state stays in registers, where the member array is stored back after every
+    // draw. Take it, draw, and put it back; the draws are the generator's own, in order.
+    struct Stream {
+        std::uint32_t s0, s1, s2, s3;
+        std::uint32_t nextU32() {
+            const std::uint32_t result = std::rotl(s1 * 5, 7) * 9;
+            const std::uint32_t t = s1 << 9;
+            s2 ^= s0;
+            s3 ^= s1;
+            s1 ^= s2;
+            s0 ^= s3;
+            s2 ^= t;
+            s3 = std::rotl(s3, 11);
+            return result;
+        }
+        float range(float minInclusive, float maxInclusive) {
+            return minInclusive + (maxInclusive - minInclusive) *
+                                      (static_cast<float>(nextU32() >> 8) * (1.0f / 16777215.0f));
+        }
+    };
+    [[nodiscard]] Stream stream() const { return {state_[0], state_[1], state_[2], state_[3]}; }
+    void resume(const Stream& from) {
+        state_[0] = from.s0;
+        state_[1] = from.s1;
+        state_[2] = from.s2;
+        state_[3] = from.s3;
+    }
+
 private:
     std::uint32_t state_[4] = {};
 };

@@ -17,9 +17,11 @@ Tween& Tween::then(Vec3 to, float duration) {
     next->to_ = to;
     next->isVector_ = last->isVector_;
     next->duration_ = duration;
+    next->placesOnly_ = last->placesOnly_;
     // A fresh link has no callbacks: only those there are need copying.
     if (last->onStepFloat_) next->onStepFloat_ = last->onStepFloat_;
     if (last->onStepVec_) next->onStepVec_ = last->onStepVec_;
+    next->stepInherited_ = true;
     last->next_ = std::move(next);
     return *last->next_;
 }
@@ -34,6 +36,8 @@ void Tween::reset() {
     elapsed_ = 0.0f;
     ease_ = Ease::Linear;
     cancelled_ = false;
+    placesOnly_ = false;
+    stepInherited_ = false;
     onStepFloat_ = nullptr;
     onStepVec_ = nullptr;
     onComplete_ = nullptr;
@@ -55,10 +59,17 @@ void Tween::report(float progress) {
 float Tween::advance(float dt) {
     elapsed_ += dt;
     const bool done = elapsed_ >= duration_;
-    report(done || duration_ <= 0.0f ? 1.0f : elapsed_ / duration_);
-    if (!done) return -1.0f;
+    if (!done) {
+        report(duration_ <= 0.0f ? 1.0f : elapsed_ / duration_);
+        return -1.0f;
+    }
     const float leftover = elapsed_ - duration_;
+    // With time left over the next link steps in this frame too (see Tweens::step).
+    const bool covered = leftover > 0.0f && endCoveredByNext();
+    if (!covered) report(1.0f);
     if (onComplete_ && !cancelled_) onComplete_();
+    // A completion that cancelled the chain stops it here: its end is placed after all.
+    if (covered && cancelled_) report(1.0f);
     return leftover;
 }
 

@@ -23,8 +23,14 @@ public:
     Tween& setKey(std::string_view key) { key_.assign(key); return *this; }
     // Adds to the key, in the same room: a key built of parts needs no text of its own.
     Tween& appendKey(std::string_view more) { key_.append(more); return *this; }
-    Tween& onStep(std::function<void(float)> fn) { onStepFloat_ = std::move(fn); return *this; }
-    Tween& onStep(std::function<void(Vec3)> fn) { onStepVec_ = std::move(fn); return *this; }
+    Tween& onStep(std::function<void(float)> fn) { onStepFloat_ = std::move(fn); stepInherited_ = false; return *this; }
+    Tween& onStep(std::function<void(Vec3)> fn) { onStepVec_ = std::move(fn); stepInherited_ = false; return *this; }
+    // For a step callback that only places something, where a frame shows only the last value,
+    // and completion callbacks that do not look at it: a link that ends inside a frame does not
+    // report its end value when the next link, stepping with the same callback, reports over it
+    // in that frame. Its completion callback still runs; one that cancels the chain gets the end
+    // reported after it. Links added later by then() take it on.
+    Tween& placesOnly() { placesOnly_ = true; return *this; }
     Tween& onComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
     // The next tween of the chain, from this one's end value; same owner, same step callback
     // unless it is given its own.
@@ -39,6 +45,11 @@ private:
     friend class Tweens;
     // Advances by dt; returns the time left over once it completes, or a negative number.
     float advance(float dt);
+    // The next link reports over this one's end in the same frame, when this one ends with time
+    // left over: see placesOnly.
+    [[nodiscard]] bool endCoveredByNext() const {
+        return placesOnly_ && next_ && next_->stepInherited_;
+    }
     void report(float progress);
     // Empty again for its next use, keeping the room its key and callbacks had.
     void reset();
@@ -54,6 +65,9 @@ private:
     float elapsed_ = 0.0f;
     Ease ease_ = Ease::Linear;
     bool cancelled_ = false;
+    bool placesOnly_ = false;
+    // The step callbacks were copied from the link before and not replaced.
+    bool stepInherited_ = false;
     std::function<void(float)> onStepFloat_;
     std::function<void(Vec3)> onStepVec_;
     std::function<void()> onComplete_;

@@ -33,6 +33,18 @@ TEST(SeededRandom, RepeatsWithTheSameSeedAndDiffersWithAnother) {
     EXPECT_GT(differences, 90);
 }
 
+// A stream taken out of the generator draws what the generator would, and the generator put
+// back goes on where the stream stopped.
+TEST(SeededRandom, AStreamTakenOutDrawsTheGeneratorsOwnNumbersAndHandsBack) {
+    SeededRandom random(42);
+    SeededRandom same(42);
+    SeededRandom::Stream stream = random.stream();
+    EXPECT_EQ(stream.nextU32(), same.nextU32());
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(stream.range(0.0f, 100.0f), same.range(0.0f, 100.0f)) << "draw " << i;
+    random.resume(stream);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(random.nextU32(), same.nextU32());
+}
+
 TEST(SeededRandom, IntegersFillTheHalfOpenRangeEvenly) {
     struct Case { int min; int max; };
     for (const Case c : {Case{0, 3}, Case{-3, 4}, Case{10, 11}}) {

@@ -99,6 +99,34 @@ TEST_F(TweensTest, ALongFrameFinishesSeveralShortLinks) {
     EXPECT_THAT(steps, Pointwise(FloatNear(1e-4f), std::vector<float>{1.0f, 2.0f, 2.5f}));
 }
 
+// Only the value a frame ends on is placed; completions still run in order. A link whose next
+// steps with a callback of its own reports its end, and so does one whose completion cancels.
+TEST_F(TweensTest, APlacingChainSkipsOnlyTheEndsTheNextLinkCoversInTheSameFrame) {
+    std::vector<float> own;
+    Tween& head = tweens.value(&owner, 0.0f, 1.0f, 0.1f).onStep([&](float v) { steps.push_back(v); }).placesOnly();
+    head.then(2.0f, 0.1f).onComplete([&] { journal.push_back("second"); });
+    head.then(3.0f, 0.25f);
+    head.then(4.0f, 0.25f);
+    head.then(5.0f, 1.0f).onStep([&](float v) { own.push_back(v); });
+    tweens.step(0.25f); // ends the first two links inside the frame
+    tweens.step(0.3f);  // ends the third and goes on into the fourth
+    tweens.step(0.2f);  // ends the fourth and goes on into the last
+    tweens.step(0.5f);
+    EXPECT_THAT(steps, Pointwise(FloatNear(1e-4f), std::vector<float>{2.2f, 3.4f, 4.0f}));
+    EXPECT_THAT(own, Pointwise(FloatNear(1e-4f), std::vector<float>{4.05f, 4.55f}));
+    EXPECT_THAT(journal, ElementsAre("second"));
+
+    steps.clear();
+    tweens.value(&other, 0.0f, 1.0f, 0.1f)
+        .onStep([&](float v) { steps.push_back(v); })
+        .placesOnly()
+        .onComplete([&] { tweens.cancel(&other); })
+        .then(2.0f, 1.0f);
+    tweens.step(0.25f);
+    EXPECT_THAT(steps, ElementsAre(1.0f));
+    EXPECT_FALSE(tweens.isTweening(&other));
+}
+
 TEST_F(TweensTest, CancelByKeyOrOwnerStopsWithoutCompleting) {
     tweens.value(&owner, 0.0f, 1.0f, 1.0f).setKey("spin").onComplete([&] { journal.push_back("spin"); });
     tweens.value(&owner, 0.0f, 1.0f, 1.0f).setKey("glow").onComplete([&] { journal.push_back("glow"); });
