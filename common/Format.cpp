@@ -37,11 +37,10 @@ std::uint64_t magnitudeOf(std::int64_t value) {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
-// Written from the last digit back into a buffer, so the text is made once, in place: the HUD
+// Written from the last digit back into the room, so the text is made once, in place: the HUD
 // writes a count every frame. Three digits at a time between the commas.
-std::string groupedMagnitude(std::uint64_t magnitude, bool negative = false) {
-    char buffer[32];
-    char* const end = buffer + sizeof buffer;
+std::string_view groupedMagnitude(std::uint64_t magnitude, bool negative, GroupedText& room) {
+    char* const end = room.data() + room.size();
     char* at = end;
     while (magnitude >= 1000) {
         const auto group = static_cast<unsigned>(magnitude % 1000);
@@ -57,7 +56,7 @@ std::string groupedMagnitude(std::uint64_t magnitude, bool negative = false) {
         magnitude /= 10;
     } while (magnitude != 0);
     if (negative) *--at = '-';
-    return std::string(at, end);
+    return {at, static_cast<std::size_t>(end - at)};
 }
 
 // The fixed-point part of a custom numeric pattern for mantissa * 10^exponent (not negative):
@@ -113,7 +112,12 @@ std::string fixedPatternOfDouble(double value, int decimals) {
 } // namespace
 
 std::string formatGrouped(std::int64_t value) {
-    return groupedMagnitude(magnitudeOf(value), value < 0);
+    GroupedText room;
+    return std::string(writeGrouped(value, room));
+}
+
+std::string_view writeGrouped(std::int64_t value, GroupedText& room) {
+    return groupedMagnitude(magnitudeOf(value), value < 0, room);
 }
 
 std::string formatGroupedOrBlank(std::int64_t value) { return value == 0 ? std::string() : formatGrouped(value); }

@@ -2,8 +2,10 @@
 // The game's number and time texts, written the way the .NET format strings the game's labels
 // were designed with write them. Where a format rounds, it rounds half away from zero on the
 // decimal digits of the value, as those formats do.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/TimeSpan.h"
 
@@ -11,6 +13,12 @@ namespace glim {
 
 // "#,##0": digits grouped in threes by commas; "-1,234", "0".
 [[nodiscard]] std::string formatGrouped(std::int64_t value);
+
+// Room for any grouped 64-bit value.
+using GroupedText = std::array<char, 32>;
+// formatGrouped written into room the caller keeps, for the labels redrawn every frame: the
+// text views the end of `room`.
+[[nodiscard]] std::string_view writeGrouped(std::int64_t value, GroupedText& room);
 
 // "#,#": as formatGrouped, except that 0 gives the empty text.
 [[nodiscard]] std::string formatGroupedOrBlank(std::int64_t value);

@@ -26,12 +26,19 @@ constexpr std::array<std::int32_t, 18> kReminderDays = {2,   4,   7,   14,  21, 
                                                         120, 150, 180, 210, 240, 270, 300, 330, 365};
 
 std::int32_t schedule(Engine& engine, std::string_view channelId, std::string_view channelName,
-                      Notification notification) {
+                      const Notification& notification) {
     // Turned off on the settings screen: nothing new is scheduled (-1, as for none sent).
     if (const PlayerSettings* settings = engine.settings(); settings && !settings->notificationsOn()) return -1;
     Notifications& service = engine.notifications();
-    service.registerChannel({std::string(channelId), std::string(channelName), std::string(kGeneric),
-                             NotificationImportance::High});
+    // The full-mana notice goes out after every spin on the default channel: that one is made once.
+    static const NotificationChannel defaultChannel{"channel_id", std::string(kDefaultChannel),
+                                                    std::string(kGeneric), NotificationImportance::High};
+    if (channelId == defaultChannel.id && channelName == defaultChannel.name) {
+        service.registerChannel(defaultChannel);
+    } else {
+        service.registerChannel({std::string(channelId), std::string(channelName), std::string(kGeneric),
+                                 NotificationImportance::High});
+    }
     return service.sendNotification(notification, channelId);
 }
 

@@ -174,13 +174,21 @@ void SlotMachine::updateCryptoCount() {
     const SpriteManager& rules = *SpriteManager::Instance();
     const Prefs& prefs = engine().prefs();
     const eCryptoCurrency current = rules.currentCrypto();
-    std::string text = toString(current) + " " + formatGrouped(prefs.getInt(PrefKeys::coinCountKey(current)));
+    // Written every spin: into one buffer, with the numbers in room on the stack.
+    thread_local std::string text;
+    GroupedText room;
+    text.assign(toString(current));
+    text += ' ';
+    text += writeGrouped(prefs.getInt(PrefKeys::coinCountKey(current)), room);
     const auto opened = static_cast<std::size_t>(std::max(0, prefs.getInt(PrefKeys::coinProgressionIndex)));
     if (opened + 1 < rules.progression.size() && rules.progression[opened] == current) {
         const CryptoData* next = Constants::findCrypto(rules.progression[opened + 1]);
-        if (next && next->previousCoinsToUnlock > 0) text += " / " + formatGrouped(next->previousCoinsToUnlock);
+        if (next && next->previousCoinsToUnlock > 0) {
+            text += " / ";
+            text += writeGrouped(next->previousCoinsToUnlock, room);
+        }
     }
-    cryptoCountText->setText(std::move(text));
+    cryptoCountText->setText(text);
 }
 
 void SlotMachine::showCryptoWon(std::int32_t amount) {

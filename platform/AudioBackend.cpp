@@ -3,9 +3,22 @@
 namespace glim {
 
 int NullAudioBackend::play(std::string_view clip, bool loop, float /*volume*/) {
-    auto it = plays_.find(clip);
-    if (it == plays_.end()) plays_.emplace(std::string(clip), 1);
-    else ++it->second;
+    Plays::value_type* counted = nullptr;
+    for (Plays::value_type* entry : recent_) {
+        if (entry && entry->first == clip) {
+            counted = entry;
+            break;
+        }
+    }
+    if (counted) {
+        ++counted->second;
+    } else {
+        auto it = plays_.find(clip);
+        if (it == plays_.end()) it = plays_.emplace(std::string(clip), 1).first;
+        else ++it->second;
+        recent_[nextRecent_] = &*it;
+        nextRecent_ = (nextRecent_ + 1) % recent_.size();
+    }
     const int handle = nextHandle_++;
     if (loop) looping_[handle] = true;
     return handle;

@@ -1,6 +1,8 @@
 #pragma once
 // Where AudioSource sends its sounds. The window build plays them through the sound card;
 // headless runs use NullAudioBackend, which only keeps count.
+#include <array>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,6 +20,11 @@ public:
 
 class NullAudioBackend : public AudioBackend {
 public:
+    NullAudioBackend() = default;
+    // Its recent clips point into its own count.
+    NullAudioBackend(const NullAudioBackend&) = delete;
+    NullAudioBackend& operator=(const NullAudioBackend&) = delete;
+
     int play(std::string_view clip, bool loop, float volume) override;
     void stop(int handle) override;
     // Looping clips play until stopped; one-shots end at once, since nothing is heard.
@@ -26,7 +33,12 @@ public:
     [[nodiscard]] int playCount(std::string_view clip) const;
 
 private:
-    std::map<std::string, int, std::less<>> plays_;
+    using Plays = std::map<std::string, int, std::less<>>;
+    Plays plays_;
+    // The last clips counted: a spin plays the same few again and again, and one compare with
+    // each beats a walk down the tree. Entries of a map stay put, and none is removed.
+    std::array<Plays::value_type*, 4> recent_{};
+    std::size_t nextRecent_ = 0;
     std::map<int, bool> looping_;
     int nextHandle_ = 1;
 };

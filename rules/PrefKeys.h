@@ -65,19 +65,15 @@ inline constinit const PrefKey boughtWelcomePackage{"boughtWelcomePackage"};
 inline constinit const PrefKey spinInFlight{"spinInFlight"};
 
 // Amount of a currency collected: "ShibacoinCount".
-[[nodiscard]] inline std::string coinCountKey(eCryptoCurrency currency) {
-    return toString(currency) + "coinCount";
-}
+// Keys composed of a currency, symbol or star are made once and kept, so the reads every spin
+// does of them go through their slots rather than compare text.
+[[nodiscard]] const PrefKey& coinCountKey(eCryptoCurrency currency);
 
 // Collection count of a symbol: "numberOfCoinsPosition3".
-[[nodiscard]] inline std::string numberOfCoinsKey(eSexPosition symbol) {
-    return "numberOfCoins" + toString(symbol);
-}
+[[nodiscard]] const PrefKey& numberOfCoinsKey(eSexPosition symbol);
 
 // The star reward of a currency has been collected: "hasCollectedReward2StarDogecoin".
-[[nodiscard]] inline std::string collectedRewardKey(std::int32_t star, eCryptoCurrency currency) {
-    return "hasCollectedReward" + std::to_string(star) + "Star" + toString(currency);
-}
+[[nodiscard]] const PrefKey& collectedRewardKey(std::int32_t star, eCryptoCurrency currency);
 
 // "highEarnings1" .. "highEarnings3" for place 1 to 3 of the best wins, and their symbol and
 // symbol-count companions.

@@ -24,13 +24,17 @@ void DailyComponent::start() {
 bool DailyComponent::isAbleToCollect(DateTime /*time*/) const {
     const DateTime now = GameClock::now();
     const DateTime last = GameClock::storedOrNow(engine(), PrefKeys::lastTimeGotDaily);
-    return (now.date().addDays(1) - last.date().addDays(1)) > TimeSpan();
+    // A later calendar day. (Each date a day on, as the gift was first written, orders them the
+    // same: the step stops only at the last day there is, where both dates are that day.)
+    return now.date() > last.date();
 }
 
 void DailyComponent::updateTime(DateTime time) {
     const bool due = isAbleToCollect(time);
-    const std::string waiting = GameClock::countdown(time.date().addDays(1) - time);
-    if (timeLeftText) timeLeftText->setText(due ? "Collect" : waiting);
+    if (timeLeftText) {
+        if (due) timeLeftText->setText("Collect");
+        else timeLeftText->setText(GameClock::countdown(time.date().addDays(1) - time));
+    }
     if (dot && dot->activeSelf() != due) dot->setActive(due);
 }
 

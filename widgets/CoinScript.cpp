@@ -24,7 +24,8 @@ void CoinScript::UpdateCoinsWithAnimation(std::int32_t coinCount) {
 
 void CoinScript::UpdateWithoutAnimation(std::int32_t coinCount) {
     currentCoins = coinCount;
-    if (coinsText) coinsText->setText(formatGrouped(coinCount));
+    GroupedText room;
+    if (coinsText) coinsText->setText(writeGrouped(coinCount, room));
 }
 
 void CoinScript::update() {

@@ -80,7 +80,7 @@ std::string expectedPicture(std::string_view animation) {
 }
 
 std::string cryptoKey(std::int32_t progressionIndex) {
-    return PrefKeys::coinCountKey(Constants::cryptoProgression[static_cast<std::size_t>(progressionIndex)]->type);
+    return std::string(PrefKeys::coinCountKey(Constants::cryptoProgression[static_cast<std::size_t>(progressionIndex)]->type).text());
 }
 
 TEST(SlotMachinePayout, CreditsShowsAndPlaysWhatTheLineWon) {
@@ -188,7 +188,7 @@ TEST(SlotMachinePayout, OnlyAPaidThreeOfAKindRaisesItsCollectionCount) {
         launch(game, {.cryptoIndex = c.cryptoIndex, .betIndex = c.betIndex});
         spinLine(game, c.line);
         for (int s = 0; s < 5; ++s) {
-            const std::string key = PrefKeys::numberOfCoinsKey(static_cast<eSexPosition>(s));
+            const std::string key(PrefKeys::numberOfCoinsKey(static_cast<eSexPosition>(s)).text());
             EXPECT_EQ(game.prefs().getInt(key), s == c.symbol ? c.by : 0) << key;
         }
     }
