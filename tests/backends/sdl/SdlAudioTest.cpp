@@ -1,6 +1,7 @@
 #include "backends/sdl/SdlAudio.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -200,7 +201,8 @@ TEST(SdlAudio, MixerVolumeClampsToTheMixersRange) {
 // SDL's disk driver writes what the device was handed to a file, in real time: what the mixer
 // made from a clip, through SDL's own callback, is what a sound card would have played.
 TEST(SdlAudio, TheDeviceIsHandedTheClipAtItsVolume) {
-    const std::string path = ::testing::TempDir() + "glim-sdlaudio-disk.raw";
+    // A name of this process's own: two runs of the suite at once must not write one file.
+    const std::string path = ::testing::TempDir() + "glim-sdlaudio-disk-" + std::to_string(::getpid()) + ".raw";
     ScopedAudioDriver driver("disk");
     ScopedEnv file("SDL_DISKAUDIOFILE", path.c_str());
     {
