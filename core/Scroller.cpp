@@ -4,7 +4,6 @@
 
 #include "core/ReelDraw.h"
 #include "core/SexPosition.h"
-#include "core/StripPlacement.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
@@ -66,8 +65,8 @@ void Scroller::RestartPosition() {
     }
     // Both strips under one window, found once: neither move changes where the window is.
     const WorldPlacement above = window->placement();
-    placeUnder(*scroller, above, {scroller->placementUnder(above).position.x, mainY, 0.0f});
-    placeUnder(*scrollerEnd, above, {scrollerEnd->placementUnder(above).position.x, originalPosition, 0.0f});
+    scroller->setPositionUnder(above, {scroller->placementUnder(above).position.x, mainY, 0.0f});
+    scrollerEnd->setPositionUnder(above, {scrollerEnd->placementUnder(above).position.x, originalPosition, 0.0f});
 }
 
 void Scroller::ChangeWinningSlot(int newPosition) { positions[1]->ChangePosition(newPosition); }

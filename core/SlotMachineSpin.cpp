@@ -8,7 +8,6 @@
 
 #include "core/Scroller.h"
 #include "core/SexPosition.h"
-#include "core/StripPlacement.h"
 #include "core/SlotMachine.h"
 #include "common/Format.h"
 #include "common/SaturatingAdd.h"
@@ -47,7 +46,7 @@ void slideTo(SceneObject& strip, float y) {
     }
     const WorldPlacement above = parent->placement();
     const Vec3 at = strip.placementUnder(above).position;
-    placeUnder(strip, above, {at.x, y, at.z});
+    strip.setPositionUnder(above, {at.x, y, at.z});
 }
 } // namespace
 

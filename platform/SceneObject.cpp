@@ -183,11 +183,7 @@ void SceneObject::setPosition(Vec3 worldPosition) {
         setLocalPosition(worldPosition);
         return;
     }
-    const WorldPlacement parent = parent_->placement();
-    const Vec3 relative = turned(worldPosition - parent.position, -parent.angle);
-    const Vec3 parentScale = parent.scale;
-    setLocalPosition({parentScale.x != 0.0f ? relative.x / parentScale.x : 0.0f,
-                      parentScale.y != 0.0f ? relative.y / parentScale.y : 0.0f, relative.z});
+    setPositionUnder(parent_->placement(), worldPosition);
 }
 
 void SceneObject::setLocalEulerAngles(Vec3 euler) {

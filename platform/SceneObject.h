@@ -111,6 +111,12 @@ public:
                 {parent.scale.x * scale_.x, parent.scale.y * scale_.y, parent.scale.z * scale_.z},
                 parent.angle + localEuler_.z};
     }
+    // setPosition(worldPosition) when the parent sits at parentPlacement, without the climb.
+    void setPositionUnder(const WorldPlacement& parent, Vec3 worldPosition) {
+        const Vec3 relative = turned(worldPosition - parent.position, -parent.angle);
+        setLocalPosition({parent.scale.x != 0.0f ? relative.x / parent.scale.x : 0.0f,
+                          parent.scale.y != 0.0f ? relative.y / parent.scale.y : 0.0f, relative.z});
+    }
 
     // What the pointer asks of an object, recorded as components are attached so a hit test
     // looks at no component's type: whether it clips its children, and who hears the pointer.
