@@ -172,7 +172,7 @@ std::string CurlHttpClient::start(Transfer& transfer, const std::string& url) {
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, options_.maxRedirects);
+    set(CURLOPT_MAXREDIRS, static_cast<long>(options_.maxRedirects));
     set(CURLOPT_REDIR_PROTOCOLS_STR, scheme.value().c_str());
     set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
