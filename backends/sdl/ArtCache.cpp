@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "backends/sdl/RasterCache.h"
 #include "platform/Log.h"
 
 namespace glim {
@@ -234,7 +235,9 @@ std::vector<ArtCache::Rasterised> ArtCache::rasteriseCollected() {
     auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const auto& [id, w, h] = jobs[i].key;
-            pictures[i] = {id, w, h, rasterise(jobs[i].file, w, h)};
+            SDL_Surface* surface =
+                rasterCache_ ? rasterCache_->rasterise(jobs[i].file, w, h) : rasterise(jobs[i].file, w, h);
+            pictures[i] = {id, w, h, surface};
         }
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);

@@ -21,6 +21,8 @@ struct SDL_Surface;
 
 namespace glim {
 
+class RasterCache;
+
 class ArtCache {
 public:
     ArtCache(SDL_Renderer* renderer, std::filesystem::path assetsDir);
@@ -50,6 +52,9 @@ public:
         SDL_Surface* surface = nullptr;
     };
     [[nodiscard]] std::vector<Rasterised> rasteriseCollected();
+    // From then on rasteriseCollected takes its pictures through cache (kept on disk between
+    // starts); it must outlive its use here.
+    void rasteriseThrough(RasterCache& cache) { rasterCache_ = &cache; }
     void adopt(std::vector<Rasterised> pictures);
 
     // After start-up, art first needed mid-game (a win's icons, a popup) is rasterised on a
@@ -87,6 +92,7 @@ private:
     std::uint64_t frame_ = 0;
     bool collecting_ = false;
     std::set<Key, std::less<>> collected_;
+    RasterCache* rasterCache_ = nullptr;
 
     struct Streaming;
     std::unique_ptr<Streaming> streaming_;

@@ -24,6 +24,9 @@ struct FrontEndOptions {
     bool scriptedClock = false;
     // Called on F12, which the game never sees: the program writes a report of the session.
     std::function<void()> onReportKey = {};
+    // When set, the first frame's rasterised art is kept in this folder between starts, and a
+    // start after the first reads it from there. Unset, every start rasterises it afresh.
+    std::optional<std::filesystem::path> artCacheDir = {};
 };
 
 } // namespace glim

@@ -17,6 +17,7 @@
 
 #include "backends/sdl/ArtCache.h"
 #include "backends/sdl/FrameClock.h"
+#include "backends/sdl/RasterCache.h"
 #include "backends/sdl/SceneRenderer.h"
 #include "backends/sdl/Screenshot.h"
 #include "backends/sdl/SdlInput.h"
@@ -79,12 +80,18 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const Fro
         if (SDL_Renderer* soft = SDL_CreateSoftwareRenderer(target)) {
             {
                 ArtCache cache(soft, options.assetsDir);
+                std::optional<RasterCache> kept;
+                if (options.artCacheDir) cache.rasteriseThrough(kept.emplace(*options.artCacheDir));
                 TextCache text(soft, fonts);
                 SceneRenderer dry(soft, cache, text);
                 cache.beginCollecting();
                 dry.collect(engine.root());
                 early = cache.rasteriseCollected();
                 opened.fonts = text.releaseFonts();
+                if (kept) {
+                    kept->removeUnused();
+                    Log::debug("art", "early art: " + kept->describe());
+                }
             }
             SDL_DestroyRenderer(soft);
         }

@@ -1,8 +1,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -174,6 +177,47 @@ TEST_F(ScriptedFrontEndTest, TheLoopRunsNoFramesOfItsOwnAndALongCommandSeesTheWi
     EXPECT_GT(rounds, 3);
     EXPECT_FALSE(due);
     EXPECT_EQ(engine.time(), 0.0);
+}
+
+// Art kept between starts: the second start reads the first frame's pictures from the folder,
+// and its first frame is the same to the byte.
+class KeptArtFrontEndTest : public SdlFrontEndTest {
+protected:
+    void SetUp() override {
+        writeSvg(art, "coin", 30, 20, "#e0a020");
+        SceneObject& coin = engine.root().createChild("coin");
+        coin.setLocalPosition({540, 700, 0});
+        coin.setSize({600, 400});
+        coin.addComponent<Image>().setSprite(Sprite{"coin", 30, 20});
+        options.assetsDir = art.path();
+        options.artCacheDir = folder / "art-cache";
+        SdlFrontEndTest::SetUp();
+    }
+    std::string frameBytes(const std::string& name) {
+        const std::filesystem::path file = folder / name;
+        EXPECT_TRUE(front->screenshot(file.string()).ok());
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    TempFolder art{"kept-art"};
+};
+
+TEST_F(KeptArtFrontEndTest, TheSecondStartDrawsTheSameFirstFrameFromTheKeptArt) {
+    const std::string first = frameBytes("first.png");
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(*options.artCacheDir)) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    struct stat before {};
+    ASSERT_EQ(::stat(kept[0].c_str(), &before), 0);
+    front.reset();
+    auto opened = SdlFrontEnd::open(engine, options);
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    front = std::move(opened).value();
+    // Read, not rasterised and stored again: that would have put a new file in its place.
+    struct stat after {};
+    ASSERT_EQ(::stat(kept[0].c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(frameBytes("second.png"), first);
 }
 
 } // namespace
