@@ -63,6 +63,7 @@ int runFrames(GameSession& session, const WindowSettings& settings) {
     options.frameStats = settings.frameStats;
     options.scriptedClock = settings.automation && !settings.liveClock;
     options.onReportKey = settings.onReportKey;
+    options.artCacheDir = settings.artCache;
     const auto since = [&] {
         return std::to_string(
                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - settings.started).count()) +

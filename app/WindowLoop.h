@@ -25,6 +25,8 @@ struct WindowSettings {
     bool redrawEveryFrame = false;
     // Write the CPU time of every animated frame, in milliseconds, one a line, at exit.
     std::optional<std::filesystem::path> frameStats;
+    // Where the first frame's rasterised art is kept between starts; unset, none is kept.
+    std::optional<std::filesystem::path> artCache;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     // Said on the line that tells the window is up: where the save is, which time server.
     std::string startedLine;

@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     window.assetsDir = assets.empty() ? glim::defaultAssetsFolder() : std::filesystem::path(assets);
+    window.artCache = folder.value().path() / "art-cache";
     auto made = glim::makeDesktopServices(folder.value().path(), {headless, houseAds, window.assetsDir});
     if (!made) {
         std::cerr << "glimmerhold: " << made.error() << '\n';
