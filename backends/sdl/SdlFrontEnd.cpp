@@ -86,11 +86,14 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const Fro
                 SceneRenderer dry(soft, cache, text);
                 cache.beginCollecting();
                 dry.collect(engine.root());
+                const std::uint64_t rasterising = SDL_GetPerformanceCounter();
                 early = cache.rasteriseCollected();
+                const double ms = static_cast<double>(SDL_GetPerformanceCounter() - rasterising) * 1000.0 /
+                                  static_cast<double>(SDL_GetPerformanceFrequency());
                 opened.fonts = text.releaseFonts();
                 if (kept) {
                     kept->removeUnused();
-                    Log::debug("art", "early art: " + kept->describe());
+                    Log::debug("art", "early art in " + std::to_string(ms) + " ms: " + kept->describe());
                 }
             }
             SDL_DestroyRenderer(soft);
