@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -39,15 +38,22 @@ std::uint32_t formatOfRasteriser() {
 }
 
 bool readAll(const std::filesystem::path& file, std::vector<char>& bytes) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(bytes.data(), size));
 }
 
 } // namespace
 
 RasterCache::RasterCache(std::filesystem::path folder) : folder_(std::move(folder)), format_(formatOfRasteriser()) {
+    rasteriserVersion_ = packed(*IMG_Linked_Version());
+    SDL_version library{};
+    SDL_GetVersion(&library);
+    libraryVersion_ = packed(library);
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
 }
@@ -60,16 +66,13 @@ SDL_Surface* RasterCache::rasterise(const std::filesystem::path& svg, int width,
     }
     // The pixels are made from these bytes, the very ones hashed, even if the file changes now.
     if (format_ == 0 || width <= 0 || height <= 0) return rasteriseBytes(bytes, width, height);
-    SDL_version image = *IMG_Linked_Version();
-    SDL_version library{};
-    SDL_GetVersion(&library);
     PixelSource source;
     source.contentHash = wordHash(std::as_bytes(std::span(bytes)));
     source.contentBytes = bytes.size();
     source.width = static_cast<std::uint32_t>(width);
     source.height = static_cast<std::uint32_t>(height);
-    source.rasteriserVersion = packed(image);
-    source.libraryVersion = packed(library);
+    source.rasteriserVersion = rasteriserVersion_;
+    source.libraryVersion = libraryVersion_;
     source.format = format_;
     const std::string name = PixelFile::nameFor(kPrefix, source);
     const std::filesystem::path entry = folder_ / name;

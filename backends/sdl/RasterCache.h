@@ -7,6 +7,7 @@
 // rasterised as without the cache, and stored afresh; a failure to store never stops the game.
 // After a start, entries it did not use are removed, so the folder holds one frame's worth.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -44,6 +45,8 @@ private:
     std::filesystem::path folder_;
     // The pixel format SDL_image gives, learnt from a tiny picture; 0 turns the cache off.
     std::uint32_t format_ = 0;
+    std::uint32_t rasteriserVersion_ = 0;
+    std::uint32_t libraryVersion_ = 0;
     mutable std::mutex mutex_;
     std::set<std::string> used_;
     Counts counts_;
