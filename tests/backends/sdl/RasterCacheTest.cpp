@@ -34,7 +34,9 @@ void writeFile(const fs::path& file, const std::string& text) { std::ofstream(fi
 
 Surface fresh(const fs::path& svg, int width, int height) {
     SDL_RWops* rw = SDL_RWFromFile(svg.c_str(), "rb");
-    return Surface(rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr, SDL_FreeSurface);
+    Surface surface(rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr, SDL_FreeSurface);
+    if (rw) SDL_RWclose(rw);
+    return surface;
 }
 
 ::testing::AssertionResult samePixels(SDL_Surface* actual, SDL_Surface* expected) {
