@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -12,7 +13,9 @@
 #include "app/HeadlessLoop.h"
 #include "app/ScreenCommands.h"
 #include "automation/Automation.h"
+#include "backends/sdl/FirstFrameArt.h"
 #include "backends/sdl/SdlFrontEnd.h"
+#include "backends/sdl/WindowOpening.h"
 #include "platform/Log.h"
 #include "session/GameSession.h"
 
@@ -54,7 +57,7 @@ std::filesystem::path defaultAssetsFolder() {
 
 namespace {
 
-int runFrames(GameSession& session, const WindowSettings& settings) {
+FrontEndOptions frontEndOptions(const WindowSettings& settings) {
     FrontEndOptions options;
     options.width = settings.width;
     options.height = settings.height;
@@ -62,17 +65,20 @@ int runFrames(GameSession& session, const WindowSettings& settings) {
     options.redrawEveryFrame = settings.redrawEveryFrame;
     options.frameStats = settings.frameStats;
     options.scriptedClock = settings.automation && !settings.liveClock;
-    options.onReportKey = settings.onReportKey;
-    options.artCacheDir = settings.artCache;
-    const auto since = [&] {
-        return std::to_string(
-                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - settings.started).count()) +
-               " ms";
-    };
-    // The first frame starts the scene, so the window's first picture has everything in it.
-    session.engine().frame(0.0f);
-    Log::debug("app", "opening the window at " + since());
-    auto opened = SdlFrontEnd::open(session.engine(), options);
+    return options;
+}
+
+std::string since(const WindowSettings& settings) {
+    return std::to_string(
+               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - settings.started).count()) +
+           " ms";
+}
+
+int runFrames(const WindowGame& game, const WindowSettings& settings, WindowOpening opening, FirstFrameArt art) {
+    GameSession& session = *game.session;
+    FrontEndOptions options = frontEndOptions(settings);
+    options.onReportKey = game.onReportKey;
+    auto opened = SdlFrontEnd::open(session.engine(), options, std::move(opening), std::move(art));
     if (!opened) {
         std::cerr << "glimmerhold: cannot open the window: " << opened.error()
                   << "\n(without a display, run `glimmerhold --headless`)\n";
@@ -80,14 +86,14 @@ int runFrames(GameSession& session, const WindowSettings& settings) {
     }
     SdlFrontEnd& frontEnd = *opened.value();
 
-    Log::debug("app", "window open at " + since());
+    Log::debug("app", "window open at " + since(settings));
     frontEnd.drawFrame();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - settings.started).count();
     // The one line that says the game is up, and where to find what it keeps.
     Log::info("app", "window up (first frame after " + std::to_string(ms) + " ms)" +
-                         (settings.startedLine.empty() ? std::string() : "; " + settings.startedLine));
-    if (settings.afterFirstFrame) settings.afterFirstFrame();
+                         (game.startedLine.empty() ? std::string() : "; " + game.startedLine));
+    if (game.afterFirstFrame) game.afterFirstFrame();
 
     if (settings.screenshot) {
         const auto written = frontEnd.screenshot(settings.screenshot->string());
@@ -109,7 +115,7 @@ int runFrames(GameSession& session, const WindowSettings& settings) {
 
 } // namespace
 
-int runWindow(GameSession& session, const WindowSettings& settings) {
+int runWindow(const WindowSettings& settings, const std::function<Result<WindowGame>()>& makeGame) {
 #if defined(__GLIBC__)
     // One heap for every thread. glibc otherwise gives each thread that allocates (start-up's
     // rasterisers, the font worker, the art worker, the GL driver's) an arena of its own, and
@@ -118,7 +124,43 @@ int runWindow(GameSession& session, const WindowSettings& settings) {
     // so sharing the one lock costs no measurable time.
     mallopt(M_ARENA_MAX, 1);
 #endif
-    const int code = runFrames(session, settings);
+    const FrontEndOptions options = frontEndOptions(settings);
+    WindowOpening opening = WindowOpening::begin();
+    const bool fontsReady = opening.fontsReady();
+    // Making the window is mostly the GL driver starting (tens of milliseconds on software GL);
+    // the game and its first frame's art are made meanwhile.
+    std::optional<Result<WindowGame>> made;
+    FirstFrameArt art;
+    Result<void> window = [&] {
+        std::jthread maker([&] {
+            made.emplace(makeGame());
+            if (!*made) return;
+            Engine& engine = made->value().session->engine();
+            // The first frame starts the scene, so the window's first picture has everything in it.
+            engine.frame(0.0f);
+            Log::debug("app", "game made at " + since(settings));
+            FrontEndOptions artOptions = options;
+            artOptions.artCacheDir = made->value().artCache;
+            art = FirstFrameArt::prepare(engine.root(), artOptions, fontsReady);
+            Log::debug("app", "first frame's art ready at " + since(settings));
+        });
+        Log::debug("app", "opening the window at " + since(settings));
+        Result<void> result = opening.makeWindow(options);
+        Log::debug("window", "window and renderer made at " + since(settings));
+        return result;
+    }();
+    if (!*made) {
+        std::cerr << "glimmerhold: " << made->error() << '\n';
+        return 1;
+    }
+    GameSession& session = *made->value().session;
+    int code = 1;
+    if (!window) {
+        std::cerr << "glimmerhold: cannot open the window: " << window.error()
+                  << "\n(without a display, run `glimmerhold --headless`)\n";
+    } else {
+        code = runFrames(made->value(), settings, std::move(opening), std::move(art));
+    }
     // Closing the window with changes that cannot be saved is not a clean exit either.
     (void)session.finish();
     return code != 0 ? code : session.exitCode();

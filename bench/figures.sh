@@ -64,6 +64,9 @@ if wanted window && part window "$root/bench/window_figures.sh" "$game" ${IDLE:+
     minimal_start="$(sed -n '/start to first frame/{n;s/.*minimal SDL window *\([0-9.]*\) ms.*/\1/p}' "$f")"
     row "Start to first frame" "$start ms" "$minimal_start ms, minimal SDL window" "$(ratio "$start" "$minimal_start")" \
         "≤ 1.1×" "window_figures.sh: median of 5 alternating runs under Xvfb, each from the top of main"
+    cold="$(number_after 'a first start' "$f")"
+    row "Start to first frame, a first start" "$cold ms" "$minimal_start ms, minimal SDL window" "$(ratio "$cold" "$minimal_start")" \
+        "—" "the same, each run on a data folder of its own (no art kept from an earlier start)"
     rss="$(number_after 'resident memory, idle' "$f")"
     floor="$(sed -n '/resident memory, idle/{n;s/.*minimal SDL window *\([0-9.]*\) MB.*/\1/p}' "$f")"
     row "Resident memory, idle" "$rss MB" "$floor MB, minimal SDL window with one full-window texture" \

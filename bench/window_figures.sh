@@ -74,14 +74,22 @@ run() {
     floor=$(minimal_rss)
     bare=$(minimal_rss --no-texture)
 
-    # Start to first frame, as each program reports it from the top of main (median of 5); the
-    # two take turns, so a busy machine weighs on both alike.
+    # Start to first frame, as each program reports it from the top of main (median of 5; the
+    # minimal window's of all 10 runs); the two take turns, so a busy machine weighs on both alike.
     local starts=() floors=()
     for _ in 1 2 3 4 5; do
         starts+=("$(SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --screenshot "$work/first.png" --verbose 2>&1 | first_frame_of)")
         floors+=("$("$minimal" --first-frame-only 2>&1 | first_frame_of)")
     done
+    # The same for a first start: a data folder of its own each time, so nothing the game keeps
+    # from an earlier start (the first frame's rasterised art) is there.
+    local colds=()
+    for i in 1 2 3 4 5; do
+        colds+=("$(SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/cold$i" --screenshot "$work/first.png" --verbose 2>&1 | first_frame_of)")
+        floors+=("$("$minimal" --first-frame-only 2>&1 | first_frame_of)")
+    done
     local start; start=$(printf '%s\n' "${starts[@]}" | median)
+    local cold; cold=$(printf '%s\n' "${colds[@]}" | median)
     local minimalStart; minimalStart=$(printf '%s\n' "${floors[@]}" | median)
 
     # Frame CPU while the reels spin: ten spins in real time, timings written by the game.
@@ -104,6 +112,8 @@ run() {
     printf "start to first frame         %6.1f ms (median of 5)\n" "$start"
     printf "  minimal SDL window         %6.1f ms: ratio %.2f x\n" "$minimalStart" \
         "$(awk -v g="$start" -v m="$minimalStart" 'BEGIN{ print g / m }')"
+    printf "  a first start              %6.1f ms: ratio %.2f x\n" "$cold" \
+        "$(awk -v g="$cold" -v m="$minimalStart" 'BEGIN{ print g / m }')"
     printf "resident memory, idle        %6.1f MB\n" "$(awk -v k="$rss" 'BEGIN{print k/1024}')"
     printf "  minimal SDL window         %6.1f MB (%.1f MB before its texture): ratio %.2f x\n" \
         "$(awk -v k="$floor" 'BEGIN{print k/1024}')" "$(awk -v k="$bare" 'BEGIN{print k/1024}')" \

@@ -104,75 +104,82 @@ int main(int argc, char** argv) {
     glim::applySettingsFile(loaded.settings, [&cli](std::string_view flag) { return cli.count(std::string(flag)) > 0; },
                             program);
 
-    // Held until the program ends, so no second game plays on the same save meanwhile.
-    const auto folder = glim::DataFolder::open(dataDir.empty() ? glim::defaultDataFolder() : std::filesystem::path(dataDir));
-    if (!folder) {
-        std::cerr << "glimmerhold: " << folder.error() << '\n';
-        return 1;
-    }
     window.assetsDir = assets.empty() ? glim::defaultAssetsFolder() : std::filesystem::path(assets);
-    window.artCache = folder.value().path() / "art-cache";
-    auto made = glim::makeDesktopServices(folder.value().path(), {headless, houseAds, window.assetsDir});
-    if (!made) {
+    if (!screenshot.empty()) window.screenshot = std::filesystem::path(screenshot);
+    if (!frameStats.empty()) window.frameStats = std::filesystem::path(frameStats);
+
+    // What the game is made of, made by makeGame (beside the window as it opens) and kept until
+    // the program ends. The folder is held so no second game plays on the same save meanwhile;
+    // the recorder is made before the game and gone after it, so the game's last flush writes
+    // its last line.
+    std::optional<glim::DataFolder> folder;
+    std::unique_ptr<glim::replay::SessionRecorder> recorder;
+    glim::replay::FlightRecorder* flight = nullptr;
+    std::optional<glim::GameSession> session;
+    glim::LateAudio* audio = nullptr;
+    const std::uint64_t usedSeed = seed ? *seed : std::random_device{}();
+    const auto makeGame = [&]() -> glim::Result<glim::WindowGame> {
+        auto opened = glim::DataFolder::open(dataDir.empty() ? glim::defaultDataFolder() : std::filesystem::path(dataDir));
+        if (!opened) return glim::fail(opened.error());
+        folder.emplace(std::move(opened).value());
+        auto made = glim::makeDesktopServices(folder->path(), {headless, houseAds, window.assetsDir});
+        if (!made) return glim::fail(made.error());
+        audio = made.value().audio;
+        // The settings screen writes the file the game read; turning notifications off holds back
+        // those already scheduled too.
+        glim::DesktopNotifications* notifications = made.value().notifications;
+        if (notifications) notifications->setMuted(!program.notifications);
+        made.value().services.settings = std::make_unique<glim::FilePlayerSettings>(
+            settingsPath, program.volume, program.notifications, [notifications](bool on) {
+                if (notifications) notifications->setMuted(!on);
+            });
+        const std::filesystem::path reports = folder->path() / "reports";
+        const auto header = [&] {
+            const glim::ReplayStart start{usedSeed, settings, houseAds, glim::kVersion};
+            return glim::replayHeader(start, glim::flagsWithoutPaths(argc, argv), !headless);
+        };
+        if (!recordFile.empty()) {
+            auto file = glim::replay::FileReplaySink::open(recordFile, recordLimitMb << 20);
+            if (!file) return glim::fail(file.error());
+            recorder = std::make_unique<glim::replay::SessionRecorder>(std::move(file).value(), header());
+            made.value().services.recorder = recorder.get();
+        } else if (!headless && screenshot.empty() && !noFlightRecorder) {
+            // The window keeps its session in memory, for F12 and for a crash.
+            auto memory = std::make_unique<glim::replay::FlightRecorder>();
+            flight = memory.get();
+            recorder = std::make_unique<glim::replay::SessionRecorder>(std::move(memory), header());
+            made.value().services.recorder = recorder.get();
+            flight->armCrashReport(reports);
+        }
+        session.emplace(std::move(made.value().services), settings, usedSeed);
+        glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
+
+        glim::WindowGame game;
+        game.session = &*session;
+        game.artCache = folder->path() / "art-cache";
+        game.startedLine = "save in " + (folder->path() / "save.db").string() + ", time server " +
+                           (settings.timeServerUrl.empty() ? std::string("http://127.0.0.1:8787/") : settings.timeServerUrl);
+        // The game scales each sound by the settings' volume itself, so the screen can change it.
+        game.afterFirstFrame = [&audio] { audio->attach(glim::SdlAudio::open(1.0f)); };
+        game.onReportKey = [&, reports] {
+            if (!flight) {
+                if (!recordFile.empty()) std::cerr << "glimmerhold: the session is being recorded to " << recordFile << '\n';
+                else std::cerr << "glimmerhold: no report: the flight recorder is off (--no-flight-recorder)\n";
+                return;
+            }
+            const auto written = flight->writeReport(reports, recorder->endLine());
+            if (written) std::cerr << "glimmerhold: the session so far is in " << written.value().string() << '\n';
+            else glim::Log::error("app", written.error());
+        };
+        return game;
+    };
+    if (!headless) return glim::runWindow(window, makeGame);
+
+    if (auto made = makeGame(); !made) {
         std::cerr << "glimmerhold: " << made.error() << '\n';
         return 1;
     }
-    glim::LateAudio* audio = made.value().audio;
-    // The settings screen writes the file the game read; turning notifications off holds back
-    // those already scheduled too.
-    glim::DesktopNotifications* notifications = made.value().notifications;
-    if (notifications) notifications->setMuted(!program.notifications);
-    made.value().services.settings = std::make_unique<glim::FilePlayerSettings>(
-        settingsPath, program.volume, program.notifications, [notifications](bool on) {
-            if (notifications) notifications->setMuted(!on);
-        });
-    const std::uint64_t usedSeed = seed ? *seed : std::random_device{}();
-    // Made before the game and gone after it: the game's last flush writes its last line.
-    std::unique_ptr<glim::replay::SessionRecorder> recorder;
-    glim::replay::FlightRecorder* flight = nullptr;
-    const std::filesystem::path reports = folder.value().path() / "reports";
-    const auto header = [&] {
-        const glim::ReplayStart start{usedSeed, settings, houseAds, glim::kVersion};
-        return glim::replayHeader(start, glim::flagsWithoutPaths(argc, argv), !headless);
-    };
-    if (!recordFile.empty()) {
-        auto file = glim::replay::FileReplaySink::open(recordFile, recordLimitMb << 20);
-        if (!file) {
-            std::cerr << "glimmerhold: " << file.error() << '\n';
-            return 1;
-        }
-        recorder = std::make_unique<glim::replay::SessionRecorder>(std::move(file).value(), header());
-        made.value().services.recorder = recorder.get();
-    } else if (!headless && screenshot.empty() && !noFlightRecorder) {
-        // The window keeps its session in memory, for F12 and for a crash.
-        auto memory = std::make_unique<glim::replay::FlightRecorder>();
-        flight = memory.get();
-        recorder = std::make_unique<glim::replay::SessionRecorder>(std::move(memory), header());
-        made.value().services.recorder = recorder.get();
-        flight->armCrashReport(reports);
-    }
-    glim::GameSession session(std::move(made.value().services), settings, usedSeed);
-    glim::Log::debug("app", "random seed " + std::to_string(usedSeed));
-
     const glim::OffscreenSettings offscreen{window.width, window.height, window.assetsDir};
-    if (headless && !screenshot.empty()) return glim::headlessScreenshot(session, offscreen, screenshot);
-    if (headless) return glim::runHeadless(session, std::cin, std::cout, offscreen);
-
-    if (!screenshot.empty()) window.screenshot = std::filesystem::path(screenshot);
-    if (!frameStats.empty()) window.frameStats = std::filesystem::path(frameStats);
-    window.startedLine = "save in " + (folder.value().path() / "save.db").string() + ", time server " +
-                         (settings.timeServerUrl.empty() ? std::string("http://127.0.0.1:8787/") : settings.timeServerUrl);
-    // The game scales each sound by the settings' volume itself, so the screen can change it.
-    window.afterFirstFrame = [audio] { audio->attach(glim::SdlAudio::open(1.0f)); };
-    window.onReportKey = [&] {
-        if (!flight) {
-            if (!recordFile.empty()) std::cerr << "glimmerhold: the session is being recorded to " << recordFile << '\n';
-            else std::cerr << "glimmerhold: no report: the flight recorder is off (--no-flight-recorder)\n";
-            return;
-        }
-        const auto written = flight->writeReport(reports, recorder->endLine());
-        if (written) std::cerr << "glimmerhold: the session so far is in " << written.value().string() << '\n';
-        else glim::Log::error("app", written.error());
-    };
-    return glim::runWindow(session, window);
+    if (!screenshot.empty()) return glim::headlessScreenshot(*session, offscreen, screenshot);
+    return glim::runHeadless(*session, std::cin, std::cout, offscreen);
 }

@@ -16,8 +16,8 @@
 #include <utility>
 
 #include "backends/sdl/ArtCache.h"
+#include "backends/sdl/FirstFrameArt.h"
 #include "backends/sdl/FrameClock.h"
-#include "backends/sdl/RasterCache.h"
 #include "backends/sdl/SceneRenderer.h"
 #include "backends/sdl/Screenshot.h"
 #include "backends/sdl/SdlInput.h"
@@ -25,6 +25,7 @@
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/StdinReader.h"
 #include "backends/sdl/TextCache.h"
+#include "backends/sdl/WindowOpening.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -37,93 +38,50 @@ constexpr double kMaxStep = 0.1;
 // The longest single sleep; the loop then simply sleeps again.
 constexpr double kMaxSleepSeconds = 60.0;
 
-// Fonts the start-up worker opened, closed unless the window's text cache takes them.
-struct HandedFonts {
-    TextCache::OpenFonts fonts;
-    HandedFonts() = default;
-    HandedFonts(const HandedFonts&) = delete;
-    HandedFonts& operator=(const HandedFonts&) = delete;
-    ~HandedFonts() {
-        for (auto& [size, font] : fonts) TTF_CloseFont(font);
-    }
-};
-
 } // namespace
 
 SdlFrontEnd::SdlFrontEnd(Engine& engine, const FrontEndOptions& options) : engine_(engine), options_(options) {}
 
 Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const FrontEndOptions& options) {
+    WindowOpening opening = WindowOpening::begin();
+    // The first frame's art rasterises while SDL makes the window.
+    FirstFrameArt art;
+    std::jthread prefetch(
+        [&art, &engine, &options, fonts = opening.fontsReady()] { art = FirstFrameArt::prepare(engine.root(), options, fonts); });
+    Result<void> made = opening.makeWindow(options);
+    prefetch.join();
+    if (!made) return fail(made.error());
+    return open(engine, options, std::move(opening), std::move(art));
+}
+
+Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::open(Engine& engine, const FrontEndOptions& options,
+                                                       WindowOpening opening, FirstFrameArt art) {
     const std::uint64_t begun = SDL_GetPerformanceCounter();
     const auto step = [begun](const char* what) {
         const double ms = static_cast<double>(SDL_GetPerformanceCounter() - begun) * 1000.0 /
                           static_cast<double>(SDL_GetPerformanceFrequency());
         Log::debug("window", std::string(what) + " after " + std::to_string(ms) + " ms");
     };
-    // Labels need SDL2_ttf before the worker below opens their fonts. Made first, so that on a
-    // failure below it closes what was started after the worker and the fonts are let go.
     std::unique_ptr<SdlFrontEnd> front(new SdlFrontEnd(engine, options));
-    const bool ttfStarted = TTF_Init() == 0;
-    if (!ttfStarted) Log::error("text", std::string("cannot start SDL2_ttf: ") + TTF_GetError());
-    front->ttfStarted_ = ttfStarted;
-    // The first frame's art rasterises while SDL opens the window: a collecting pass over the
-    // scene, on a software renderer the window's expected size, names what it needs. The same
-    // pass finds the font and opens it at the sizes the labels use, so neither waits for the
-    // window either. Nothing else touches the scene or SDL2_ttf until the window is open.
-    std::vector<ArtCache::Rasterised> early;
-    std::optional<FontFiles> fonts;
-    HandedFonts opened;
-    std::jthread prefetch([&early, &fonts, &opened, &engine, &options, ttfStarted] {
-        if (ttfStarted) fonts = FontFinder::find();
-        SDL_Surface* target =
-            SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!target) return;
-        if (SDL_Renderer* soft = SDL_CreateSoftwareRenderer(target)) {
-            {
-                ArtCache cache(soft, options.assetsDir);
-                std::optional<RasterCache> kept;
-                if (options.artCacheDir) cache.rasteriseThrough(kept.emplace(*options.artCacheDir));
-                TextCache text(soft, fonts);
-                SceneRenderer dry(soft, cache, text);
-                cache.beginCollecting();
-                dry.collect(engine.root());
-                const std::uint64_t rasterising = SDL_GetPerformanceCounter();
-                early = cache.rasteriseCollected();
-                const double ms = static_cast<double>(SDL_GetPerformanceCounter() - rasterising) * 1000.0 /
-                                  static_cast<double>(SDL_GetPerformanceFrequency());
-                opened.fonts = text.releaseFonts();
-                if (kept) {
-                    kept->removeUnused();
-                    Log::debug("art", "early art in " + std::to_string(ms) + " ms: " + kept->describe());
-                }
-            }
-            SDL_DestroyRenderer(soft);
-        }
-        SDL_FreeSurface(target);
-    });
-    SdlVideo::chooseRasteriserThreads();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return fail(std::string("cannot start SDL video: ") + SDL_GetError());
-    step("video started");
-    IMG_Init(IMG_INIT_PNG);
-    front->imageStarted_ = true;
-
-    auto window = SdlWindow::open(options.width, options.height);
-    if (!window) return fail(window.error());
-    front->window_ = std::move(window).value();
-    step("window and renderer made");
+    WindowOpening::Parts parts = opening.takeParts();
+    front->videoStarted_ = parts.videoStarted;
+    front->ttfStarted_ = parts.ttfStarted;
+    front->imageStarted_ = parts.imageStarted;
+    if (!parts.window) return fail("the window was not made");
+    front->window_ = std::move(parts.window);
     SDL_Renderer* renderer = front->window_->renderer();
     front->art_ = std::make_unique<ArtCache>(renderer, options.assetsDir);
-    prefetch.join();
-    front->art_->adopt(std::move(early));
+    front->art_->adopt(std::exchange(art.pictures, {}));
     step("early art ready");
-    if (ttfStarted && !fonts) Log::error("text", "fontconfig found no font; labels will not be drawn");
-    front->text_ = std::make_unique<TextCache>(renderer, std::move(fonts), std::exchange(opened.fonts, {}));
+    if (front->ttfStarted_ && !art.fonts) Log::error("text", "fontconfig found no font; labels will not be drawn");
+    front->text_ = std::make_unique<TextCache>(renderer, std::exchange(art.fonts, std::nullopt), std::exchange(art.openFonts, {}));
     front->renderer_ = std::make_unique<SceneRenderer>(renderer, *front->art_, *front->text_);
     front->input_ = std::make_unique<SdlInput>(engine.input());
     front->wakeEvent_ = SDL_RegisterEvents(1);
     if (front->wakeEvent_ == static_cast<std::uint32_t>(-1))
         return fail("cannot register an SDL event for the command reader");
     engine.setScreenSize(front->window_->outputSize());
+    front->window_->show();
     return front;
 }
 
@@ -136,7 +94,7 @@ SdlFrontEnd::~SdlFrontEnd() {
     window_.reset();
     if (imageStarted_) IMG_Quit();
     if (ttfStarted_) TTF_Quit();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 int SdlFrontEnd::run(CommandHandler handler) { return run(std::move(handler), std::cin, std::cout); }

@@ -41,6 +41,8 @@ class SceneRenderer;
 class SdlInput;
 class StdinReader;
 class FrameClock;
+class WindowOpening;
+class FirstFrameArt;
 
 class SdlFrontEnd {
 public:
@@ -48,6 +50,10 @@ public:
 
     // Starts SDL's video, SDL2_ttf and SDL2_image and opens the window.
     [[nodiscard]] static Result<std::unique_ptr<SdlFrontEnd>> open(Engine& engine, const FrontEndOptions& options);
+    // The same from its halves made beforehand (the window made hidden, the first frame's art
+    // prepared): shows the window.
+    [[nodiscard]] static Result<std::unique_ptr<SdlFrontEnd>> open(Engine& engine, const FrontEndOptions& options,
+                                                                   WindowOpening opening, FirstFrameArt art);
     ~SdlFrontEnd();
     SdlFrontEnd(const SdlFrontEnd&) = delete;
     SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
@@ -111,6 +117,7 @@ private:
     std::atomic<bool> quit_ = false;
     bool redraw_ = true;
     bool minimised_ = false;
+    bool videoStarted_ = false;
     bool ttfStarted_ = false;
     bool imageStarted_ = false;
     std::vector<double> frameCpu_;

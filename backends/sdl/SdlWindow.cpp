@@ -6,11 +6,13 @@
 
 namespace glim {
 
-Result<std::unique_ptr<SdlWindow>> SdlWindow::open(int width, int height, const std::string& title) {
+Result<std::unique_ptr<SdlWindow>> SdlWindow::open(int width, int height, Shown shown, const std::string& title) {
     if (width <= 0 || height <= 0)
         return fail("window size " + std::to_string(width) + "x" + std::to_string(height) + " is not usable");
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (shown == Shown::Later) flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     bool software = false;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -33,6 +35,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(int width, int height, const 
     SDL_SetWindowMinimumSize(window, 90, 160);
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, software));
 }
+
+void SdlWindow::show() { SDL_ShowWindow(window_); }
 
 SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);

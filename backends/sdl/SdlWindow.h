@@ -14,9 +14,12 @@ namespace glim {
 
 class SdlWindow {
 public:
+    // Later: made hidden, shown by show() once there is something to draw in it.
+    enum class Shown { Now, Later };
     // SDL's video subsystem must be up.
-    [[nodiscard]] static Result<std::unique_ptr<SdlWindow>> open(int width, int height,
+    [[nodiscard]] static Result<std::unique_ptr<SdlWindow>> open(int width, int height, Shown shown = Shown::Now,
                                                                  const std::string& title = "Glimmerhold");
+    void show();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
