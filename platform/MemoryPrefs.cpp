@@ -56,8 +56,11 @@ void MemoryPrefs::setInt(const PrefKey& key, std::int32_t value) {
 }
 
 void MemoryPrefs::setString(const PrefKey& key, std::string_view value) {
-    if (auto* entry = slots_.find(values_, key)) entry->second = std::string(value);
-    else setString(key.text(), value);
+    auto* entry = slots_.find(values_, key);
+    if (!entry) return setString(key.text(), value);
+    // Into the text already there, in its room: a spin writes and clears its record each time.
+    if (auto* text = std::get_if<std::string>(&entry->second)) text->assign(value);
+    else entry->second = std::string(value);
 }
 
 std::optional<PrefValue> MemoryPrefs::find(std::string_view key) const {
