@@ -96,11 +96,12 @@ void SlotMachine::sendSpinFullNotification() {
     const std::int64_t steps = amount != 0 ? missing / amount : 0;
     const std::int32_t extraMinutes = missing > steps * amount ? left.minutes() : 0;
 
-    Notification full = plain("Full Mana", "Your mana bar is full. Play and earn more coin!",
-                              device.nowLocal()
-                                  .addHours(static_cast<double>(steps))
-                                  .addMinutes(extraMinutes)
-                                  .addSeconds(left.seconds()));
+    // Sent after every spin: the texts are written into the room of the last one.
+    thread_local Notification full;
+    full.title = "Full Mana";
+    full.text = "Your mana bar is full. Play and earn more coin!";
+    full.fireTime =
+        device.nowLocal().addHours(static_cast<double>(steps)).addMinutes(extraMinutes).addSeconds(left.seconds());
     full.smallIcon = "icon_0";
     full.largeIcon = "icon_1";
     prefs.setInt(PrefKeys::lastSpinFullNotificationSentId, schedule(engine(), "channel_id", kDefaultChannel, full));

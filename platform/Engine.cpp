@@ -52,10 +52,6 @@ void Engine::forgetAnimator(Animator& animator) {
 
 void Engine::queueDestroy(SceneObject& object) { destroyQueue_.push_back(&object); }
 
-void Engine::invoke(const void* owner, std::string_view name, float delaySeconds, std::function<void()> fn) {
-    scheduler_.schedule(owner, name, time_ + static_cast<double>(delaySeconds), std::move(fn));
-}
-
 void Engine::frame(float dt) {
     if (observer_) observer_->stepStarting(EngineObserver::Step::Frame, dt);
     const bool held = isPlayTimeHeld();

@@ -115,7 +115,9 @@ public:
 
     void frame(float dt);
     // name: a string literal (the scheduler keeps a view of it).
-    void invoke(const void* owner, std::string_view name, float delaySeconds, std::function<void()> fn);
+    void invoke(const void* owner, std::string_view name, float delaySeconds, std::function<void()> fn) {
+        scheduler_.schedule(owner, name, time_ + static_cast<double>(delaySeconds), std::move(fn));
+    }
 
     void pause();
     void resume();
