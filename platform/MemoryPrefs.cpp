@@ -46,7 +46,9 @@ std::string MemoryPrefs::getString(const PrefKey& key, std::string_view defaultV
 void MemoryPrefs::readString(const PrefKey& key, std::string& out, std::string_view defaultValue) const {
     const auto* entry = slots_.find(const_cast<Values&>(values_), key);
     const auto* value = entry ? std::get_if<std::string>(&entry->second) : nullptr;
-    if (value) out.assign(*value);
+    if (value) out = *value;
+    // The per-second ticks read dates never stored, with no default: that path stays short.
+    else if (defaultValue.empty()) out.clear();
     else out.assign(defaultValue);
 }
 
