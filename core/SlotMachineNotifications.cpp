@@ -89,7 +89,7 @@ void SlotMachine::sendSpinFullNotification() {
     const SpriteManager& rules = *SpriteManager::Instance();
     const std::int32_t amount = rules.getCoinsForDaily(rules.calculateLevel());
     const DateTime lastRefill = GameClock::storedOrNow(engine(), PrefKeys::lastTimeGotExtraMana);
-    const TimeSpan left = lastRefill.addHours(1) - GameClock::now();
+    const TimeSpan left = lastRefill + GameClock::kOneHour - GameClock::now();
     // Compared in 64 bits: a stored balance far below zero must not overflow the difference.
     const std::int64_t missing =
         static_cast<std::int64_t>(Constants::maxNumberOfSpins) - prefs.getInt(PrefKeys::spins);
