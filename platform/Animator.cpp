@@ -36,6 +36,10 @@ void Animator::addState(std::string name, AnimationClip clip) {
 const Animator::State* Animator::findState(std::string_view name) {
     for (const State* state : recent_)
         if (state && state->first == name) return state;
+    return lookUpState(name);
+}
+
+const Animator::State* Animator::lookUpState(std::string_view name) {
     const auto found = states_.find(name);
     if (found == states_.end()) return nullptr;
     // A state's place in the map stays while the animator lives: states are never taken out.

@@ -72,6 +72,8 @@ private:
     // The state of that name, or null: the last two found are looked at first, as a reel cell
     // turns on and off and a button is pressed and let go.
     [[nodiscard]] const State* findState(std::string_view name);
+    // Out of line, so the look at the last two stays short.
+    [[nodiscard, gnu::noinline]] const State* lookUpState(std::string_view name);
 
     static const std::string kNoState;
     std::map<std::string, AnimationClip, std::less<>> states_;
