@@ -80,9 +80,12 @@ void Engine::frame(float dt) {
     if (observer_) observer_->stepEnded();
 }
 
-// Whether the behaviour's object is active in the hierarchy. While the object that hid it last
-// time stays hidden, no climb to the root is needed.
-bool Engine::shown(Behaviour& b) {
+// Whether the behaviour's object is active in the hierarchy. While no object was shown, hidden
+// or destroyed since the last look, the answer stands; while the object that hid it last time
+// stays hidden, no climb to the root is needed.
+bool Engine::shown(Behaviour& b) const {
+    if (b.visibilityChecked_ == visibilityVersion_) return b.hiddenBy_ == nullptr;
+    b.visibilityChecked_ = visibilityVersion_;
     if (b.hiddenBy_ && b.hiddenBy_->hidesItself()) return false;
     b.hiddenBy_ = b.object().hiddenBy();
     return b.hiddenBy_ == nullptr;

@@ -172,12 +172,16 @@ public:
     void registerBehaviour(Behaviour& behaviour);
     void registerAnimator(Animator& animator);
     void queueDestroy(SceneObject& object);
-    void noteShown() { startsMayBeDue_ = true; }
+    void noteShown() {
+        startsMayBeDue_ = true;
+        ++visibilityVersion_;
+    }
+    void noteHidden() { ++visibilityVersion_; }
     void forgetAnimator(Animator& animator);
 
 private:
     void startAndUpdate();
-    [[nodiscard]] static bool shown(Behaviour& behaviour);
+    [[nodiscard]] bool shown(Behaviour& behaviour) const;
     void stepAnimators(float dt);
     void removeDestroyed();
 
@@ -213,6 +217,9 @@ private:
     // waiting on a hidden object cannot start before).
     std::vector<Behaviour*> unstarted_;
     bool startsMayBeDue_ = true;
+    // Counts every object shown, hidden or destroyed: while it stays, whether a behaviour's
+    // object is in view is what the frame loop found last.
+    std::uint64_t visibilityVersion_ = 1;
 };
 
 } // namespace glim
