@@ -3,6 +3,7 @@
 // duration and, optionally, the state that follows it. The game plays states by name and
 // reads the current one; the clips themselves come with the scene.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -86,6 +87,9 @@ private:
     float time_ = 0.0f;
     float alpha_ = 1.0f;
     bool registered_ = false;
+    // Whether the object was active in the hierarchy, at the engine's visibility count then.
+    std::uint64_t shownChecked_ = 0;
+    bool shown_ = false;
     bool haveRest_ = false;
     Vec3 restPosition_;
     Vec3 restScale_{1.0f, 1.0f, 1.0f};

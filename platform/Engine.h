@@ -177,6 +177,9 @@ public:
         ++visibilityVersion_;
     }
     void noteHidden() { ++visibilityVersion_; }
+    // Changes whenever an object is shown, hidden or destroyed: what was found active in the
+    // hierarchy stays so while it stays.
+    [[nodiscard]] std::uint64_t visibilityVersion() const { return visibilityVersion_; }
     void forgetAnimator(Animator& animator);
 
 private:
