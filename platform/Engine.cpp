@@ -196,10 +196,4 @@ std::optional<double> Engine::nextWakeTime() const {
     return next;
 }
 
-void Engine::requestWakeAt(double playTime) {
-    // Pollers ask again every frame, usually for the same time.
-    if (std::find(requestedWakes_.begin(), requestedWakes_.end(), playTime) == requestedWakes_.end())
-        requestedWakes_.push_back(playTime);
-}
-
 } // namespace glim

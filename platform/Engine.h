@@ -165,8 +165,13 @@ public:
     [[nodiscard]] bool isAnimating() const;
     // The earliest play time something asked to run: a delayed call or a requested wake-up.
     [[nodiscard]] std::optional<double> nextWakeTime() const;
-    // A behaviour that polls (a clock tick, a countdown) asks to be woken at a play time.
-    void requestWakeAt(double playTime);
+    // A behaviour that polls (a clock tick, a countdown) asks to be woken at a play time. Inline:
+    // pollers ask again every frame, usually for the same time, and a few wakes are ahead at most.
+    void requestWakeAt(double playTime) {
+        for (const double wake : requestedWakes_)
+            if (wake == playTime) return;
+        requestedWakes_.push_back(playTime);
+    }
 
     // Engine bookkeeping for components; game code does not call these.
     void registerBehaviour(Behaviour& behaviour);
