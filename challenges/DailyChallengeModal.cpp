@@ -62,12 +62,12 @@ void DailyChallengeModal::UpdateData() {
         if (slider) slider->object().setActive(false);
         setShown(sliderText, false);
         if (challengeText) challengeText->setText("You've finished your challenges for today");
-        if (hintText) hintText->setText(std::string(kNextChainHint));
+        if (hintText) hintText->setText(kNextChainHint);
         return;
     }
     const std::int32_t progress = prefs.getInt(PrefKeys::currentChallengeProgress);
     const std::int32_t goal = DailyChallenges::goal(*challenge);
-    if (hintText) hintText->setText(std::string(kChainHint));
+    if (hintText) hintText->setText(kChainHint);
     setShown(leftText, challenge->type == eChallengeType::EarnInSpins);
     if (leftText && challenge->type == eChallengeType::EarnInSpins)
         leftText->setText(std::to_string(prefs.getInt(PrefKeys::leftInEarnInSpins)) + " Spins Left");
@@ -109,7 +109,7 @@ void DailyChallengeModal::notifyFinished() {
 void DailyChallengeModal::updateTime(DateTime time) {
     if (!timeLeftText) return;
     if (!GameClock::trusted()) {
-        timeLeftText->setText(std::string(GameClock::kNoCountdown));
+        timeLeftText->setText(GameClock::kNoCountdown);
         return;
     }
     const TimeSpan left = time.date().addDays(1) - time;

@@ -1,9 +1,11 @@
 #include "common/Format.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -37,24 +39,30 @@ std::uint64_t magnitudeOf(std::int64_t value) {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
+// "000" to "999": a group of three digits is copied, not worked out digit by digit.
+constexpr auto kDigitTriples = [] {
+    std::array<std::array<char, 3>, 1000> triples{};
+    for (std::size_t i = 0; i < triples.size(); ++i)
+        triples[i] = {static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10), static_cast<char>('0' + i % 10)};
+    return triples;
+}();
+
 // Written from the last digit back into the room, so the text is made once, in place: the HUD
 // writes a count every frame. Three digits at a time between the commas.
 std::string_view groupedMagnitude(std::uint64_t magnitude, bool negative, GroupedText& room) {
     char* const end = room.data() + room.size();
     char* at = end;
     while (magnitude >= 1000) {
-        const auto group = static_cast<unsigned>(magnitude % 1000);
+        const auto& group = kDigitTriples[magnitude % 1000];
         magnitude /= 1000;
         at -= 4;
         at[0] = ',';
-        at[1] = static_cast<char>('0' + group / 100);
-        at[2] = static_cast<char>('0' + group / 10 % 10);
-        at[3] = static_cast<char>('0' + group % 10);
+        std::memcpy(at + 1, group.data(), 3);
     }
-    do {
-        *--at = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
+    // The leading group's three digits go in whole and its leading zeros stay outside the text:
+    // the room holds six groups of four and three more.
+    std::memcpy(at - 3, kDigitTriples[magnitude].data(), 3);
+    at -= magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
     if (negative) *--at = '-';
     return {at, static_cast<std::size_t>(end - at)};
 }

@@ -89,18 +89,19 @@ void SlotMachine::sendSpinFullNotification() {
     const SpriteManager& rules = *SpriteManager::Instance();
     const std::int32_t amount = rules.getCoinsForDaily(rules.calculateLevel());
     const DateTime lastRefill = GameClock::storedOrNow(engine(), PrefKeys::lastTimeGotExtraMana);
-    const TimeSpan left = lastRefill.addHours(1) - GameClock::now();
+    const TimeSpan left = lastRefill + GameClock::kOneHour - GameClock::now();
     // Compared in 64 bits: a stored balance far below zero must not overflow the difference.
     const std::int64_t missing =
         static_cast<std::int64_t>(Constants::maxNumberOfSpins) - prefs.getInt(PrefKeys::spins);
     const std::int64_t steps = amount != 0 ? missing / amount : 0;
     const std::int32_t extraMinutes = missing > steps * amount ? left.minutes() : 0;
 
-    Notification full = plain("Full Mana", "Your mana bar is full. Play and earn more coin!",
-                              device.nowLocal()
-                                  .addHours(static_cast<double>(steps))
-                                  .addMinutes(extraMinutes)
-                                  .addSeconds(left.seconds()));
+    // Sent after every spin: the texts are written into the room of the last one.
+    thread_local Notification full;
+    full.title = "Full Mana";
+    full.text = "Your mana bar is full. Play and earn more coin!";
+    full.fireTime =
+        device.nowLocal().addHours(static_cast<double>(steps)).addMinutes(extraMinutes).addSeconds(left.seconds());
     full.smallIcon = "icon_0";
     full.largeIcon = "icon_1";
     prefs.setInt(PrefKeys::lastSpinFullNotificationSentId, schedule(engine(), "channel_id", kDefaultChannel, full));

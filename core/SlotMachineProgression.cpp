@@ -49,7 +49,7 @@ void SlotMachine::showPlayedCurrency() {
 }
 
 void SlotMachine::updateCryptoImage() {
-    if (cryptoImage) cryptoImage->setSprite(SpriteManager::Instance()->GetCurrentCryptoSprite());
+    if (cryptoImage) cryptoImage->showLasting(SpriteManager::Instance()->GetCurrentCryptoSprite());
 }
 
 void SlotMachine::updateCoinCollection() {

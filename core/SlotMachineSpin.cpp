@@ -177,7 +177,8 @@ void SlotMachine::payforRoll() {
     // saved with it: a bet or currency chosen while the reels turn is for the next spin, and a
     // run that ends before the payout leaves the spin for the next start to pay.
     spinInFlight_ = SpinRecord{currentBet(), SpriteManager::Instance()->currentCrypto(), payLine()};
-    prefs.setString(PrefKeys::spinInFlight, spinInFlight_->toText());
+    SpinRecord::TextRoom room;
+    prefs.setString(PrefKeys::spinInFlight, spinInFlight_->writeText(room));
     if (spinCounter) spinCounter->UpdateDataFirstTime();
 }
 

@@ -217,7 +217,7 @@ void SlotMachine::payDaily(std::int32_t times) {
 
 void SlotMachine::SetDot(DateTime time) {
     if (!freeCoinsDot) return;
-    const bool due = GameClock::storedOrNow(engine(), PrefKeys::lastTimeGotGift).addHours(1) - time < TimeSpan();
+    const bool due = GameClock::storedOrNow(engine(), PrefKeys::lastTimeGotGift) + GameClock::kOneHour - time < TimeSpan();
     if (freeCoinsDot->activeSelf() != due) freeCoinsDot->setActive(due);
 }
 

@@ -49,16 +49,17 @@ void writePlace(Prefs& prefs, std::int32_t place, const Earning& earning) {
 
 void SlotMachine::UpdateTopEarnings(std::int32_t winnings, std::int32_t coinsWon, std::int32_t symbol) {
     Prefs& prefs = engine().prefs();
-    const Earning first = readPlace(prefs, 1);
-    const Earning second = readPlace(prefs, 2);
     const Earning offered{winnings, symbol, coinsWon};
-    // A win equal to a place's coins does not pass it.
-    if (winnings > first.coins) {
+    // A win equal to a place's coins does not pass it. The places' coins decide; a place is read
+    // whole only when it moves down, as most wins pass none.
+    if (winnings > prefs.getInt(PrefKeys::highEarnings1)) {
+        const Earning first = readPlace(prefs, 1);
+        const Earning second = readPlace(prefs, 2);
         writePlace(prefs, 3, second);
         writePlace(prefs, 2, first);
         writePlace(prefs, 1, offered);
-    } else if (winnings > second.coins) {
-        writePlace(prefs, 3, second);
+    } else if (winnings > prefs.getInt(PrefKeys::highEarnings2)) {
+        writePlace(prefs, 3, readPlace(prefs, 2));
         writePlace(prefs, 2, offered);
     } else if (winnings > prefs.getInt(PrefKeys::highEarnings3)) {
         writePlace(prefs, 3, offered);

@@ -1,5 +1,6 @@
 #include "core/SpinRecord.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -42,8 +43,24 @@ bool toCurrency(std::string_view name, eCryptoCurrency& currency) {
 } // namespace
 
 std::string SpinRecord::toText() const {
-    return std::to_string(bet) + " " + toString(currency) + " " + std::to_string(symbols[0]) + " " +
-           std::to_string(symbols[1]) + " " + std::to_string(symbols[2]);
+    TextRoom room;
+    return std::string(writeText(room));
+}
+
+std::string_view SpinRecord::writeText(TextRoom& room) const {
+    char* at = room.data();
+    char* const end = room.data() + room.size();
+    // Five fields of at most eleven characters each and their spaces always fit.
+    auto number = [&](std::int32_t value) { at = std::to_chars(at, end, value).ptr; };
+    number(bet);
+    *at++ = ' ';
+    const std::string name = toString(currency);
+    at = std::copy(name.begin(), name.end(), at);
+    for (const int symbol : symbols) {
+        *at++ = ' ';
+        number(symbol);
+    }
+    return {room.data(), static_cast<std::size_t>(at - room.data())};
 }
 
 Result<SpinRecord> SpinRecord::parse(std::string_view text) {

@@ -26,6 +26,10 @@ struct SpinRecord {
     std::array<int, 3> symbols{};
 
     [[nodiscard]] std::string toText() const;
+    // Room for any record's text.
+    using TextRoom = std::array<char, 64>;
+    // toText written into room the caller keeps: a spin saves its record every time.
+    [[nodiscard]] std::string_view writeText(TextRoom& room) const;
     // The record in text, or why the text is not one.
     [[nodiscard]] static Result<SpinRecord> parse(std::string_view text);
 

@@ -36,6 +36,10 @@ void Animator::addState(std::string name, AnimationClip clip) {
 const Animator::State* Animator::findState(std::string_view name) {
     for (const State* state : recent_)
         if (state && state->first == name) return state;
+    return lookUpState(name);
+}
+
+const Animator::State* Animator::lookUpState(std::string_view name) {
     const auto found = states_.find(name);
     if (found == states_.end()) return nullptr;
     // A state's place in the map stays while the animator lives: states are never taken out.
@@ -83,7 +87,13 @@ void Animator::play(std::string_view name) {
 bool Animator::isPlaying() const { return clip_ && (clip_->loop || time_ < clip_->duration); }
 
 void Animator::advance(float dt) {
-    if (!object().activeInHierarchy()) return;
+    // The climb to the root only after something was shown or hidden: a moving clip asks every frame.
+    const std::uint64_t version = engine().visibilityVersion();
+    if (version != shownChecked_) {
+        shownChecked_ = version;
+        shown_ = object().activeInHierarchy();
+    }
+    if (!shown_) return;
     time_ += dt;
     if (time_ >= clip_->duration) {
         if (clip_->loop && clip_->duration > 0.0f) {

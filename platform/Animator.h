@@ -3,6 +3,7 @@
 // duration and, optionally, the state that follows it. The game plays states by name and
 // reads the current one; the clips themselves come with the scene.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -72,6 +73,8 @@ private:
     // The state of that name, or null: the last two found are looked at first, as a reel cell
     // turns on and off and a button is pressed and let go.
     [[nodiscard]] const State* findState(std::string_view name);
+    // Out of line, so the look at the last two stays short.
+    [[nodiscard, gnu::noinline]] const State* lookUpState(std::string_view name);
 
     static const std::string kNoState;
     std::map<std::string, AnimationClip, std::less<>> states_;
@@ -84,6 +87,9 @@ private:
     float time_ = 0.0f;
     float alpha_ = 1.0f;
     bool registered_ = false;
+    // Whether the object was active in the hierarchy, at the engine's visibility count then.
+    std::uint64_t shownChecked_ = 0;
+    bool shown_ = false;
     bool haveRest_ = false;
     Vec3 restPosition_;
     Vec3 restScale_{1.0f, 1.0f, 1.0f};

@@ -1,5 +1,7 @@
 #include "platform/AudioBackend.h"
 
+#include <algorithm>
+
 namespace glim {
 
 int NullAudioBackend::play(std::string_view clip, bool loop, float /*volume*/) {
@@ -20,13 +22,15 @@ int NullAudioBackend::play(std::string_view clip, bool loop, float /*volume*/) {
         nextRecent_ = (nextRecent_ + 1) % recent_.size();
     }
     const int handle = nextHandle_++;
-    if (loop) looping_[handle] = true;
+    if (loop) looping_.push_back(handle);
     return handle;
 }
 
-void NullAudioBackend::stop(int handle) { looping_.erase(handle); }
+void NullAudioBackend::stop(int handle) { std::erase(looping_, handle); }
 
-bool NullAudioBackend::isPlaying(int handle) const { return looping_.count(handle) != 0; }
+bool NullAudioBackend::isPlaying(int handle) const {
+    return std::find(looping_.begin(), looping_.end(), handle) != looping_.end();
+}
 
 int NullAudioBackend::playCount(std::string_view clip) const {
     auto it = plays_.find(clip);

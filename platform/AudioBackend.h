@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace glim {
 
@@ -39,7 +40,9 @@ private:
     // each beats a walk down the tree. Entries of a map stay put, and none is removed.
     std::array<Plays::value_type*, 4> recent_{};
     std::size_t nextRecent_ = 0;
-    std::map<int, bool> looping_;
+    // Handles of the looping clips still playing: a few at most, and a spin starts and stops
+    // one without an allocation.
+    std::vector<int> looping_;
     int nextHandle_ = 1;
 };
 

@@ -42,6 +42,8 @@ private:
     // The object (this one's or one above) found hidden when the frame loop last looked: while
     // it stays hidden the behaviour neither starts nor updates, and no climb to the root is needed.
     const SceneObject* hiddenBy_ = nullptr;
+    // The engine's count of visibility changes when hiddenBy_ was found.
+    std::uint64_t visibilityChecked_ = 0;
 };
 
 } // namespace glim

@@ -52,10 +52,6 @@ void Engine::forgetAnimator(Animator& animator) {
 
 void Engine::queueDestroy(SceneObject& object) { destroyQueue_.push_back(&object); }
 
-void Engine::invoke(const void* owner, std::string_view name, float delaySeconds, std::function<void()> fn) {
-    scheduler_.schedule(owner, name, time_ + static_cast<double>(delaySeconds), std::move(fn));
-}
-
 void Engine::frame(float dt) {
     if (observer_) observer_->stepStarting(EngineObserver::Step::Frame, dt);
     const bool held = isPlayTimeHeld();
@@ -84,9 +80,12 @@ void Engine::frame(float dt) {
     if (observer_) observer_->stepEnded();
 }
 
-// Whether the behaviour's object is active in the hierarchy. While the object that hid it last
-// time stays hidden, no climb to the root is needed.
-bool Engine::shown(Behaviour& b) {
+// Whether the behaviour's object is active in the hierarchy. While no object was shown, hidden
+// or destroyed since the last look, the answer stands; while the object that hid it last time
+// stays hidden, no climb to the root is needed.
+bool Engine::shown(Behaviour& b) const {
+    if (b.visibilityChecked_ == visibilityVersion_) return b.hiddenBy_ == nullptr;
+    b.visibilityChecked_ = visibilityVersion_;
     if (b.hiddenBy_ && b.hiddenBy_->hidesItself()) return false;
     b.hiddenBy_ = b.object().hiddenBy();
     return b.hiddenBy_ == nullptr;
@@ -195,12 +194,6 @@ std::optional<double> Engine::nextWakeTime() const {
     for (double wake : requestedWakes_)
         if (!next || wake < *next) next = wake;
     return next;
-}
-
-void Engine::requestWakeAt(double playTime) {
-    // Pollers ask again every frame, usually for the same time.
-    if (std::find(requestedWakes_.begin(), requestedWakes_.end(), playTime) == requestedWakes_.end())
-        requestedWakes_.push_back(playTime);
 }
 
 } // namespace glim

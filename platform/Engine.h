@@ -115,7 +115,9 @@ public:
 
     void frame(float dt);
     // name: a string literal (the scheduler keeps a view of it).
-    void invoke(const void* owner, std::string_view name, float delaySeconds, std::function<void()> fn);
+    void invoke(const void* owner, std::string_view name, float delaySeconds, std::function<void()> fn) {
+        scheduler_.schedule(owner, name, time_ + static_cast<double>(delaySeconds), std::move(fn));
+    }
 
     void pause();
     void resume();
@@ -163,19 +165,31 @@ public:
     [[nodiscard]] bool isAnimating() const;
     // The earliest play time something asked to run: a delayed call or a requested wake-up.
     [[nodiscard]] std::optional<double> nextWakeTime() const;
-    // A behaviour that polls (a clock tick, a countdown) asks to be woken at a play time.
-    void requestWakeAt(double playTime);
+    // A behaviour that polls (a clock tick, a countdown) asks to be woken at a play time. Inline:
+    // pollers ask again every frame, usually for the same time, and a few wakes are ahead at most.
+    void requestWakeAt(double playTime) {
+        for (const double wake : requestedWakes_)
+            if (wake == playTime) return;
+        requestedWakes_.push_back(playTime);
+    }
 
     // Engine bookkeeping for components; game code does not call these.
     void registerBehaviour(Behaviour& behaviour);
     void registerAnimator(Animator& animator);
     void queueDestroy(SceneObject& object);
-    void noteShown() { startsMayBeDue_ = true; }
+    void noteShown() {
+        startsMayBeDue_ = true;
+        ++visibilityVersion_;
+    }
+    void noteHidden() { ++visibilityVersion_; }
+    // Changes whenever an object is shown, hidden or destroyed: what was found active in the
+    // hierarchy stays so while it stays.
+    [[nodiscard]] std::uint64_t visibilityVersion() const { return visibilityVersion_; }
     void forgetAnimator(Animator& animator);
 
 private:
     void startAndUpdate();
-    [[nodiscard]] static bool shown(Behaviour& behaviour);
+    [[nodiscard]] bool shown(Behaviour& behaviour) const;
     void stepAnimators(float dt);
     void removeDestroyed();
 
@@ -211,6 +225,9 @@ private:
     // waiting on a hidden object cannot start before).
     std::vector<Behaviour*> unstarted_;
     bool startsMayBeDue_ = true;
+    // Counts every object shown, hidden or destroyed: while it stays, whether a behaviour's
+    // object is in view is what the frame loop found last.
+    std::uint64_t visibilityVersion_ = 1;
 };
 
 } // namespace glim

@@ -46,7 +46,9 @@ std::string MemoryPrefs::getString(const PrefKey& key, std::string_view defaultV
 void MemoryPrefs::readString(const PrefKey& key, std::string& out, std::string_view defaultValue) const {
     const auto* entry = slots_.find(const_cast<Values&>(values_), key);
     const auto* value = entry ? std::get_if<std::string>(&entry->second) : nullptr;
-    if (value) out.assign(*value);
+    if (value) out = *value;
+    // The per-second ticks read dates never stored, with no default: that path stays short.
+    else if (defaultValue.empty()) out.clear();
     else out.assign(defaultValue);
 }
 
@@ -56,8 +58,11 @@ void MemoryPrefs::setInt(const PrefKey& key, std::int32_t value) {
 }
 
 void MemoryPrefs::setString(const PrefKey& key, std::string_view value) {
-    if (auto* entry = slots_.find(values_, key)) entry->second = std::string(value);
-    else setString(key.text(), value);
+    auto* entry = slots_.find(values_, key);
+    if (!entry) return setString(key.text(), value);
+    // Into the text already there, in its room: a spin writes and clears its record each time.
+    if (auto* text = std::get_if<std::string>(&entry->second)) text->assign(value);
+    else entry->second = std::string(value);
 }
 
 std::optional<PrefValue> MemoryPrefs::find(std::string_view key) const {

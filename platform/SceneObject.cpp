@@ -50,6 +50,7 @@ SceneObject& SceneObject::instantiate(const Prefab& prefab, SceneObject& parent,
 void SceneObject::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    engine_->noteHidden();
     cancelOwnedWork();
     engine_->queueDestroy(*this);
     markChanged();
@@ -141,6 +142,7 @@ void SceneObject::setActive(bool active) {
     active_ = active;
     markChanged();
     if (active) engine_->noteShown();
+    else engine_->noteHidden();
     if (!wasActive && activeInHierarchy()) onBecameActive();
     tellParent();
 }

@@ -5,7 +5,7 @@
 namespace glim {
 
 void Scheduler::schedule(const void* owner, std::string_view name, double dueTime, std::function<void()> fn) {
-    calls_.push_back({owner, name, dueTime, nextSequence_++, std::move(fn)});
+    calls_.emplace_back(owner, name, dueTime, nextSequence_++, std::move(fn));
 }
 
 void Scheduler::cancel(const void* owner, std::string_view name) {
@@ -41,7 +41,10 @@ void Scheduler::runDue(double now) {
         }
         if (next == calls_.end()) return;
         std::function<void()> fn = std::move(next->fn);
-        calls_.erase(next);
+        // The list's order means nothing (due time and sequence decide), so the last call
+        // fills the gap rather than every later one moving up.
+        if (next != calls_.end() - 1) *next = std::move(calls_.back());
+        calls_.pop_back();
         fn();
     }
 }

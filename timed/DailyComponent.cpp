@@ -33,7 +33,7 @@ void DailyComponent::updateTime(DateTime time) {
     const bool due = isAbleToCollect(time);
     if (timeLeftText) {
         if (due) timeLeftText->setText("Collect");
-        else timeLeftText->setText(GameClock::countdown(time.date().addDays(1) - time));
+        else timeLeftText->setText(GameClock::countdown(time.date() + GameClock::kOneDay - time));
     }
     if (dot && dot->activeSelf() != due) dot->setActive(due);
 }

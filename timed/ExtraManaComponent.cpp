@@ -60,7 +60,7 @@ void ExtraManaComponent::updateTime(DateTime time) {
             timeLeftText->setText("+" + formatGrouped(refillAmount()) + " Mana in " +
                                   formatCountdown(last.addHours(1) - time));
     };
-    if (elapsed < TimeSpan::fromMinutes(60) && elapsed > TimeSpan()) {
+    if (elapsed < GameClock::kOneHour && elapsed > TimeSpan()) {
         showCountdown();
         return;
     }

@@ -19,6 +19,9 @@ namespace GameClock {
 
 // What a countdown shows while the clock is not trusted.
 inline constexpr std::string_view kNoCountdown = "--:--:--";
+// The spans the timed rewards wait, made once: the ticks measure against them every second.
+inline constexpr TimeSpan kOneHour = TimeSpan::fromParts(0, 1, 0, 0);
+inline constexpr TimeSpan kOneDay = TimeSpan::fromParts(1, 0, 0, 0);
 
 // The game clock holds a trusted server time: only then may anything pay from it or store a
 // date from it.

@@ -18,7 +18,7 @@ void WheelComponent::start() {
 }
 
 void WheelComponent::updateTime(DateTime time) {
-    const TimeSpan left = GameClock::storedOrNow(engine(), PrefKeys::lastTimeGotWheel).addHours(1) - time;
+    const TimeSpan left = GameClock::storedOrNow(engine(), PrefKeys::lastTimeGotWheel) + GameClock::kOneHour - time;
     // A clock that is not trusted counts from year 1: no spin is due on it, and a countdown
     // from it would mean nothing.
     canCollect = left <= TimeSpan() && GameClock::trusted();

@@ -15,7 +15,7 @@ void PayTableCard::SetPosition(const PositionData& data) {
     const bool sameSymbol = positionData == &data;
     positionData = &data;
     if (positionImage && SpriteManager::Instance())
-        positionImage->setSprite(SpriteManager::Instance()->GetSexPositionSprite(data.position));
+        positionImage->showLasting(SpriteManager::Instance()->GetSexPositionSprite(data.position));
     if (sameSymbol) return;
     if (twoWinnings) twoWinnings->setText(FormatNumber(data.rewardForWinningThree));
     if (threeWinnings) threeWinnings->setText(FormatNumber(data.rewardForWinningTwo));

@@ -1,14 +1,15 @@
 #pragma once
 // The always-visible line of the best reward: its coins and the winning symbol once per
 // matching symbol. It writes the label of the Liner on the same object too.
-#include <string>
 #include <string_view>
 
 #include "platform/Behaviour.h"
+#include "platform/CachedComponent.h"
 
 namespace glim {
 
 class Image;
+class Liner;
 class Text;
 
 class TrophyLiner : public Behaviour {
@@ -23,7 +24,8 @@ public:
     Text* winningsText = nullptr;
 
 private:
-    [[nodiscard]] std::string getBestReward() const;
+    // Updated after every spin: the line's Liner is looked up once.
+    CachedComponent<Liner> liner_;
 };
 
 } // namespace glim

@@ -24,9 +24,12 @@ void WinModal::update() {
         if (t >= 1.0) countFrom_ = -1.0;
         else engine().requestWakeAt(engine().time() + 1.0 / 60.0);
     }
-    const Animator* animator = object().getComponent<Animator>();
-    if (isHidden && (!animator || !animator->isPlaying())) object().setActive(false);
+    if (!isHidden) return;
+    const Animator* clip = animator();
+    if (!clip || !clip->isPlaying()) object().setActive(false);
 }
+
+Animator* WinModal::animator() { return animator_.of(&object()); }
 
 int WinModal::starsFor(float timesWon) {
     if (!(timesWon >= 2.0f)) return 0;
@@ -54,14 +57,14 @@ void WinModal::UpdateData(float timesWon) {
 void WinModal::Show() {
     isHidden = false;
     object().setActive(true);
-    if (Animator* animator = object().getComponent<Animator>()) animator->play("Show");
+    if (Animator* clip = animator()) clip->play("Show");
 }
 
 void WinModal::Hide() {
     cancelInvoke("Hide");
     countFrom_ = -1.0;
     if (isHidden) return;
-    if (Animator* animator = object().getComponent<Animator>()) animator->play("Hide");
+    if (Animator* clip = animator()) clip->play("Hide");
     isHidden = true;
 }
 
@@ -74,7 +77,8 @@ void WinModal::countUpTo(std::int32_t amount, float holdSeconds) {
 }
 
 void WinModal::showCount(std::int32_t value) {
-    if (amountText) amountText->setText(formatGrouped(value));
+    GroupedText room;
+    if (amountText) amountText->setText(writeGrouped(value, room));
 }
 
 } // namespace glim

@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include "platform/Behaviour.h"
+#include "platform/CachedComponent.h"
 
 namespace glim {
 
+class Animator;
 class Button;
 class SceneObject;
 class Text;
@@ -62,7 +64,10 @@ public:
 
 private:
     void showCount(std::int32_t value);
+    // The banner's own animation, looked up once: each frame it is up asks whether "Hide" ended.
+    [[nodiscard]] Animator* animator();
 
+    CachedComponent<Animator> animator_;
     bool isHidden = true;
     std::int32_t amount_ = 0;
     // Play time the count started; negative while nothing counts.

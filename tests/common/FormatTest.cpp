@@ -18,6 +18,7 @@ TEST(Format, Grouped) {
     const IntCase cases[] = {
         {0, "0"},          {7, "7"},           {999, "999"},           {1000, "1,000"},
         {50000, "50,000"}, {-1234, "-1,234"},  {1234567, "1,234,567"}, {-999, "-999"},
+        {-10, "-10"},      {100, "100"},       {12345, "12,345"},      {1000007, "1,000,007"},
         {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
     };
     for (const IntCase& c : cases) EXPECT_EQ(formatGrouped(c.value), c.text) << c.value;

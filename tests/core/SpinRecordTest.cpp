@@ -2,6 +2,7 @@
 // not a record says why.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/SpinRecord.h"
@@ -18,6 +19,17 @@ TEST(SpinRecord, WritesOneLineThatReadsBackTheSame) {
     const Result<SpinRecord> forced = SpinRecord::parse("100 Shiba 15 0 6");
     ASSERT_TRUE(forced) << forced.error();
     EXPECT_EQ(forced.value(), (SpinRecord{100, eCryptoCurrency::Shiba, {15, 0, 6}}));
+}
+
+TEST(SpinRecord, WritesTheWidestFieldsInFull) {
+    // Not records the game makes, but the text must not be cut short: every field at its widest.
+    constexpr std::int32_t low = std::numeric_limits<std::int32_t>::min();
+    const SpinRecord widest{low, static_cast<eCryptoCurrency>(low), {low, low, low}};
+    const std::string field = std::to_string(low);
+    EXPECT_EQ(widest.toText(), field + " " + field + " " + field + " " + field + " " + field);
+    SpinRecord::TextRoom room;
+    const SpinRecord spin{100, eCryptoCurrency::Litecoin, {15, 0, 6}};
+    EXPECT_EQ(spin.writeText(room), "100 Litecoin 15 0 6");
 }
 
 TEST(SpinRecord, RejectsWhatIsNotARecordAndSaysWhy) {

@@ -100,6 +100,22 @@ TEST_F(AnimatorTest, AHiddenObjectsClipWaits) {
     EXPECT_EQ(animator.currentState(), "hold");
 }
 
+TEST_F(AnimatorTest, AClipStopsWhileAnAncestorIsHiddenAndGoesOnOnceShown) {
+    SceneObject& parent = engine.root().createChild("panel");
+    Animator& inner = parent.createChild("label").addComponent<Animator>();
+    AnimationClip hold;
+    hold.duration = 1.0f;
+    inner.addState("hold", hold);
+    inner.play("hold");
+    engine.frame(0.25f); // seen moving, shown
+    parent.setActive(false);
+    engine.frame(0.25f);
+    EXPECT_FLOAT_EQ(inner.stateTime(), 0.25f);
+    parent.setActive(true);
+    engine.frame(0.25f);
+    EXPECT_FLOAT_EQ(inner.stateTime(), 0.5f);
+}
+
 TEST_F(AnimatorTest, ADestroyedAnimatorStopsCountingAsAnimation) {
     animator.play("idle");
     EXPECT_TRUE(engine.isAnimating());

@@ -74,6 +74,20 @@ TEST_F(FrameLoop, InactiveObjectsAwakeAndStartOnlyOnceActive) {
     EXPECT_THAT(journal, ElementsAre("child.awake", "child.start", "child.update", "child.update"));
 }
 
+TEST_F(FrameLoop, AnAncestorHiddenOrShownDuringAFrameCountsForTheUpdatesAfterIt) {
+    // The frame loop remembers whether each object is in view: a change an earlier update makes
+    // two levels up must reach the later ones in the same frame, both ways.
+    Probe& switcher = probe("switcher");
+    SceneObject& grandparent = engine.root().createChild("grandparent");
+    probe(grandparent.createChild("parent"), "child");
+    engine.frame(kFrame);
+    journal.clear();
+
+    switcher.onUpdate = [&] { grandparent.setActive(engine.frameCount() % 2 == 1); };
+    frames(3);
+    EXPECT_THAT(journal, ElementsAre("switcher.update", "switcher.update", "child.update", "switcher.update"));
+}
+
 TEST_F(FrameLoop, DestroyedObjectsStopUpdatingAndGoAtTheEndOfTheFrame) {
     Probe& parent = probe("parent");
     probe(parent.object(), "child");
