@@ -18,10 +18,10 @@ Tween& Tween::then(Vec3 to, float duration) {
     next->isVector_ = last->isVector_;
     next->duration_ = duration;
     next->placesOnly_ = last->placesOnly_;
-    // A fresh link has no callbacks: only those there are need copying.
-    if (last->onStepFloat_) next->onStepFloat_ = last->onStepFloat_;
-    if (last->onStepVec_) next->onStepVec_ = last->onStepVec_;
+    // The step callbacks stay with the link before until it is done (see takeStepsFrom).
     next->stepInherited_ = true;
+    next->stepsPending_ = true;
+    next->previous_ = last;
     last->next_ = std::move(next);
     return *last->next_;
 }
@@ -38,6 +38,8 @@ void Tween::reset() {
     cancelled_ = false;
     placesOnly_ = false;
     stepInherited_ = false;
+    stepsPending_ = false;
+    previous_ = nullptr;
     onStepFloat_ = nullptr;
     onStepVec_ = nullptr;
     onComplete_ = nullptr;
@@ -145,6 +147,7 @@ void Tweens::step(float dt) {
             if (leftover < 0.0f) break;
             if (running_[i]->cancelled_) break;
             std::unique_ptr<Tween> next = std::move(running_[i]->next_);
+            if (next && next->stepsPending_) next->takeStepsFrom(*running_[i]);
             recycle(std::move(running_[i]));
             running_[i] = std::move(next);
             budget = leftover;

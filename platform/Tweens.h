@@ -23,8 +23,18 @@ public:
     Tween& setKey(std::string_view key) { key_.assign(key); return *this; }
     // Adds to the key, in the same room: a key built of parts needs no text of its own.
     Tween& appendKey(std::string_view more) { key_.append(more); return *this; }
-    Tween& onStep(std::function<void(float)> fn) { onStepFloat_ = std::move(fn); stepInherited_ = false; return *this; }
-    Tween& onStep(std::function<void(Vec3)> fn) { onStepVec_ = std::move(fn); stepInherited_ = false; return *this; }
+    Tween& onStep(std::function<void(float)> fn) {
+        ownSteps();
+        onStepFloat_ = std::move(fn);
+        stepInherited_ = false;
+        return *this;
+    }
+    Tween& onStep(std::function<void(Vec3)> fn) {
+        ownSteps();
+        onStepVec_ = std::move(fn);
+        stepInherited_ = false;
+        return *this;
+    }
     // For a step callback that only places something, where a frame shows only the last value,
     // and completion callbacks that do not look at it: a link that ends inside a frame does not
     // report its end value when the next link, stepping with the same callback, reports over it
@@ -51,6 +61,33 @@ private:
         return placesOnly_ && next_ && next_->stepInherited_;
     }
     void report(float progress);
+    // The link before hands its step callbacks over when it is done, moved, not copied: a chain
+    // of links stepping with one callback holds one copy of it. See stepsPending_.
+    // A waiting link holds none of its own, so a swap hands them over whole.
+    void takeStepsFrom(Tween& before) {
+        if (before.onStepFloat_) onStepFloat_.swap(before.onStepFloat_);
+        if (before.onStepVec_) onStepVec_.swap(before.onStepVec_);
+        stepsPending_ = false;
+        previous_ = nullptr;
+    }
+    // Before this link's callbacks change, it and the next link waiting for them get their own
+    // copies of those they were made with: this link's, or while this one waits too, those of
+    // the link up the chain that holds them.
+    void ownSteps() {
+        const Tween* holder = this;
+        while (holder->stepsPending_ && holder->previous_) holder = holder->previous_;
+        if (next_ && next_->stepsPending_) {
+            next_->onStepFloat_ = holder->onStepFloat_;
+            next_->onStepVec_ = holder->onStepVec_;
+            next_->stepsPending_ = false;
+            next_->previous_ = nullptr;
+        }
+        if (!stepsPending_) return;
+        onStepFloat_ = holder->onStepFloat_;
+        onStepVec_ = holder->onStepVec_;
+        stepsPending_ = false;
+        previous_ = nullptr;
+    }
     // Empty again for its next use, keeping the room its key and callbacks had.
     void reset();
 
@@ -66,8 +103,12 @@ private:
     Ease ease_ = Ease::Linear;
     bool cancelled_ = false;
     bool placesOnly_ = false;
-    // The step callbacks were copied from the link before and not replaced.
+    // The step callbacks were taken on from the link before and not replaced.
     bool stepInherited_ = false;
+    // Taken on, but still held by the link before: they come over when it is done.
+    bool stepsPending_ = false;
+    // The link before, while this one waits for its callbacks: it is alive until it hands them over.
+    const Tween* previous_ = nullptr;
     std::function<void(float)> onStepFloat_;
     std::function<void(Vec3)> onStepVec_;
     std::function<void()> onComplete_;

@@ -99,6 +99,30 @@ TEST_F(TweensTest, ALongFrameFinishesSeveralShortLinks) {
     EXPECT_THAT(steps, Pointwise(FloatNear(1e-4f), std::vector<float>{1.0f, 2.0f, 2.5f}));
 }
 
+// Links added by then() step with the callback their link had then: one given to a link later,
+// the running one or one still waiting, is that link's alone.
+TEST_F(TweensTest, AStepCallbackGivenAfterThenIsOnlyThatLinks) {
+    std::vector<float> first;
+    std::vector<float> middle;
+    Tween& head = tweens.value(&owner, 0.0f, 1.0f, 1.0f).onStep([&](float v) { steps.push_back(v); });
+    Tween& second = head.then(2.0f, 1.0f);
+    head.then(3.0f, 1.0f);
+    second.onStep([&](float v) { middle.push_back(v); });
+    head.then(4.0f, 1.0f);
+    head.onStep([&](float v) { first.push_back(v); });
+
+    std::vector<float> others;
+    tweens.value(&other, 0.0f, 1.0f, 1.0f)
+        .onStep([&](float v) { others.push_back(v); })
+        .then(2.0f, 1.0f)
+        .then(3.0f, 1.0f);
+    for (int i = 0; i < 4; ++i) tweens.step(1.0f);
+    EXPECT_THAT(first, ElementsAre(1.0f));
+    EXPECT_THAT(middle, ElementsAre(2.0f));
+    EXPECT_THAT(steps, ElementsAre(3.0f, 4.0f));
+    EXPECT_THAT(others, ElementsAre(1.0f, 2.0f, 3.0f));
+}
+
 // Only the value a frame ends on is placed; completions still run in order. A link whose next
 // steps with a callback of its own reports its end, and so does one whose completion cancels.
 TEST_F(TweensTest, APlacingChainSkipsOnlyTheEndsTheNextLinkCoversInTheSameFrame) {
