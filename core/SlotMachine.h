@@ -33,6 +33,7 @@
 #include "platform/CachedComponent.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
+#include "platform/Tweens.h"
 #include "rules/CryptoData.h"
 #include "rules/PositionData.h"
 #include "rules/PredeterminedWinnings.h"
@@ -256,6 +257,8 @@ public:
     void payforRoll();
     void hideMiddle();
     void moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndToMove, const std::string& type);
+    // The reels' tween chains, kept after the first spin: each reel's end strip's and main strip's.
+    std::array<KeptChainId, 6> reelChains_{};
     void moveMiddle();
     void moveRight();
     void playScrollStopSound();

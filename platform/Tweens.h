@@ -16,6 +16,12 @@ namespace glim {
 
 class Tweens;
 
+// Names a chain kept for Tweens::rerun: its place in the list, and which use of that place.
+struct KeptChainId {
+    int chain = -1;
+    unsigned use = 0;
+};
+
 class Tween {
 public:
     Tween& setEase(Ease ease) { ease_ = ease; return *this; }
@@ -46,6 +52,13 @@ public:
     // unless it is given its own.
     Tween& then(float to, float duration);
     Tween& then(Vec3 to, float duration);
+    // On a chain's first link: once the whole chain is done, its links are kept as they were
+    // made (key, eases, callbacks) for Tweens::rerun under the name put in `as`, not handed out
+    // for other tweens. A cancelled chain is not kept; past the most kept, none is.
+    Tween& keep(KeptChainId& as);
+    // In a chain Tweens::rerun gave back: the next link, made to run from this one's end value
+    // to `to` over duration, as then() would have made it.
+    Tween& again(float to, float duration);
 
     [[nodiscard]] const std::string& key() const { return key_; }
     [[nodiscard]] float duration() const { return duration_; }
@@ -68,7 +81,16 @@ private:
         if (before.onStepFloat_) onStepFloat_.swap(before.onStepFloat_);
         if (before.onStepVec_) onStepVec_.swap(before.onStepVec_);
         stepsPending_ = false;
+        stepsTaken_ = true;
         previous_ = nullptr;
+    }
+    // Gives them back for the chain to run again.
+    void giveStepsBackTo(Tween& before) {
+        if (onStepFloat_) before.onStepFloat_.swap(onStepFloat_);
+        if (onStepVec_) before.onStepVec_.swap(onStepVec_);
+        stepsPending_ = true;
+        stepsTaken_ = false;
+        previous_ = &before;
     }
     // Before this link's callbacks change, it and the next link waiting for them get their own
     // copies of those they were made with: this link's, or while this one waits too, those of
@@ -109,6 +131,10 @@ private:
     bool stepsPending_ = false;
     // The link before, while this one waits for its callbacks: it is alive until it hands them over.
     const Tween* previous_ = nullptr;
+    // They came over from the link before when it was done.
+    bool stepsTaken_ = false;
+    // Which of the list's kept chains this link belongs to, or -1.
+    int keptIn_ = -1;
     std::function<void(float)> onStepFloat_;
     std::function<void(Vec3)> onStepVec_;
     std::function<void()> onComplete_;
@@ -127,8 +153,43 @@ public:
 
     void step(float dt);
 
+    // The first link of the finished chain this owner kept as `kept` (Tween::keep), started
+    // again from `from` to `to` over duration as value() would start a new one; its links
+    // follow with again(). Null when that chain is not kept and done.
+    [[nodiscard]] Tween* rerun(const KeptChainId& kept, const void* owner, float from, float to, float duration);
+
 private:
     friend class Tween;
+    // A kept chain's finished links, the last to finish first, each holding the one before
+    // it in its next_; done once the chain's last link has finished.
+    struct KeptChain {
+        std::unique_ptr<Tween> finished;
+        // Counts the chains this place has held, so a name of one let go finds nothing.
+        unsigned use = 0;
+        bool used = false;
+        bool done = false;
+    };
+    // The reels keep one chain for each of six strips; more than this are not kept.
+    static constexpr std::size_t kMostKeptChains = 16;
+    [[nodiscard]] int keepChain();
+    // A link is done: kept with its chain, or handed out again.
+    // Inline: every link of the reels' chains ends here. link is left empty.
+    void finished(std::unique_ptr<Tween>& link, bool last) {
+        if (link->keptIn_ < 0) {
+            recycle(std::move(link));
+            return;
+        }
+        KeptChain& chain = kept_[static_cast<std::size_t>(link->keptIn_)];
+        // Its next_ was handed on to the link after it, so it is free to hold those before.
+        Tween* held = chain.finished.release();
+        chain.finished.reset(link.release());
+        chain.finished->next_.reset(held);
+        chain.done = last;
+    }
+    // The chain is no longer kept: its links so far are handed out again.
+    void dropKept(int chain);
+    void dropKeptOf(const void* owner, const std::string_view* key);
+    std::vector<KeptChain> kept_;
     Tween& add(std::unique_ptr<Tween> tween);
     // Finished tweens are kept for the next ones: the reels start a chain of five or six links
     // on each of six strips every spin.
