@@ -227,27 +227,34 @@ std::size_t Tweens::activeCount() const {
 
 void Tweens::step(float dt) {
     stepping_ = true;
-    for (std::size_t i = 0; i < running_.size(); ++i) {
+    const std::size_t count = running_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Held by reference: the list neither grows nor moves while stepping, since tweens made
+        // meanwhile wait in added_.
+        std::unique_ptr<Tween>& slot = running_[i];
         float budget = dt;
         // A chain may finish several short links in one frame.
-        while (running_[i] && !running_[i]->cancelled_) {
-            const float leftover = running_[i]->advance(budget);
+        while (slot && !slot->cancelled_) {
+            const float leftover = slot->advance(budget);
             if (leftover < 0.0f) break;
-            if (running_[i]->cancelled_) break;
-            std::unique_ptr<Tween> next = std::move(running_[i]->next_);
-            if (next && next->stepsPending_) next->takeStepsFrom(*running_[i]);
-            finished(running_[i], next == nullptr);
-            running_[i] = std::move(next);
+            if (slot->cancelled_) break;
+            std::unique_ptr<Tween> next = std::move(slot->next_);
+            if (next && next->stepsPending_) next->takeStepsFrom(*slot);
+            finished(slot, next == nullptr);
+            slot = std::move(next);
             budget = leftover;
-            if (running_[i] && budget <= 0.0f) break;
+            if (slot && budget <= 0.0f) break;
         }
     }
     stepping_ = false;
     // One pass: the cancelled ones recycled, in order, and the list closed up behind them.
     std::size_t kept = 0;
-    for (auto& t : running_) {
+    for (std::size_t i = 0; i < count; ++i) {
+        std::unique_ptr<Tween>& t = running_[i];
         if (t && t->cancelled_) recycle(std::move(t));
-        if (t) running_[kept++] = std::move(t);
+        if (!t) continue;
+        if (kept != i) running_[kept] = std::move(t);
+        ++kept;
     }
     running_.resize(kept);
     if (added_.empty()) return;
