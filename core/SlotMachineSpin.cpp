@@ -38,6 +38,14 @@ constexpr std::string_view kTag = "spin";
 
 // strip.setPosition({x, y, z}) with x and z where the strip is now, as a reel's tween moves it
 // every frame, with one climb to the root.
+// Which of the three reels moveScroll was named for, or -1.
+int reelOf(std::string_view type) {
+    constexpr std::string_view kReels[] = {"Left", "Middle", "Right"};
+    for (int i = 0; i < 3; ++i)
+        if (type == kReels[i]) return i;
+    return -1;
+}
+
 void slideTo(SceneObject& strip, float y) {
     const SceneObject* parent = strip.parent();
     if (!parent) {
@@ -211,25 +219,33 @@ void SlotMachine::moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndTo
         Ease ease;
         bool logged;
     };
-    const bool right = type == "Right";
-    const Leg outer[] = {{rest + fourGaps, D, Ease::Linear, false},
-                         {rest - g2 / 15.0f, D, Ease::OutCubic, true},
-                         {rest + g2 / 30.0f, 0.15f, Ease::OutCubic, true},
-                         {rest, 0.15f, Ease::OutCubic, true}};
-    const Leg last[] = {{rest + 12.0f * gap, 2.0f * D / 3.0f, Ease::Linear, false},
-                        {rest + 8.0f * gap, D / 3.0f, Ease::Linear, false},
-                        {rest - g2 / 15.0f, 3.3f * D, Ease::OutCubic, true},
-                        {rest + g2 / 30.0f, 0.1f, Ease::OutCubic, true},
-                        {rest, 0.1f, Ease::OutCubic, true}};
-    const std::span<const Leg> legs = right ? std::span<const Leg>(last) : std::span<const Leg>(outer);
+    // Only the three reels' chains are kept, each in its own place.
+    const int reel = reelOf(type);
+    const bool right = reel == 2;
+    // The main strip's links after the first; the right reel turns longest. Only its own are
+    // worked out.
+    Leg chosen[5];
+    std::span<const Leg> legs;
+    if (!right) {
+        chosen[0] = {rest + fourGaps, D, Ease::Linear, false};
+        chosen[1] = {rest - g2 / 15.0f, D, Ease::OutCubic, true};
+        chosen[2] = {rest + g2 / 30.0f, 0.15f, Ease::OutCubic, true};
+        chosen[3] = {rest, 0.15f, Ease::OutCubic, true};
+        legs = std::span<const Leg>(chosen, 4);
+    } else {
+        chosen[0] = {rest + 12.0f * gap, 2.0f * D / 3.0f, Ease::Linear, false};
+        chosen[1] = {rest + 8.0f * gap, D / 3.0f, Ease::Linear, false};
+        chosen[2] = {rest - g2 / 15.0f, 3.3f * D, Ease::OutCubic, true};
+        chosen[3] = {rest + g2 / 30.0f, 0.1f, Ease::OutCubic, true};
+        chosen[4] = {rest, 0.1f, Ease::OutCubic, true};
+        legs = std::span<const Leg>(chosen, 5);
+    }
 
     auto follow = [](SceneObject& strip) {
         return [&strip](float y) { slideTo(strip, y); };
     };
     auto completed = [] { Log::debug(kTag, "Circle move completed"); };
 
-    // Only the three reels' chains are kept, each in its own place.
-    const int reel = type == "Left" ? 0 : type == "Middle" ? 1 : right ? 2 : -1;
     KeptChainId unkept[2];
     KeptChainId* kept = reel < 0 ? unkept : &reelChains_[2 * static_cast<std::size_t>(reel)];
     auto keep = [reel](Tween& first, KeptChainId& as) {
