@@ -37,15 +37,6 @@ Tween& Tween::keep(KeptChainId& as) {
     return *this;
 }
 
-Tween& Tween::again(float to, float duration) {
-    if (!next_) return then(to, duration);
-    Tween& next = *next_;
-    next.from_ = to_;
-    next.to_ = Vec3{to, 0.0f, 0.0f};
-    next.duration_ = duration;
-    return next;
-}
-
 void Tween::reset() {
     owner_ = nullptr;
     key_.clear();

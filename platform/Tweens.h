@@ -58,7 +58,15 @@ public:
     Tween& keep(KeptChainId& as);
     // In a chain Tweens::rerun gave back: the next link, made to run from this one's end value
     // to `to` over duration, as then() would have made it.
-    Tween& again(float to, float duration);
+    // Inline: the reels give a dozen links new ends every spin.
+    Tween& again(float to, float duration) {
+        if (!next_) return then(to, duration);
+        Tween& next = *next_;
+        next.from_ = to_;
+        next.to_ = Vec3{to, 0.0f, 0.0f};
+        next.duration_ = duration;
+        return next;
+    }
 
     [[nodiscard]] const std::string& key() const { return key_; }
     [[nodiscard]] float duration() const { return duration_; }
