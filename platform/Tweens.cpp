@@ -29,7 +29,12 @@ Tween& Tween::then(Vec3 to, float duration) {
 
 Tween& Tween::keep(KeptChainId& as) {
     as = KeptChainId{};
-    if (!home_ || keptIn_ >= 0) return *this;
+    if (!home_) return *this;
+    // Kept already: the name stays the one it has.
+    if (keptIn_ >= 0) {
+        as = {keptIn_, home_->kept_[static_cast<std::size_t>(keptIn_)].use};
+        return *this;
+    }
     const int chain = home_->keepChain();
     if (chain < 0) return *this;
     as = {chain, home_->kept_[static_cast<std::size_t>(chain)].use};

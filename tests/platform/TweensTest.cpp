@@ -213,8 +213,13 @@ TEST_F(TweensTest, OnlyADoneKeptChainRunsAgainForItsOwner) {
     tweens.step(1.0f);
     EXPECT_EQ(tweens.rerun(kept, &other, 0.0f, 1.0f, 0.5f), nullptr);
     EXPECT_EQ(tweens.rerun(KeptChainId{}, &owner, 0.0f, 1.0f, 0.5f), nullptr);
-    ASSERT_NE(tweens.rerun(kept, &owner, 0.0f, 1.0f, 0.5f), nullptr);
+    Tween* again = tweens.rerun(kept, &owner, 0.0f, 1.0f, 0.5f);
+    ASSERT_NE(again, nullptr);
     EXPECT_EQ(tweens.rerun(kept, &owner, 0.0f, 1.0f, 0.5f), nullptr) << "running again";
+    KeptChainId same;
+    again->keep(same);
+    EXPECT_EQ(same.chain, kept.chain) << "kept once, under its one name";
+    EXPECT_EQ(same.use, kept.use);
     tweens.step(1.0f);
 
     tweens.cancel(&owner);
