@@ -36,8 +36,6 @@ namespace glim {
 namespace {
 constexpr std::string_view kTag = "spin";
 
-// strip.setPosition({x, y, z}) with x and z where the strip is now, as a reel's tween moves it
-// every frame, with one climb to the root.
 // Which of the three reels moveScroll was named for, or -1.
 int reelOf(std::string_view type) {
     constexpr std::string_view kReels[] = {"Left", "Middle", "Right"};
@@ -46,6 +44,8 @@ int reelOf(std::string_view type) {
     return -1;
 }
 
+// strip.setPosition({x, y, z}) with x and z where the strip is now, as a reel's tween moves it
+// every frame, with one climb to the root.
 void slideTo(SceneObject& strip, float y) {
     const SceneObject* parent = strip.parent();
     if (!parent) {
