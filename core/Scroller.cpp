@@ -26,6 +26,34 @@ void drawCells(Source& random, const std::vector<SexPosition*>& scroll, const Sy
         if (i == 1) scroll[i]->ChangePosition(payLineSymbolFor(random.range(0.0f, 100.0f)), pictures, marked);
     }
 }
+
+// The same draws from the seeded generator's bits, which name the symbol without the float its
+// range(0, 100) would make of them. Cells 0 and 1 as above, then the rest of the main strip,
+// where only the decorative draw is left to ask about. place(cell, symbol) shows each.
+template <typename Place>
+void drawCellsFromBits(SeededRandom::Stream& random, const std::vector<SexPosition*>& scroll, Place place) {
+    const std::size_t count = scroll.size();
+    auto bits = [&random] { return random.nextU32() >> 8; };
+    std::size_t i = 0;
+    for (; i < count && i < 2; ++i) {
+        if (i + 3 < count) place(*scroll[i], decorativeSymbolForBits(bits()));
+        if (i == 1) place(*scroll[i], payLineSymbolForBits(bits()));
+    }
+    for (; i + 3 < count; ++i) place(*scroll[i], decorativeSymbolForBits(bits()));
+}
+
+// With the questions every cell would ask answered once for the batch.
+void drawCellsFromBits(SeededRandom::Stream& random, const std::vector<SexPosition*>& scroll,
+                       const SymbolPictures* pictures, bool marked) {
+    if (!pictures)
+        drawCellsFromBits(random, scroll, [](SexPosition& cell, int symbol) { cell.ChangePosition(symbol, nullptr); });
+    else if (marked)
+        drawCellsFromBits(random, scroll,
+                          [pictures](SexPosition& cell, int symbol) { cell.showDrawn<true>(symbol, *pictures); });
+    else
+        drawCellsFromBits(random, scroll,
+                          [pictures](SexPosition& cell, int symbol) { cell.showDrawn<false>(symbol, *pictures); });
+}
 } // namespace
 
 void Scroller::start() {
@@ -94,7 +122,7 @@ void Scroller::GetRandomPositionsExceptStart(const std::vector<SexPosition*>& sc
         // The sixty-odd draws from the generator's state in hand, put back after.
         auto& seeded = static_cast<SeededRandom&>(random);
         SeededRandom::Stream stream = seeded.stream();
-        drawCells(stream, scroll, pictures, marked);
+        drawCellsFromBits(stream, scroll, pictures, marked);
         seeded.resume(stream);
         return;
     }

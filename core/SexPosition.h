@@ -1,6 +1,7 @@
 #pragma once
 // One reel cell: the symbol it shows, its picture, and its highlight animation.
 #include <array>
+#include <cassert>
 
 #include "platform/Behaviour.h"
 #include "platform/Image.h"
@@ -23,6 +24,11 @@ public:
     [[nodiscard]] const Sprite& of(int symbol) const {
         return *pictures_[static_cast<unsigned>(symbol) < pictures_.size() ? static_cast<std::size_t>(symbol) : 0];
     }
+    // A symbol one of the reels' draws gave: always one of the sixteen.
+    [[nodiscard]] const Sprite& ofDrawn(int symbol) const {
+        assert(static_cast<unsigned>(symbol) < pictures_.size());
+        return *pictures_[static_cast<std::size_t>(symbol)];
+    }
 
 private:
     std::array<const Sprite*, kSexPositionCount> pictures_{};
@@ -44,6 +50,13 @@ public:
     void ChangePosition(int newPosition, const SymbolPictures* pictures, bool frameMarked = false) {
         position = static_cast<eSexPosition>(newPosition);
         if (pictures) show(pictures->of(newPosition), frameMarked);
+    }
+    // The same for a symbol a reel draw gave, in a batch that knows once whether its frame
+    // is marked changed.
+    template <bool FrameMarked>
+    void showDrawn(int newPosition, const SymbolPictures& pictures) {
+        position = static_cast<eSexPosition>(newPosition);
+        show(pictures.ofDrawn(newPosition), FrameMarked);
     }
     void TurnOn();
     void TurnOff();

@@ -31,7 +31,9 @@
 #include "platform/Analytics.h"
 #include "platform/Behaviour.h"
 #include "platform/CachedComponent.h"
+#include "platform/Image.h"
 #include "platform/SceneObject.h"
+#include "platform/Tweens.h"
 #include "rules/CryptoData.h"
 #include "rules/PositionData.h"
 #include "rules/PredeterminedWinnings.h"
@@ -255,6 +257,8 @@ public:
     void payforRoll();
     void hideMiddle();
     void moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndToMove, const std::string& type);
+    // The reels' tween chains, kept after the first spin: each reel's end strip's and main strip's.
+    std::array<KeptChainId, 6> reelChains_{};
     void moveMiddle();
     void moveRight();
     void playScrollStopSound();
@@ -308,7 +312,16 @@ public:
     // The shade of a button whose press would change nothing; it stays pressable, to say why.
     static constexpr float kUnavailableShade = 0.45f;
     // Shades the picture on the button's object as available or not (a repeat changes nothing).
-    static void showAvailable(CachedComponent<Image>& picture, const Component* button, bool available);
+    // Inline: five buttons are shaded at the end of every frame, nearly always as they were.
+    static void showAvailable(CachedComponent<Image>& picture, const Component* button, bool available) {
+        Image* image = picture.of(button ? &button->object() : nullptr);
+        if (!image) return;
+        const float shade = available ? 1.0f : kUnavailableShade;
+        const Color now = image->color();
+        // setColor's own compare, with the alpha it keeps compared to itself: only a NaN differs.
+        const bool same = (now.r == shade) & (now.g == shade) & (now.b == shade) & (now.a == now.a);
+        if (!same) image->setColor({shade, shade, shade, now.a});
+    }
     // One line on the notice line: why a press changed nothing.
     void sayWhy(std::string line);
 

@@ -4,6 +4,7 @@
 // payout (SlotMachinePayout.cpp). Last, the spin button's look, which follows the mana and
 // the bet.
 #include <cassert>
+#include <span>
 #include <string>
 
 #include "core/Scroller.h"
@@ -34,6 +35,14 @@ namespace glim {
 
 namespace {
 constexpr std::string_view kTag = "spin";
+
+// Which of the three reels moveScroll was named for, or -1.
+int reelOf(std::string_view type) {
+    constexpr std::string_view kReels[] = {"Left", "Middle", "Right"};
+    for (int i = 0; i < 3; ++i)
+        if (type == kReels[i]) return i;
+    return -1;
+}
 
 // strip.setPosition({x, y, z}) with x and z where the strip is now, as a reel's tween moves it
 // every frame, with one climb to the root.
@@ -203,52 +212,75 @@ void SlotMachine::moveScroll(SceneObject& scrollToMove, SceneObject& scrollEndTo
     const float e0 = together ? scrollEndToMove.placementUnder(above).position.y : scrollEndToMove.position().y;
     Tweens& tweens = engine().tweens();
 
+    // Each strip's chains are built on its first spin and kept: later spins run them again
+    // with these ends, which follow the fields they come from.
+    struct Leg {
+        float to;
+        float duration;
+        Ease ease;
+        bool logged;
+    };
+    // Only the three reels' chains are kept, each in its own place.
+    const int reel = reelOf(type);
+    const bool right = reel == 2;
+    // The main strip's links after the first; the right reel turns longest. Only its own are
+    // worked out.
+    Leg chosen[5];
+    std::span<const Leg> legs;
+    if (!right) {
+        chosen[0] = {rest + fourGaps, D, Ease::Linear, false};
+        chosen[1] = {rest - g2 / 15.0f, D, Ease::OutCubic, true};
+        chosen[2] = {rest + g2 / 30.0f, 0.15f, Ease::OutCubic, true};
+        chosen[3] = {rest, 0.15f, Ease::OutCubic, true};
+        legs = std::span<const Leg>(chosen, 4);
+    } else {
+        chosen[0] = {rest + 12.0f * gap, 2.0f * D / 3.0f, Ease::Linear, false};
+        chosen[1] = {rest + 8.0f * gap, D / 3.0f, Ease::Linear, false};
+        chosen[2] = {rest - g2 / 15.0f, 3.3f * D, Ease::OutCubic, true};
+        chosen[3] = {rest + g2 / 30.0f, 0.1f, Ease::OutCubic, true};
+        chosen[4] = {rest, 0.1f, Ease::OutCubic, true};
+        legs = std::span<const Leg>(chosen, 5);
+    }
+
     auto follow = [](SceneObject& strip) {
         return [&strip](float y) { slideTo(strip, y); };
     };
     auto completed = [] { Log::debug(kTag, "Circle move completed"); };
 
-    tweens.value(this, e0, e0 - fourGaps, D)
-        .setEase(Ease::InCubic)
-        .setKey("MoveCircle")
-        .appendKey(type)
-        .appendKey("End")
-        .onStep(follow(scrollEndToMove));
+    KeptChainId unkept[2];
+    KeptChainId* kept = reel < 0 ? unkept : &reelChains_[2 * static_cast<std::size_t>(reel)];
+    auto keep = [reel](Tween& first, KeptChainId& as) {
+        if (reel >= 0) first.keep(as);
+    };
+    if (!tweens.rerun(kept[0], this, e0, e0 - fourGaps, D)) {
+        Tween& end = tweens.value(this, e0, e0 - fourGaps, D)
+                         .setEase(Ease::InCubic)
+                         .setKey("MoveCircle")
+                         .appendKey(type)
+                         .appendKey("End")
+                         .onStep(follow(scrollEndToMove));
+        keep(end, kept[0]);
+    }
 
-    Tween& first = tweens.value(this, y0, y0 - fourGaps, D);
-    // The strip shows where it is at the end of a frame: a link's end that the next one moves
-    // on from in the same frame is not placed.
-    first.setEase(Ease::InCubic).setKey("MoveCircle").appendKey(type).onStep(follow(scrollToMove)).placesOnly();
-    // Each link is added after the last, so the chain is not walked from its head again.
-    if (type != "Right") {
-        first.then(rest + fourGaps, D)
-            .setEase(Ease::Linear)
-            .then(rest - g2 / 15.0f, D)
-            .setEase(Ease::OutCubic)
-            .onComplete(completed)
-            .then(rest + g2 / 30.0f, 0.15f)
-            .setEase(Ease::OutCubic)
-            .onComplete(completed)
-            .then(rest, 0.15f)
-            .setEase(Ease::OutCubic)
-            .onComplete(completed);
+    if (Tween* again = tweens.rerun(kept[1], this, y0, y0 - fourGaps, D)) {
+        for (const Leg& leg : legs) again = &again->again(leg.to, leg.duration);
+    } else {
+        Tween* link = &tweens.value(this, y0, y0 - fourGaps, D);
+        // The strip shows where it is at the end of a frame: a link's end that the next one moves
+        // on from in the same frame is not placed.
+        link->setEase(Ease::InCubic).setKey("MoveCircle").appendKey(type).onStep(follow(scrollToMove)).placesOnly();
+        keep(*link, kept[1]);
+        // Each link is added after the last, so the chain is not walked from its head again.
+        for (const Leg& leg : legs) {
+            link = &link->then(leg.to, leg.duration).setEase(leg.ease);
+            if (leg.logged) link->onComplete(completed);
+        }
+    }
+    if (!right) {
         // A name short enough to sit inside its string: the scheduler keeps names by value.
         invoke("reelStopSound", spinDorationSeconds, [this] { playScrollStopSound(); });
         return;
     }
-    first.then(rest + 12.0f * gap, 2.0f * D / 3.0f)
-        .setEase(Ease::Linear)
-        .then(rest + 8.0f * gap, D / 3.0f)
-        .setEase(Ease::Linear)
-        .then(rest - g2 / 15.0f, 3.3f * D)
-        .setEase(Ease::OutCubic)
-        .onComplete(completed)
-        .then(rest + g2 / 30.0f, 0.1f)
-        .setEase(Ease::OutCubic)
-        .onComplete(completed)
-        .then(rest, 0.1f)
-        .setEase(Ease::OutCubic)
-        .onComplete(completed);
     const float end = (D + D) + 3.3f * D + 0.2f;
     invoke("reelStopSound", end, [this] { playScrollStopSound(); });
     invoke("handleSpinEnded", end, [this] { handleSpinEnded(); });

@@ -11,12 +11,6 @@ void SlotMachine::toggleCredits() {
     if (creditsModal) creditsModal->setActive(!creditsModal->activeSelf());
 }
 
-void SlotMachine::showAvailable(CachedComponent<Image>& picture, const Component* button, bool available) {
-    Image* image = picture.of(button ? &button->object() : nullptr);
-    const float shade = available ? 1.0f : kUnavailableShade;
-    if (image) image->setColor({shade, shade, shade, image->color().a});
-}
-
 void SlotMachine::hideWinModal() {
     if (winModal) winModal->Hide();
 }

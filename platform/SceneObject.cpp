@@ -170,12 +170,6 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     }
 }
 
-void SceneObject::setLocalPosition(Vec3 position) {
-    if (position == localPosition_) return;
-    localPosition_ = position;
-    markChanged();
-}
-
 // Through placement(): one climb to the root, where each level asking its parent's position,
 // scale and turn apart climbed again from there.
 Vec3 SceneObject::position() const { return placement().position; }
@@ -203,12 +197,6 @@ void SceneObject::rotate(Vec3 axis, float degrees) { setLocalEulerAngles(localEu
 void SceneObject::setSize(Vec2 size) {
     if (size == size_) return;
     size_ = size;
-    markChanged();
-}
-
-void SceneObject::setLocalScale(Vec3 scale) {
-    if (scale == scale_) return;
-    scale_ = scale;
     markChanged();
 }
 

@@ -74,7 +74,13 @@ public:
     [[nodiscard]] bool hidesItself() const { return !active_ || destroyed_; }
 
     [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 position);
+    // Inline, as setLocalScale: the reels' strips and the animations set them every frame,
+    // often to what they were.
+    void setLocalPosition(Vec3 position) {
+        if (position == localPosition_) return;
+        localPosition_ = position;
+        markChanged();
+    }
     [[nodiscard]] Vec3 position() const;
     void setPosition(Vec3 worldPosition);
     [[nodiscard]] Vec3 localEulerAngles() const { return localEuler_; }
@@ -85,7 +91,11 @@ public:
     [[nodiscard]] Vec2 size() const { return size_; }
     void setSize(Vec2 size);
     [[nodiscard]] Vec3 localScale() const { return scale_; }
-    void setLocalScale(Vec3 scale);
+    void setLocalScale(Vec3 scale) {
+        if (scale == scale_) return;
+        scale_ = scale;
+        markChanged();
+    }
     [[nodiscard]] Vec3 lossyScale() const;
     // The world-space rectangle this object covers: centre and half extents (scale applied,
     // rotation ignored).

@@ -18,12 +18,28 @@ Tween& Tween::then(Vec3 to, float duration) {
     next->isVector_ = last->isVector_;
     next->duration_ = duration;
     next->placesOnly_ = last->placesOnly_;
-    // A fresh link has no callbacks: only those there are need copying.
-    if (last->onStepFloat_) next->onStepFloat_ = last->onStepFloat_;
-    if (last->onStepVec_) next->onStepVec_ = last->onStepVec_;
+    // The step callbacks stay with the link before until it is done (see takeStepsFrom).
     next->stepInherited_ = true;
+    next->stepsPending_ = true;
+    next->previous_ = last;
+    next->keptIn_ = last->keptIn_;
     last->next_ = std::move(next);
     return *last->next_;
+}
+
+Tween& Tween::keep(KeptChainId& as) {
+    as = KeptChainId{};
+    if (!home_) return *this;
+    // Kept already: the name stays the one it has.
+    if (keptIn_ >= 0) {
+        as = {keptIn_, home_->kept_[static_cast<std::size_t>(keptIn_)].use};
+        return *this;
+    }
+    const int chain = home_->keepChain();
+    if (chain < 0) return *this;
+    as = {chain, home_->kept_[static_cast<std::size_t>(chain)].use};
+    for (Tween* link = this; link; link = link->next_.get()) link->keptIn_ = chain;
+    return *this;
 }
 
 void Tween::reset() {
@@ -38,6 +54,10 @@ void Tween::reset() {
     cancelled_ = false;
     placesOnly_ = false;
     stepInherited_ = false;
+    stepsPending_ = false;
+    previous_ = nullptr;
+    stepsTaken_ = false;
+    keptIn_ = -1;
     onStepFloat_ = nullptr;
     onStepVec_ = nullptr;
     onComplete_ = nullptr;
@@ -83,9 +103,73 @@ std::unique_ptr<Tween> Tweens::fresh() {
 void Tweens::recycle(std::unique_ptr<Tween> tween) {
     // Enough for every strip's chain at once; beyond it a burst of tweens is let go.
     constexpr std::size_t kMostKept = 64;
-    if (!tween || spare_.size() >= kMostKept) return;
+    if (!tween) return;
+    // A kept chain cut short is not kept: its finished links go too.
+    if (tween->keptIn_ >= 0) dropKept(tween->keptIn_);
+    if (spare_.size() >= kMostKept) return;
     tween->reset();
     spare_.push_back(std::move(tween));
+}
+
+int Tweens::keepChain() {
+    for (std::size_t i = 0; i < kept_.size(); ++i)
+        if (!kept_[i].used) {
+            kept_[i].used = true;
+            return static_cast<int>(i);
+        }
+    if (kept_.size() >= kMostKeptChains) return -1;
+    kept_.emplace_back().used = true;
+    return static_cast<int>(kept_.size() - 1);
+}
+
+void Tweens::dropKept(int chain) {
+    KeptChain& kept = kept_[static_cast<std::size_t>(chain)];
+    std::unique_ptr<Tween> link = std::move(kept.finished);
+    ++kept.use;
+    kept.used = false;
+    kept.done = false;
+    while (link) {
+        std::unique_ptr<Tween> before = std::move(link->next_);
+        link->keptIn_ = -1;
+        recycle(std::move(link));
+        link = std::move(before);
+    }
+}
+
+void Tweens::dropKeptOf(const void* owner, const std::string_view* key) {
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+        const KeptChain& chain = kept_[i];
+        if (!chain.done || chain.finished->owner_ != owner) continue;
+        const Tween* first = chain.finished.get();
+        while (first->next_) first = first->next_.get();
+        if (key && first->key_ != *key) continue;
+        dropKept(static_cast<int>(i));
+    }
+}
+
+Tween* Tweens::rerun(const KeptChainId& kept, const void* owner, float from, float to, float duration) {
+    if (kept.chain < 0 || static_cast<std::size_t>(kept.chain) >= kept_.size()) return nullptr;
+    KeptChain& chain = kept_[static_cast<std::size_t>(kept.chain)];
+    if (!chain.done || chain.use != kept.use || chain.finished->owner_ != owner) return nullptr;
+    chain.done = false;
+    // Linked up again from the last: each link that took the step callbacks over hands them
+    // back, so the chain starts as it was made.
+    Tween* after = nullptr;
+    Tween* link = chain.finished.release();
+    while (link) {
+        Tween* before = link->next_.release();
+        link->next_.reset(after);
+        if (link->stepsTaken_ && before) link->giveStepsBackTo(*before);
+        link->elapsed_ = 0.0f;
+        link->cancelled_ = false;
+        after = link;
+        link = before;
+    }
+    std::unique_ptr<Tween> head(after);
+    head->from_ = Vec3{from, 0.0f, 0.0f};
+    head->to_ = Vec3{to, 0.0f, 0.0f};
+    head->duration_ = duration;
+    return &add(std::move(head));
 }
 
 Tween& Tweens::add(std::unique_ptr<Tween> tween) {
@@ -109,12 +193,14 @@ Tween& Tweens::value(const void* owner, Vec3 from, Vec3 to, float duration) {
 }
 
 void Tweens::cancel(const void* owner) {
+    dropKeptOf(owner, nullptr);
     for (auto* list : {&running_, &added_})
         for (auto& t : *list)
             if (t && t->owner_ == owner) t->cancelled_ = true;
 }
 
 void Tweens::cancel(const void* owner, std::string_view key) {
+    dropKeptOf(owner, &key);
     for (auto* list : {&running_, &added_})
         for (auto& t : *list)
             if (t && t->owner_ == owner && t->key_ == key) t->cancelled_ = true;
@@ -137,26 +223,34 @@ std::size_t Tweens::activeCount() const {
 
 void Tweens::step(float dt) {
     stepping_ = true;
-    for (std::size_t i = 0; i < running_.size(); ++i) {
+    const std::size_t count = running_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Held by reference: the list neither grows nor moves while stepping, since tweens made
+        // meanwhile wait in added_.
+        std::unique_ptr<Tween>& slot = running_[i];
         float budget = dt;
         // A chain may finish several short links in one frame.
-        while (running_[i] && !running_[i]->cancelled_) {
-            const float leftover = running_[i]->advance(budget);
+        while (slot && !slot->cancelled_) {
+            const float leftover = slot->advance(budget);
             if (leftover < 0.0f) break;
-            if (running_[i]->cancelled_) break;
-            std::unique_ptr<Tween> next = std::move(running_[i]->next_);
-            recycle(std::move(running_[i]));
-            running_[i] = std::move(next);
+            if (slot->cancelled_) break;
+            std::unique_ptr<Tween> next = std::move(slot->next_);
+            if (next && next->stepsPending_) next->takeStepsFrom(*slot);
+            finished(slot, next == nullptr);
+            slot = std::move(next);
             budget = leftover;
-            if (running_[i] && budget <= 0.0f) break;
+            if (slot && budget <= 0.0f) break;
         }
     }
     stepping_ = false;
     // One pass: the cancelled ones recycled, in order, and the list closed up behind them.
     std::size_t kept = 0;
-    for (auto& t : running_) {
+    for (std::size_t i = 0; i < count; ++i) {
+        std::unique_ptr<Tween>& t = running_[i];
         if (t && t->cancelled_) recycle(std::move(t));
-        if (t) running_[kept++] = std::move(t);
+        if (!t) continue;
+        if (kept != i) running_[kept] = std::move(t);
+        ++kept;
     }
     running_.resize(kept);
     if (added_.empty()) return;

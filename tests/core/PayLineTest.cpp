@@ -8,6 +8,7 @@
 #include "core/ReelDraw.h"
 #include "rules/Constants.h"
 #include "rules/ConstantsNumbers.h"
+#include "platform/Random.h"
 
 namespace glim {
 namespace {
@@ -149,6 +150,34 @@ TEST(ReelDraw, AGapBetweenRangesHoldsNothing) {
     const std::pair<float, int> cases[] = {{5.0f, 0},  {15.0f, 0}, {25.0f, 0}, {30.0f, 0}, {35.0f, 1},
                                            {40.0f, 0}, {45.0f, 2}, {50.0f, 0}, {55.0f, 0}};
     for (const auto& [r, symbol] : cases) EXPECT_EQ(draw.symbolFor(r), symbol) << r;
+}
+
+// The reels draw from the generator's bits: what they land on must be what the float draw
+// would give for every one of the 2^24 values, and valueOfBits must be the generator's own value.
+TEST(ReelDraw, TheDrawFromBitsIsTheFloatDrawForEveryValue) {
+    SeededRandom::Stream drawn = SeededRandom(7).stream();
+    int wrongValues = 0;
+    for (int k = 0; k < 4096; ++k) {
+        SeededRandom::Stream bitsOf = drawn;
+        const float value = drawn.range(0.0f, 100.0f);
+        wrongValues += value != ReelDraw<5>::valueOfBits(bitsOf.nextU32() >> 8);
+    }
+    EXPECT_EQ(wrongValues, 0);
+
+    // Ranges with a gap and a shared bound, beside the game's two draws.
+    std::array<PositionData, 3> records{Constants::position1Data, Constants::position2Data, Constants::position3Data};
+    records[0].winningRange = {10.0f, 20.0f};
+    records[1].winningRange = {30.0f, 40.0f};
+    records[2].winningRange = {40.0f, 50.0f};
+    const ReelDraw gapped(std::array<const PositionData*, 3>{&records[0], &records[1], &records[2]});
+    int mismatches = 0;
+    for (std::uint32_t bits = 0; bits < (1u << 24); ++bits) {
+        const float r = ReelDraw<5>::valueOfBits(bits);
+        mismatches += payLineSymbolForBits(bits) != payLineSymbolFor(r);
+        mismatches += decorativeSymbolForBits(bits) != decorativeSymbolFor(r);
+        mismatches += gapped.symbolForBits(bits) != gapped.symbolFor(r);
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(ReelDraw, OverlappingOrFallingRangesAreNotOrdered) {

@@ -46,6 +46,42 @@ TEST_F(SlotMachineSpin, ReelsStopInTurnWithTheirSound) {
     EXPECT_EQ(game.audio().playCount("reelSpin"), 1);
 }
 
+// The reels' chains are built on the first spin and run again after: a later spin moves the
+// left reel's strips frame by frame exactly as the first did, and every strip comes to rest
+// where it did.
+TEST_F(SlotMachineSpin, ALaterSpinMovesTheStripsAsTheFirstDid) {
+    launchPlayer(game);
+    SlotMachine& m = machine();
+    const SceneObject* strips[] = {m.scrollerLeft,   m.scrollerLeftEnd,   m.scrollerMiddle,
+                                   m.scrollerMiddleEnd, m.scrollerRight, m.scrollerRightEnd};
+    auto spin = [&] {
+        std::vector<float> left;
+        startLine(game, {1, 2, 3});
+        // From the frame the reels first move: a spin after a presentation starts a frame later.
+        const float start = m.scrollerLeft->localPosition().y;
+        // A hundred frames take the left reel to rest; the right one stops by the next fifty.
+        for (int frame = 0; frame < 160 && left.size() < 200; ++frame) {
+            if (!left.empty() || m.scrollerLeft->localPosition().y != start) {
+                left.push_back(m.scrollerLeft->localPosition().y);
+                left.push_back(m.scrollerLeftEnd->localPosition().y);
+            }
+            game.frame();
+        }
+        for (int frame = 0; frame < 50; ++frame) game.frame();
+        EXPECT_TRUE(m.isAbleToSpin);
+        std::vector<float> rest;
+        for (const SceneObject* strip : strips) rest.push_back(strip->localPosition().y);
+        game.advance(2.0);
+        return std::pair{left, rest};
+    };
+    const auto first = spin();
+    for (int again = 0; again < 2; ++again) {
+        const auto later = spin();
+        EXPECT_EQ(later.first, first.first);
+        EXPECT_EQ(later.second, first.second);
+    }
+}
+
 TEST_F(SlotMachineSpin, TooLittleManaStartsNothing) {
     struct Case {
         std::int32_t mana;

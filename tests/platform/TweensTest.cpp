@@ -99,6 +99,30 @@ TEST_F(TweensTest, ALongFrameFinishesSeveralShortLinks) {
     EXPECT_THAT(steps, Pointwise(FloatNear(1e-4f), std::vector<float>{1.0f, 2.0f, 2.5f}));
 }
 
+// Links added by then() step with the callback their link had then: one given to a link later,
+// the running one or one still waiting, is that link's alone.
+TEST_F(TweensTest, AStepCallbackGivenAfterThenIsOnlyThatLinks) {
+    std::vector<float> first;
+    std::vector<float> middle;
+    Tween& head = tweens.value(&owner, 0.0f, 1.0f, 1.0f).onStep([&](float v) { steps.push_back(v); });
+    Tween& second = head.then(2.0f, 1.0f);
+    head.then(3.0f, 1.0f);
+    second.onStep([&](float v) { middle.push_back(v); });
+    head.then(4.0f, 1.0f);
+    head.onStep([&](float v) { first.push_back(v); });
+
+    std::vector<float> others;
+    tweens.value(&other, 0.0f, 1.0f, 1.0f)
+        .onStep([&](float v) { others.push_back(v); })
+        .then(2.0f, 1.0f)
+        .then(3.0f, 1.0f);
+    for (int i = 0; i < 4; ++i) tweens.step(1.0f);
+    EXPECT_THAT(first, ElementsAre(1.0f));
+    EXPECT_THAT(middle, ElementsAre(2.0f));
+    EXPECT_THAT(steps, ElementsAre(3.0f, 4.0f));
+    EXPECT_THAT(others, ElementsAre(1.0f, 2.0f, 3.0f));
+}
+
 // Only the value a frame ends on is placed; completions still run in order. A link whose next
 // steps with a callback of its own reports its end, and so does one whose completion cancels.
 TEST_F(TweensTest, APlacingChainSkipsOnlyTheEndsTheNextLinkCoversInTheSameFrame) {
@@ -125,6 +149,91 @@ TEST_F(TweensTest, APlacingChainSkipsOnlyTheEndsTheNextLinkCoversInTheSameFrame)
     tweens.step(0.25f);
     EXPECT_THAT(steps, ElementsAre(1.0f));
     EXPECT_FALSE(tweens.isTweening(&other));
+}
+
+// A chain kept and run again with new ends reports and completes as one built afresh with
+// those ends: its eases, completions, placing and a link's own callback are as they were made.
+TEST_F(TweensTest, AKeptChainRunAgainIsTheChainBuiltAfresh) {
+    std::vector<float> own;
+    KeptChainId kept;
+    auto build = [&](float from, float to) -> Tween& {
+        Tween& head = tweens.value(&owner, from, to, 0.1f)
+                          .setEase(Ease::InCubic)
+                          .setKey("Move")
+                          .appendKey("Left")
+                          .onStep([&](float v) { steps.push_back(v); })
+                          .placesOnly();
+        head.keep(kept);
+        head.then(to + 1.0f, 0.1f).setEase(Ease::OutCubic).onComplete([&] { journal.push_back("second"); });
+        head.then(to + 2.0f, 0.3f).onStep([&](float v) { own.push_back(v); });
+        head.then(to + 3.0f, 0.2f);
+        return head;
+    };
+    auto run = [&] {
+        for (const float dt : {0.05f, 0.2f, 0.15f, 0.2f, 0.3f}) tweens.step(dt);
+    };
+    build(0.0f, 1.0f);
+    run();
+    ASSERT_FALSE(tweens.isTweening(&owner));
+    steps.clear();
+    own.clear();
+    journal.clear();
+
+    Tween* again = tweens.rerun(kept, &owner, 5.0f, 6.0f, 0.2f);
+    ASSERT_NE(again, nullptr);
+    again->again(8.0f, 0.1f).again(9.0f, 0.25f).again(7.0f, 0.1f);
+    run();
+    const std::vector<float> rerunSteps = steps;
+    const std::vector<float> rerunOwn = own;
+    const Journal rerunJournal = journal;
+    steps.clear();
+    own.clear();
+    journal.clear();
+
+    Tween& fresh = tweens.value(&owner, 5.0f, 6.0f, 0.2f)
+                       .setEase(Ease::InCubic)
+                       .onStep([&](float v) { steps.push_back(v); })
+                       .placesOnly();
+    fresh.then(8.0f, 0.1f).setEase(Ease::OutCubic).onComplete([&] { journal.push_back("second"); });
+    fresh.then(9.0f, 0.25f).onStep([&](float v) { own.push_back(v); });
+    fresh.then(7.0f, 0.1f);
+    run();
+    EXPECT_FALSE(steps.empty());
+    EXPECT_EQ(rerunSteps, steps);
+    EXPECT_EQ(rerunOwn, own);
+    EXPECT_EQ(rerunJournal, journal);
+}
+
+// Only a finished chain comes back, once, for its owner; a cancel lets it go, and its name
+// then finds nothing, even once another chain is kept in its place.
+TEST_F(TweensTest, OnlyADoneKeptChainRunsAgainForItsOwner) {
+    KeptChainId kept;
+    tweens.value(&owner, 0.0f, 1.0f, 0.5f).setKey("Move").keep(kept).then(2.0f, 0.5f);
+    EXPECT_EQ(tweens.rerun(kept, &owner, 0.0f, 1.0f, 0.5f), nullptr) << "still running";
+    tweens.step(1.0f);
+    EXPECT_EQ(tweens.rerun(kept, &other, 0.0f, 1.0f, 0.5f), nullptr);
+    EXPECT_EQ(tweens.rerun(KeptChainId{}, &owner, 0.0f, 1.0f, 0.5f), nullptr);
+    Tween* again = tweens.rerun(kept, &owner, 0.0f, 1.0f, 0.5f);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(tweens.rerun(kept, &owner, 0.0f, 1.0f, 0.5f), nullptr) << "running again";
+    KeptChainId same;
+    again->keep(same);
+    EXPECT_EQ(same.chain, kept.chain) << "kept once, under its one name";
+    EXPECT_EQ(same.use, kept.use);
+    tweens.step(1.0f);
+
+    tweens.cancel(&owner);
+    EXPECT_EQ(tweens.rerun(kept, &owner, 0.0f, 1.0f, 0.5f), nullptr) << "let go by a cancel";
+    KeptChainId next;
+    tweens.value(&owner, 0.0f, 1.0f, 0.5f).setKey("Move").keep(next).then(2.0f, 0.5f);
+    tweens.step(1.0f);
+    EXPECT_EQ(tweens.rerun(kept, &owner, 0.0f, 1.0f, 0.5f), nullptr) << "another chain in its place";
+    ASSERT_NE(tweens.rerun(next, &owner, 0.0f, 1.0f, 0.5f), nullptr);
+    tweens.step(0.75f);
+    tweens.cancel(&owner);
+    tweens.step(1.0f);
+    EXPECT_EQ(tweens.rerun(next, &owner, 0.0f, 1.0f, 0.5f), nullptr) << "cut short";
+    EXPECT_EQ(tweens.activeCount(), 0u);
 }
 
 TEST_F(TweensTest, CancelByKeyOrOwnerStopsWithoutCompleting) {
