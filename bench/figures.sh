@@ -75,12 +75,12 @@ if wanted window && part window "$root/bench/window_figures.sh" "$game" ${IDLE:+
     row "Frame CPU while the reels spin, p99" "$p99 ms" "—" "—" "—" "window_figures.sh: ten spins in real time, main-thread CPU per animated frame"
 fi
 
-if wanted play && part play "$root/bench/spin_figures.sh" "$sim" "$play_spins" 3; then
+if wanted play && part play "$root/bench/spin_figures.sh" "$sim" "$play_spins" 5; then
     spins="$(sed -n 's/^whole spins a second.*: *\([0-9][0-9]*\).*/\1/p' "$work/play.txt" | head -n 1)"
     instructions="$(sed -n 's/^instructions a whole spin.*: *\([0-9][0-9]*\).*/\1/p' "$work/play.txt" | head -n 1)"
     row "Whole-game spins on one core" "$spins /s (${instructions:-?} instructions a spin)" "200,000 /s (goal)" \
         "$(ratio "$spins" 200000)" "≥ 200,000 /s" \
-        "bench/spin_figures.sh: \`glimmer-sim play\` pinned to one core, best of 3 × $play_spins spins; instructions under callgrind"
+        "bench/spin_figures.sh: \`glimmer-sim play\` pinned to one core, best of 5 × $play_spins spins; instructions under callgrind"
 fi
 
 if wanted draw && part draw "$bench" --benchmark_filter='^BM_(SampleSpinsIntoSums|DrawAndEvaluateSpin|.*Ceiling.*)$' \
