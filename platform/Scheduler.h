@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace glim {
@@ -25,6 +26,9 @@ public:
 
 private:
     struct Call {
+        // Made in place in the list (emplace_back), without a temporary to move from.
+        Call(const void* owner_, std::string_view name_, double due_, std::uint64_t sequence_, std::function<void()> fn_)
+            : owner(owner_), name(name_), due(due_), sequence(sequence_), fn(std::move(fn_)) {}
         const void* owner = nullptr;
         std::string_view name;
         double due = 0.0;
