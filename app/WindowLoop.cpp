@@ -68,20 +68,23 @@ FrontEndOptions frontEndOptions(const WindowSettings& settings) {
     return options;
 }
 
+void reportNoWindow(const std::string& why) {
+    std::cerr << "glimmerhold: cannot open the window: " << why << "\n(without a display, run `glimmerhold --headless`)\n";
+}
+
 std::string since(const WindowSettings& settings) {
     return std::to_string(
                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - settings.started).count()) +
            " ms";
 }
 
-int runFrames(const WindowGame& game, const WindowSettings& settings, WindowOpening opening, FirstFrameArt art) {
+int runFrames(const WindowGame& game, const WindowSettings& settings, FrontEndOptions options, WindowOpening opening,
+              FirstFrameArt art) {
     GameSession& session = *game.session;
-    FrontEndOptions options = frontEndOptions(settings);
     options.onReportKey = game.onReportKey;
     auto opened = SdlFrontEnd::open(session.engine(), options, std::move(opening), std::move(art));
     if (!opened) {
-        std::cerr << "glimmerhold: cannot open the window: " << opened.error()
-                  << "\n(without a display, run `glimmerhold --headless`)\n";
+        reportNoWindow(opened.error());
         return 1;
     }
     SdlFrontEnd& frontEnd = *opened.value();
@@ -156,10 +159,9 @@ int runWindow(const WindowSettings& settings, const std::function<Result<WindowG
     GameSession& session = *made->value().session;
     int code = 1;
     if (!window) {
-        std::cerr << "glimmerhold: cannot open the window: " << window.error()
-                  << "\n(without a display, run `glimmerhold --headless`)\n";
+        reportNoWindow(window.error());
     } else {
-        code = runFrames(made->value(), settings, std::move(opening), std::move(art));
+        code = runFrames(made->value(), settings, options, std::move(opening), std::move(art));
     }
     // Closing the window with changes that cannot be saved is not a clean exit either.
     (void)session.finish();

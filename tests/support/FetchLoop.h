@@ -26,6 +26,17 @@ inline const std::string kGoodReply = R"({"serverTime":"1718000000000"})";
 
 constexpr auto kConnectTimeout = 500ms;
 
+// Either client's options with the tests' limits, and no proxy from the environment, so the
+// loopback servers are reached whatever it names.
+template <typename Options>
+Options testOptions(std::chrono::milliseconds connect = kConnectTimeout, std::chrono::milliseconds total = kTotalTimeout) {
+    Options options;
+    options.connectTimeout = connect;
+    options.totalTimeout = total;
+    options.useEnvironmentProxy = false;
+    return options;
+}
+
 struct Fetched {
     std::optional<HttpReply> reply;
     int frames = 0;

@@ -18,13 +18,7 @@ using testing::fetch;
 using testing::kGoodReply;
 using testing::LoopbackServer;
 
-CurlHttpOptions testOptions() {
-    CurlHttpOptions options;
-    options.connectTimeout = testing::kConnectTimeout;
-    options.totalTimeout = testing::kTotalTimeout;
-    options.useEnvironmentProxy = false;
-    return options;
-}
+CurlHttpOptions testOptions() { return testing::testOptions<CurlHttpOptions>(); }
 
 TEST(CurlHttpClient, TlsPeersAndHostNamesAreVerified) {
     testing::TlsLoopbackServer server(kGoodReply);

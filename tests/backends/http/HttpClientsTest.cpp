@@ -44,18 +44,10 @@ struct ClientKind {
 
 const ClientKind kClients[] = {
     {"plain", [](Limits limits) -> std::unique_ptr<HttpClient> {
-         PlainHttpOptions options;
-         options.connectTimeout = limits.connect;
-         options.totalTimeout = limits.total;
-         options.useEnvironmentProxy = false;
-         return std::make_unique<PlainHttpClient>(options);
+         return std::make_unique<PlainHttpClient>(testing::testOptions<PlainHttpOptions>(limits.connect, limits.total));
      }},
     {"curl", [](Limits limits) -> std::unique_ptr<HttpClient> {
-         CurlHttpOptions options;
-         options.connectTimeout = limits.connect;
-         options.totalTimeout = limits.total;
-         options.useEnvironmentProxy = false;
-         return std::make_unique<CurlHttpClient>(options);
+         return std::make_unique<CurlHttpClient>(testing::testOptions<CurlHttpOptions>(limits.connect, limits.total));
      }},
 };
 

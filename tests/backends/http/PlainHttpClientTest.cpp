@@ -20,13 +20,7 @@ using testing::fetch;
 using testing::kGoodReply;
 using testing::LoopbackServer;
 
-PlainHttpOptions testOptions() {
-    PlainHttpOptions options;
-    options.connectTimeout = testing::kConnectTimeout;
-    options.totalTimeout = testing::kTotalTimeout;
-    options.useEnvironmentProxy = false;
-    return options;
-}
+PlainHttpOptions testOptions() { return testing::testOptions<PlainHttpOptions>(); }
 
 // The good reply in chunks of at most `size` bytes.
 std::string chunked(const std::string& body, std::size_t size) {
